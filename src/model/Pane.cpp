@@ -1,0 +1,28 @@
+#include "model/Pane.h"
+
+namespace velmora {
+
+void Pane::AppendLines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        Append(line);
+}
+
+void MemoryPane::AppendLines(const std::vector<std::string>& lines) {
+    Lines.insert(Lines.end(), lines.begin(), lines.end());
+}
+
+std::string MemoryPane::Text(std::string_view separator) const {
+    std::size_t size = 0;
+    for (const auto& line : Lines)
+        size += line.size() + separator.size();
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += Lines[i];
+    }
+    return text;
+}
+
+} // namespace velmora

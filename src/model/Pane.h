@@ -1,0 +1,45 @@
+#pragma once
+// A pane is an ordered list of text lines that a run writes into. The core
+// writes every report through this interface; the window copies the finished
+// lines into its widgets afterwards.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class Pane {
+public:
+    virtual ~Pane() = default;
+
+    virtual void Clear() = 0;
+    virtual void Append(std::string_view line) = 0;
+    virtual void AppendLines(const std::vector<std::string>& lines);
+    virtual std::size_t Count() const = 0;
+    virtual const std::string& Line(std::size_t index) const = 0;
+
+    // Only a visible widget can hide, show or place a caret; an in-memory
+    // pane ignores these.
+    virtual void Hide() {}
+    virtual void Show() {}
+    virtual void CaretToStart() {}
+};
+
+// The pane that runs write into: lines kept in memory, in order.
+class MemoryPane final : public Pane {
+public:
+    void Clear() override { Lines.clear(); }
+    void Append(std::string_view line) override { Lines.emplace_back(line); }
+    void AppendLines(const std::vector<std::string>& lines) override;
+    std::size_t Count() const override { return Lines.size(); }
+    const std::string& Line(std::size_t index) const override { return Lines.at(index); }
+
+    // All lines joined by `separator`, built in one allocation.
+    std::string Text(std::string_view separator = "\n") const;
+
+    std::vector<std::string> Lines;
+};
+
+} // namespace velmora

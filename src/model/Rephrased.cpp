@@ -1,0 +1,60 @@
+#include "model/Rephrased.h"
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "model/Trim.h"
+
+namespace velmora {
+
+namespace {
+
+// "a b c" for a attacked by b and c.
+std::string StandardLine(const TArg& arg) {
+    std::string line(Trim(arg.Name));
+    for (const TArg* attacker : arg.Attackers) {
+        line += ' ';
+        line += Trim(attacker->Name);
+    }
+    return line;
+}
+
+} // namespace
+
+void WriteRephrased(const TTheory& theory, Pane& pane) {
+    std::vector<std::string> lines;
+    std::string commaLine;
+    bool firstInCommaLine = true;
+
+    lines.emplace_back("STANDARD STYLE");
+    for (const TArg* arg : theory.Args) {
+        if (!arg->Attackers.Empty()) {
+            std::string line = StandardLine(*arg);
+            if (!firstInCommaLine)
+                commaLine += ", ";
+            firstInCommaLine = false;
+            commaLine += line;
+            lines.push_back(std::move(line));
+        } else if (arg->Targets.Empty()) {
+            lines.push_back(arg->Name);
+        }
+    }
+    lines.emplace_back();
+    lines.emplace_back("COMMA STYLE");
+    lines.push_back(std::move(commaLine));
+    lines.emplace_back();
+    lines.emplace_back("YET ANOTHER STYLE");
+    for (const TArg* arg : theory.Args) {
+        lines.push_back(arg->Name);
+        for (const TArg* attacker : arg->Attackers)
+            lines.push_back("  x-- " + attacker->Name);
+        for (const TArg* target : arg->Targets)
+            lines.push_back("  --x " + target->Name);
+        lines.emplace_back();
+    }
+
+    pane.Clear();
+    pane.AppendLines(lines);
+    pane.CaretToStart();
+}
+
+} // namespace velmora

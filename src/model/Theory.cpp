@@ -1,0 +1,62 @@
+#include "model/Theory.h"
+
+#include "semantics/Labeling.h"
+#include "semantics/NameCollator.h"
+
+namespace velmora {
+
+int TArgs::IndexOfName(std::string_view name) const {
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (Items[i]->Name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TArgs::IndexOfArg(const TArg& arg) const { return IndexOfName(arg.Name); }
+
+TArg::TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id)
+    : Theory(&theory), Name(std::move(name)), OrderKey(std::move(orderKey)), Id(id) {}
+
+TArg::~TArg() = default;
+
+TTheory::TTheory(const std::string& locale) : Collation(std::make_unique<NameCollator>(locale)) {}
+
+TTheory::~TTheory() = default;
+
+TArg* TTheory::ArgOfName(std::string_view name) const {
+    auto found = ByName.find(name);
+    return found == ByName.end() ? nullptr : found->second;
+}
+
+TArg& TTheory::FindOrAddArg(std::string_view name) {
+    if (TArg* existing = ArgOfName(name))
+        return *existing;
+    auto id = static_cast<std::uint32_t>(Owned.size());
+    auto arg = std::make_unique<TArg>(*this, std::string(name), Collation->Key(name), id);
+    TArg* added = arg.get();
+    Owned.push_back(std::move(arg));
+    Args.Add(added);
+    ByName.emplace(added->Name, added);
+    return *added;
+}
+
+void TTheory::AddAttack(std::string_view attacker, std::string_view attacked) {
+    TArg& target = FindOrAddArg(attacked);
+    TArg& source = FindOrAddArg(attacker);
+    // Both ends are recorded together, so one index of recorded attacks
+    // answers both "already in Targets" and "already in Attackers".
+    if (!Attacks.insert(std::uint64_t{source.Id} << 32 | target.Id).second)
+        return;
+    source.Targets.Add(&target);
+    target.Attackers.Add(&source);
+}
+
+void TTheory::ClearArgs() {
+    Args.Clear();
+    ByName.clear();
+    Attacks.clear();
+    Owned.clear();
+}
+
+} // namespace velmora

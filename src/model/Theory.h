@@ -1,0 +1,106 @@
+#pragma once
+// The argumentation theory: named arguments and the attack relation, stored
+// at both ends. Names are byte strings, the word as typed plus one blank, and
+// the theory compares them exactly.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace velmora {
+
+class NameCollator;
+class TArg;
+class TProofLabeling;
+class TTheory;
+
+// What a list of labelings owns.
+using TLabelings = std::vector<std::unique_ptr<TProofLabeling>>;
+
+// An ordered list of references to arguments; it never owns them.
+class TArgs {
+public:
+    // Position of the first argument whose name equals `name` exactly, or -1.
+    int IndexOfName(std::string_view name) const;
+    // Position of the argument with the same name as `arg`, or -1.
+    int IndexOfArg(const TArg& arg) const;
+
+    std::size_t Count() const { return Items.size(); }
+    TArg* operator[](std::size_t index) const { return Items[index]; }
+    void Add(TArg* arg) { Items.push_back(arg); }
+    void Clear() { Items.clear(); }
+    bool Empty() const { return Items.empty(); }
+
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+
+    std::vector<TArg*> Items;
+};
+
+class TArg {
+public:
+    TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id);
+    ~TArg();
+    TArg(const TArg&) = delete;
+    TArg& operator=(const TArg&) = delete;
+
+    TTheory* Theory;
+    const std::string Name;
+    TArgs Attackers;
+    TArgs Targets;
+    TLabelings Options;
+    TLabelings PreviousOptions;
+
+    // The name's place in the case-ignoring order of name sets, computed once
+    // when the argument is created (see NameCollator); name sets compare
+    // these keys instead of calling the collator.
+    const std::string OrderKey;
+    // Position in the theory's Args: the order of creation.
+    const std::uint32_t Id;
+};
+
+class TTheory {
+public:
+    // `locale` names the collation locale for name sets; empty means the
+    // user's locale from the environment.
+    explicit TTheory(const std::string& locale = {});
+    ~TTheory();
+    TTheory(const TTheory&) = delete;
+    TTheory& operator=(const TTheory&) = delete;
+
+    // The argument named exactly `name`, created at the end of Args if new.
+    TArg& FindOrAddArg(std::string_view name);
+    // Records that `attacker` attacks `attacked`; a repeated attack changes
+    // nothing.
+    void AddAttack(std::string_view attacker, std::string_view attacked);
+    // Releases every argument with its lists and options.
+    void ClearArgs();
+
+    // The argument named exactly `name`, or nullptr. Same result as
+    // Args.IndexOfName, found through an index.
+    TArg* ArgOfName(std::string_view name) const;
+
+    const NameCollator& Collator() const { return *Collation; }
+
+    TArgs Args;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    std::unique_ptr<NameCollator> Collation;
+    std::vector<std::unique_ptr<TArg>> Owned;
+    std::unordered_map<std::string, TArg*, NameHash, std::equal_to<>> ByName;
+    std::unordered_set<std::uint64_t> Attacks; // attacker id << 32 | attacked id
+};
+
+} // namespace velmora

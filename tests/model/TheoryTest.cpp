@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+#include "support/TheoryText.h"
+
+namespace velmora {
+namespace {
+
+using test::Names;
+
+TEST(Theory, AttackAppendsAttackedBeforeAttacker) {
+    TTheory theory;
+    theory.AddAttack("b ", "a ");
+    EXPECT_EQ(Names(theory.Args), "a |b ");
+    const TArg& a = *theory.Args[0];
+    const TArg& b = *theory.Args[1];
+    EXPECT_EQ(Names(a.Attackers), "b ");
+    EXPECT_EQ(Names(b.Targets), "a ");
+    EXPECT_TRUE(a.Targets.Empty());
+    EXPECT_TRUE(b.Attackers.Empty());
+}
+
+TEST(Theory, RepeatedAttackIsRecordedOnce) {
+    TTheory theory;
+    theory.AddAttack("b ", "a ");
+    theory.AddAttack("b ", "a ");
+    EXPECT_EQ(Names(theory.Args[0]->Attackers), "b ");
+    EXPECT_EQ(Names(theory.Args[1]->Targets), "a ");
+}
+
+TEST(Theory, SelfAttackStandsOnceAtEachEnd) {
+    TTheory theory;
+    theory.AddAttack("a ", "a ");
+    ASSERT_EQ(theory.Args.Count(), 1u);
+    EXPECT_EQ(Names(theory.Args[0]->Attackers), "a ");
+    EXPECT_EQ(Names(theory.Args[0]->Targets), "a ");
+}
+
+TEST(Theory, NamesCompareExactly) {
+    TTheory theory;
+    TArg& lower = theory.FindOrAddArg("a ");
+    TArg& upper = theory.FindOrAddArg("A ");
+    EXPECT_NE(&lower, &upper);
+    EXPECT_EQ(&theory.FindOrAddArg("a "), &lower);
+    EXPECT_EQ(theory.Args.IndexOfName("a "), 0);
+    EXPECT_EQ(theory.Args.IndexOfName("A "), 1);
+    EXPECT_EQ(theory.Args.IndexOfName("a"), -1);
+    EXPECT_EQ(theory.Args.IndexOfArg(upper), 1);
+    EXPECT_EQ(theory.ArgOfName("a"), nullptr);
+    EXPECT_EQ(theory.ArgOfName("A "), &upper);
+}
+
+TEST(Theory, LoneArgumentKeepsEmptyLists) {
+    TTheory theory;
+    theory.FindOrAddArg("a ");
+    ASSERT_EQ(theory.Args.Count(), 1u);
+    EXPECT_TRUE(theory.Args[0]->Attackers.Empty());
+    EXPECT_TRUE(theory.Args[0]->Targets.Empty());
+}
+
+TEST(Theory, ClearArgsReleasesArgumentsAndOptions) {
+    TTheory theory;
+    theory.ClearArgs();
+    EXPECT_EQ(theory.Args.Count(), 0u);
+
+    TArg& a = theory.FindOrAddArg("a ");
+    a.Options.push_back(std::make_unique<TProofLabeling>(theory, &a));
+    theory.AddAttack("b ", "a ");
+    theory.ClearArgs();
+    EXPECT_EQ(theory.Args.Count(), 0u);
+    EXPECT_EQ(theory.ArgOfName("a "), nullptr);
+
+    TArg& fresh = theory.FindOrAddArg("a ");
+    EXPECT_TRUE(fresh.Options.empty());
+    EXPECT_TRUE(fresh.Attackers.Empty());
+    EXPECT_EQ(fresh.Id, 0u);
+}
+
+// The invariants hold after any sequence of statements: both ends agree,
+// no list repeats an argument, and the index finds what the scan finds.
+TEST(Theory, InvariantsHoldOnMixedInput) {
+    TTheory theory;
+    test::Read(theory, "a b c b, b a a, c, A a b,x y z x\nz x y");
+    for (std::size_t i = 0; i < theory.Args.Count(); ++i) {
+        const TArg* x = theory.Args[i];
+        EXPECT_EQ(theory.Args.IndexOfName(x->Name), static_cast<int>(i));
+        EXPECT_EQ(theory.ArgOfName(x->Name), x);
+        for (const TArg* y : x->Attackers) {
+            EXPECT_GE(y->Targets.IndexOfArg(*x), 0);
+            EXPECT_GE(theory.Args.IndexOfArg(*y), 0);
+        }
+        for (const TArg* y : x->Targets)
+            EXPECT_GE(y->Attackers.IndexOfArg(*x), 0);
+        for (const TArgs* list : {&x->Attackers, &x->Targets}) {
+            for (std::size_t p = 0; p < list->Count(); ++p)
+                EXPECT_EQ(list->IndexOfArg(*(*list)[p]), static_cast<int>(p));
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora
