@@ -1,0 +1,45 @@
+#pragma once
+// What a long computation is handed by whoever runs it: a stop request it
+// polls, and a progress callback it reports to. Both are optional; a default
+// control never stops and reports nowhere.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace velmora {
+
+enum class TStage {
+    Options,   // the options of argument Step of Total
+    Preferred, // assignment Step of Total of the ambiguous arguments
+};
+
+struct TProgress {
+    TStage Stage;
+    std::uint64_t Step;
+    std::uint64_t Total;
+};
+
+class TRunControl {
+public:
+    TRunControl() = default;
+    TRunControl(const std::atomic<bool>* stopRequest, std::function<void(const TProgress&)> progress)
+        : StopRequest(stopRequest), OnProgress(std::move(progress)) {}
+
+    // True once the runner has asked the computation to stop. A stopped
+    // computation keeps what it has found so far.
+    bool StopRequested() const {
+        return StopRequest != nullptr && StopRequest->load(std::memory_order_relaxed);
+    }
+
+    void Report(TStage stage, std::uint64_t step, std::uint64_t total) const {
+        if (OnProgress)
+            OnProgress(TProgress{stage, step, total});
+    }
+
+private:
+    const std::atomic<bool>* StopRequest = nullptr;
+    std::function<void(const TProgress&)> OnProgress;
+};
+
+} // namespace velmora
