@@ -1,0 +1,54 @@
+#pragma once
+// One analysis run: the Input pane's lines in, the four output panes out.
+// The run is free of any window; the window hands it in-memory panes (or its
+// own) and copies the finished text into its widgets.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/RunControl.h"
+
+namespace velmora {
+
+class Pane;
+class TTheory;
+
+// The depth field's accepted forms: blanks, one sign, then decimal digits in
+// the signed 32-bit range, or "$", "x", "X", "0x", "0X" and hexadecimal
+// digits that fit 32 bits, read as signed. Anything else is refused.
+std::optional<std::int32_t> ReadDepth(std::string_view text);
+
+// What a run reads. The window copies these before a run starts.
+struct TRunInput {
+    std::vector<std::string> Lines; // the Input pane, line by line
+    std::string DepthText = "100";  // the depth field's text
+    std::int32_t Depth = 100;       // the depth in force before the run
+    bool ShowTrace = true;
+};
+
+// The four panes a run writes.
+struct TRunPanes {
+    Pane& Rephrased;
+    Pane& Trace;
+    Pane& Options;
+    Pane& Extensions;
+};
+
+struct TRunOutcome {
+    std::int32_t Depth = 100;  // the depth in force after the run
+    bool DepthRefused = false; // the field must show Depth again
+    bool Stopped = false;      // a stop request cut the run short
+};
+
+// Empties the theory, reads the input into it and writes every pane. The
+// theory keeps its arguments and their options until the next run.
+TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
+                        const TRunControl& control = {});
+
+// "a :" and the option lines of every argument, in theory order.
+void ListAllOptions(const TTheory& theory, Pane& pane);
+
+} // namespace velmora
