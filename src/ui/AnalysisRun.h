@@ -4,22 +4,16 @@
 // own) and copies the finished text into its widgets.
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/RunControl.h"
+#include "ui/DepthText.h"
 
 namespace velmora {
 
 class Pane;
 class TTheory;
-
-// The depth field's accepted forms: blanks, one sign, then decimal digits in
-// the signed 32-bit range, or "$", "x", "X", "0x", "0X" and hexadecimal
-// digits that fit 32 bits, read as signed. Anything else is refused.
-std::optional<std::int32_t> ReadDepth(std::string_view text);
 
 // What a run reads. The window copies these before a run starts.
 struct TRunInput {
