@@ -7,15 +7,37 @@ namespace velmora {
 
 namespace {
 
-bool KeyLess(const TArg* a, const TArg* b) { return a->OrderKey < b->OrderKey; }
+// Orders as the full keys do: a differing prefix decides, equal prefixes
+// defer to the whole key.
+template <typename E> bool EntryLess(const E& a, const E& b) {
+    if (a.Prefix != b.Prefix)
+        return a.Prefix < b.Prefix;
+    return a.Arg != b.Arg && a.Arg->OrderKey < b.Arg->OrderKey;
+}
+
+template <typename E> bool EntryEqual(const E& a, const E& b) {
+    return a.Prefix == b.Prefix && (a.Arg == b.Arg || a.Arg->OrderKey == b.Arg->OrderKey);
+}
 
 } // namespace
 
+NameSet::Entry NameSet::MakeEntry(const TArg& arg) {
+    // The key's first eight bytes, big-endian, short keys padded with zeros.
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix <<= 8;
+        if (i < arg.OrderKey.size())
+            prefix |= static_cast<unsigned char>(arg.OrderKey[i]);
+    }
+    return Entry{prefix, &arg};
+}
+
 bool NameSet::Add(const TArg& arg) {
-    auto at = std::lower_bound(Items.begin(), Items.end(), &arg, KeyLess);
-    if (at != Items.end() && (*at)->OrderKey == arg.OrderKey)
+    Entry entry = MakeEntry(arg);
+    auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);
+    if (at != Items.end() && EntryEqual(*at, entry))
         return false;
-    Items.insert(at, &arg);
+    Items.insert(at, entry);
     return true;
 }
 
@@ -26,13 +48,13 @@ void NameSet::AddAll(const NameSet& other) {
         Items = other.Items;
         return;
     }
-    // Both sides are ordered and free of equal keys: one merge that keeps
+    // Both sides are ordered and free of equal names: one merge that keeps
     // this set's name where both hold equal names gives what adding one by
     // one gives.
-    std::vector<const TArg*> merged;
+    std::vector<Entry> merged;
     merged.reserve(Items.size() + other.Items.size());
     std::set_union(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
-                   std::back_inserter(merged), KeyLess);
+                   std::back_inserter(merged), EntryLess<Entry>);
     Items = std::move(merged);
 }
 
@@ -42,20 +64,26 @@ void NameSet::AddAll(const TArgs& args) {
 }
 
 int NameSet::IndexOf(const TArg& arg) const {
-    auto at = std::lower_bound(Items.begin(), Items.end(), &arg, KeyLess);
-    if (at == Items.end() || (*at)->OrderKey != arg.OrderKey)
+    Entry entry = MakeEntry(arg);
+    auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);
+    if (at == Items.end() || !EntryEqual(*at, entry))
         return -1;
     return static_cast<int>(at - Items.begin());
 }
 
+bool NameSet::SameText(const NameSet& other) const {
+    return std::equal(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
+                      [](const Entry& a, const Entry& b) { return a.Arg == b.Arg; });
+}
+
 std::string NameSet::Text() const {
     std::size_t size = 0;
-    for (const TArg* arg : Items)
-        size += arg->Name.size() + 2;
+    for (const Entry& entry : Items)
+        size += entry.Arg->Name.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const TArg* arg : Items) {
-        text += arg->Name;
+    for (const Entry& entry : Items) {
+        text += entry.Arg->Name;
         text += "\r\n";
     }
     return text;

@@ -5,8 +5,12 @@
 //
 // The set holds the arguments whose names it holds, so a name is compared by
 // the key its argument computed once (TArg::OrderKey), never by the collator.
+// Each entry carries the key's first eight bytes as an integer, which settles
+// almost every comparison without leaving the set's own memory.
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,9 +35,9 @@ public:
     std::size_t Count() const { return Items.size(); }
     bool Empty() const { return Items.empty(); }
     // The i-th name, as stored (with its trailing blank).
-    const std::string& Name(std::size_t i) const { return Items[i]->Name; }
+    const std::string& Name(std::size_t i) const { return Items[i].Arg->Name; }
     // The argument whose name stands at position i.
-    const TArg* Arg(std::size_t i) const { return Items[i]; }
+    const TArg* Arg(std::size_t i) const { return Items[i].Arg; }
 
     // Every name in order, each followed by CR LF.
     std::string Text() const;
@@ -41,13 +45,72 @@ public:
     // True when both sets give the same Text(): the same names, exactly, in
     // the same order. Names are unique in the theory, so this compares the
     // arguments held.
-    bool SameText(const NameSet& other) const { return Items == other.Items; }
-
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
+    bool SameText(const NameSet& other) const;
 
 private:
-    std::vector<const TArg*> Items;
+    struct Entry {
+        std::uint64_t Prefix;
+        const TArg* Arg;
+    };
+
+public:
+    // Iteration gives the arguments in ascending order of their names.
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = const TArg*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TArg* const*;
+        using reference = const TArg*;
+
+        Iterator() = default;
+        reference operator*() const { return At->Arg; }
+        reference operator[](difference_type n) const { return At[n].Arg; }
+        Iterator& operator++() {
+            ++At;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator old = *this;
+            ++At;
+            return old;
+        }
+        Iterator& operator--() {
+            --At;
+            return *this;
+        }
+        Iterator operator--(int) {
+            Iterator old = *this;
+            --At;
+            return old;
+        }
+        Iterator& operator+=(difference_type n) {
+            At += n;
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) {
+            At -= n;
+            return *this;
+        }
+        friend Iterator operator+(Iterator i, difference_type n) { return i += n; }
+        friend Iterator operator+(difference_type n, Iterator i) { return i += n; }
+        friend Iterator operator-(Iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(Iterator a, Iterator b) { return a.At - b.At; }
+        friend bool operator==(Iterator a, Iterator b) { return a.At == b.At; }
+        friend auto operator<=>(Iterator a, Iterator b) { return a.At <=> b.At; }
+
+    private:
+        friend class NameSet;
+        explicit Iterator(const Entry* at) : At(at) {}
+        const Entry* At = nullptr;
+    };
+
+    Iterator begin() const { return Iterator(Items.data()); }
+    Iterator end() const { return Iterator(Items.data() + Items.size()); }
+
+private:
+    static Entry MakeEntry(const TArg& arg);
+    std::vector<Entry> Items;
 };
 
 } // namespace velmora
