@@ -1,5 +1,11 @@
 #include "semantics/Grounded.h"
 
+#include <cstdint>
+#include <queue>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
 
@@ -10,6 +16,16 @@ void ComputeGrounded(TTheory& theory, TProofLabeling& result) {
     GroundedFrom(theory, empty, result);
 }
 
+// The grounded rule is applied in passes over Args in theory order until a
+// pass changes nothing; what a pass adds counts at once for the arguments
+// after it. Replaying those passes one by one costs a pass per argument on a
+// long chain, so this computes the same sequence of additions as events:
+// an argument whose attackers have all been answered goes IN at its next
+// visit, at (pass, position) — in this pass if its position lies after the
+// event that completed it, in the next pass otherwise. Events are handled in
+// that order, so every name enters the sets exactly when, and in the order
+// in which, the passes would add it; this matters when names differ only in
+// letter case and the first one added stands for both.
 void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& result) {
     result.InSet.Clear();
     result.OutSet.Clear();
@@ -18,27 +34,70 @@ void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& 
     result.InSet.AddAll(start.InSet);
     result.OutSet.AddAll(start.OutSet);
 
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (TArg* arg : theory.Args) {
-            if (result.InSet.Contains(*arg) || result.IsAttackedByIn(*arg))
+    const std::size_t count = theory.Args.Count();
+    // Names equal when case is ignored share a group; "InSet holds the name"
+    // is "the group is taken". The names are added in bulk at the end, in
+    // the order of the events, which keeps the first of each group.
+    std::vector<std::uint32_t> group(count);
+    {
+        std::unordered_map<std::string_view, std::uint32_t> groups;
+        for (const TArg* arg : theory.Args)
+            group[arg->Id] = groups.emplace(arg->OrderKey, groups.size()).first->second;
+    }
+    std::vector<std::uint8_t> taken(count, 0);
+    for (const TArg* in : start.InSet)
+        taken[group[in->Id]] = 1;
+    std::vector<const TArg*> addedIn;
+    std::vector<const TArg*> addedOut;
+    std::vector<std::uint8_t> attackedByIn(count, 0);
+    std::vector<std::uint32_t> answered(count, 0); // attackers attacked by IN
+
+    struct Visit {
+        std::uint64_t Pass;
+        std::uint32_t Position;
+        bool operator>(const Visit& other) const {
+            return Pass != other.Pass ? Pass > other.Pass : Position > other.Position;
+        }
+    };
+    std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits;
+
+    // An argument IN attacks its targets; each target that was not yet
+    // attacked answers one attacker of every argument it attacks.
+    auto attackTargets = [&](const TArg& in, Visit now) {
+        for (const TArg* target : in.Targets) {
+            if (attackedByIn[target->Id])
                 continue;
-            bool defended = true;
-            for (const TArg* attacker : arg->Attackers) {
-                if (!result.IsAttackedByIn(*attacker)) {
-                    defended = false;
-                    break;
+            attackedByIn[target->Id] = 1;
+            for (const TArg* attacked : target->Targets) {
+                if (++answered[attacked->Id] == attacked->Attackers.Count()) {
+                    bool laterThisPass = now.Pass > 0 && attacked->Id > now.Position;
+                    visits.push(Visit{laterThisPass ? now.Pass : now.Pass + 1, attacked->Id});
                 }
             }
-            if (!defended)
-                continue;
-            result.InSet.Add(*arg);
-            for (const TArg* target : arg->Targets)
-                result.OutSet.Add(*target);
-            changed = true;
         }
+    };
+
+    // The start's IN arguments count from before the first pass.
+    for (const TArg* in : start.InSet)
+        attackTargets(*in, Visit{0, 0});
+    for (const TArg* arg : theory.Args) {
+        if (arg->Attackers.Empty())
+            visits.push(Visit{1, arg->Id});
     }
+
+    while (!visits.empty()) {
+        Visit now = visits.top();
+        visits.pop();
+        TArg& arg = *theory.Args[now.Position];
+        if (attackedByIn[arg.Id] || taken[group[arg.Id]])
+            continue;
+        taken[group[arg.Id]] = 1;
+        addedIn.push_back(&arg);
+        addedOut.insert(addedOut.end(), arg.Targets.begin(), arg.Targets.end());
+        attackTargets(arg, now);
+    }
+    result.InSet.AddInOrder(addedIn);
+    result.OutSet.AddInOrder(addedOut);
 }
 
 } // namespace velmora

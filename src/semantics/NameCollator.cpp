@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
@@ -91,9 +91,9 @@ std::string NameCollator::Key(std::string_view name) const {
     std::string key;
     std::vector<uint8_t> sortKey(text.size() * 4 + 16);
     for (;;) {
-        int32_t needed = ucol_getSortKey(Self->Collator.get(), text.data(),
-                                         static_cast<int32_t>(text.size()), sortKey.data(),
-                                         static_cast<int32_t>(sortKey.size()));
+        int32_t needed =
+            ucol_getSortKey(Self->Collator.get(), text.data(), static_cast<int32_t>(text.size()),
+                            sortKey.data(), static_cast<int32_t>(sortKey.size()));
         if (needed <= static_cast<int32_t>(sortKey.size())) {
             // The sort key ends with its own 0 byte and contains no other 0,
             // so whatever follows only decides between collator-equal names.
@@ -124,9 +124,9 @@ std::string NameCollator::Key(std::string_view name) const {
 
 int NameCollator::Compare(std::string_view a, std::string_view b) const {
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult result = ucol_strcollUTF8(
-        Self->Collator.get(), a.data(), static_cast<int32_t>(a.size()), b.data(),
-        static_cast<int32_t>(b.size()), &status);
+    UCollationResult result =
+        ucol_strcollUTF8(Self->Collator.get(), a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), &status);
     return U_FAILURE(status) ? 0 : static_cast<int>(result);
 }
 

@@ -59,8 +59,28 @@ void NameSet::AddAll(const NameSet& other) {
 }
 
 void NameSet::AddAll(const TArgs& args) {
+    AddInOrder(args.Items);
+}
+
+void NameSet::AddInOrder(std::span<const TArg* const> args) {
+    if (args.size() < 8) {
+        for (const TArg* arg : args)
+            Add(*arg);
+        return;
+    }
+    std::vector<Entry> added;
+    added.reserve(args.size());
     for (const TArg* arg : args)
-        Add(*arg);
+        added.push_back(MakeEntry(*arg));
+    // A stable sort keeps equal names in the order of adding, so the first
+    // of each run is the one that one-by-one adding would keep.
+    std::stable_sort(added.begin(), added.end(), EntryLess<Entry>);
+    added.erase(std::unique(added.begin(), added.end(), EntryEqual<Entry>), added.end());
+    std::vector<Entry> merged;
+    merged.reserve(Items.size() + added.size());
+    std::set_union(Items.begin(), Items.end(), added.begin(), added.end(),
+                   std::back_inserter(merged), EntryLess<Entry>);
+    Items = std::move(merged);
 }
 
 int NameSet::IndexOf(const TArg& arg) const {

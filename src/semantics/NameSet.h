@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     void AddAll(const NameSet& other);
     // Adds the names of a list of arguments, one by one in list order.
     void AddAll(const TArgs& args);
+    // Adds the names of `args` as adding them one by one in that order
+    // would, in one sort and merge rather than one insert each.
+    void AddInOrder(std::span<const TArg* const> args);
 
     // Position of the name equal to `arg`'s name, or -1 (binary search).
     int IndexOf(const TArg& arg) const;

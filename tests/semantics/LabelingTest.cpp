@@ -110,8 +110,8 @@ TEST_F(LabelingTest, ListLabelingAlwaysAppends) {
     ListLabeling(labeling, pane);
     ListLabeling(labeling, pane);
     ListLabeling(Make({}, {}), pane);
-    EXPECT_EQ(pane.Lines, (std::vector<std::string>{"a b c (d e)", "  a b c (d e)",
-                                                    "  a b c (d e)", "  <Empty>"}));
+    EXPECT_EQ(pane.Lines, (std::vector<std::string>{"a b c (d e)", "  a b c (d e)", "  a b c (d e)",
+                                                    "  <Empty>"}));
 }
 
 } // namespace

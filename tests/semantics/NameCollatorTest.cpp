@@ -59,8 +59,8 @@ TEST(NameCollator, IgnorableCharactersStillTellNamesApart) {
 
 TEST(NameCollator, InvalidUtf8IsOrderedDeterministically) {
     NameCollator collator("C");
-    const std::string names[] = {"\xff ", "\xfe ", "a\xc3 ", "a\xc3\xa9 ", "\xc3\xa9 ", "e ",
-                                 "\xe9 "};
+    const std::string names[] = {"\xff ",     "\xfe ", "a\xc3 ", "a\xc3\xa9 ",
+                                 "\xc3\xa9 ", "e ",    "\xe9 "};
     for (const auto& a : names) {
         EXPECT_EQ(collator.Key(a), collator.Key(a));
         for (const auto& b : names) {
@@ -73,7 +73,7 @@ TEST(NameCollator, InvalidUtf8IsOrderedDeterministically) {
 
 TEST(NameCollator, AccentsCountWhileCaseDoesNot) {
     NameCollator collator("C");
-    EXPECT_NE(collator.Key("\xc3\xa9 "), collator.Key("e ")); // é, e
+    EXPECT_NE(collator.Key("\xc3\xa9 "), collator.Key("e "));        // é, e
     EXPECT_EQ(collator.Key("\xc3\xa9 "), collator.Key("\xc3\x89 ")); // é, É
     EXPECT_LT(collator.Key("e "), collator.Key("\xc3\xa9 "));
     EXPECT_LT(collator.Key("\xc3\xa9 "), collator.Key("f "));
