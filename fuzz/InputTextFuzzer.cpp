@@ -1,0 +1,47 @@
+// Any bytes as the Input pane's text: reading, the rephrased listing and the
+// grounded extension must finish and keep the theory's invariants.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/Parser.h"
+#include "model/Rephrased.h"
+#include "model/Theory.h"
+#include "semantics/Grounded.h"
+#include "semantics/Labeling.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    velmora::TTheory theory("C");
+    velmora::ReadInput(lines, theory);
+    velmora::MemoryPane pane;
+    velmora::WriteRephrased(theory, pane);
+    velmora::TProofLabeling grounded(theory);
+    velmora::ComputeGrounded(theory, grounded);
+    for (const velmora::TArg* arg : theory.Args) {
+        if (arg->Name.empty() || arg->Name.back() != ' ')
+            std::abort();
+        for (const velmora::TArg* attacker : arg->Attackers) {
+            if (attacker->Targets.IndexOfArg(*arg) < 0)
+                std::abort();
+        }
+    }
+    // Nothing IN attacks anything IN.
+    for (const velmora::TArg* in : grounded.InSet) {
+        if (grounded.IsAttackedByIn(*in))
+            std::abort();
+    }
+    (void)grounded.DisplayText();
+    return 0;
+}
