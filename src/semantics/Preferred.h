@@ -1,0 +1,59 @@
+#pragma once
+// The preferred extensions, built from the options that the option search
+// left on the arguments. An argument is dialectically ambiguous when it has
+// an option with it IN and one with it OUT; every way of deciding all
+// ambiguous arguments is an assignment, and the union of the options that
+// agree with an assignment is a candidate. A candidate is preferred when no
+// ambiguous argument it leaves undecided has an option that agrees with it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/RunControl.h"
+#include "model/Theory.h"
+
+namespace velmora {
+
+class Pane;
+
+// Written into the Extensions pane, instead of any assignment, when there
+// are more ambiguous arguments than kMaxAmbiguousArgs.
+inline constexpr std::string_view kTooManyAmbiguousLine =
+    "There are too many dialectically ambiguous arguments for this version of the algorithm";
+inline constexpr int kMaxAmbiguousArgs = 32;
+
+// Fills `preferred` (emptied first; it owns the labelings) with the preferred
+// extensions, in the order of the first assignment that produced each
+// display text. With more than kMaxAmbiguousArgs ambiguous arguments it
+// writes kTooManyAmbiguousLine into `extensions` and leaves the list empty.
+// A stop request ends it early: the list keeps what was found so far, a
+// line saying so goes into `extensions`, and the result is true.
+bool ComputePreferred(TTheory& theory, TLabelings& preferred, Pane& extensions,
+                      const TRunControl& control = {});
+
+// The line written when a stop request ended the computation before
+// assignment `examined` of `total`.
+std::string PreferredStoppedLine(std::uint64_t examined, std::uint64_t total);
+
+// Empties `ambiguous` and appends every ambiguous argument, in theory order.
+void AmbiguousArgs(const TTheory& theory, TArgs& ambiguous);
+
+// True when some option of `arg` holds its name IN and some option holds it
+// OUT (name-set look-ups, so letter case is ignored).
+bool IsAmbiguous(const TArg& arg);
+
+// True when no IN name of `labeling` is OUT in `option` and no OUT name of
+// `labeling` is IN in `option`. Names the labeling leaves unlabelled never
+// conflict.
+bool IsCompatible(const TProofLabeling& labeling, const TProofLabeling& option);
+
+// True when no labeling of `list` has exactly the display text of
+// `labeling` (letter case significant).
+bool NotYetListed(const TLabelings& list, const TProofLabeling& labeling);
+
+// 2 to the power n, as 1 doubled n times; -1 when n is negative or when the
+// power does not fit the result (n above 62). Counting in 64 bits lets 31
+// and 32 ambiguous arguments have all their assignments examined.
+std::int64_t PowerOfTwo(int n);
+
+} // namespace velmora

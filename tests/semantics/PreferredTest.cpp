@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/RunControl.h"
+#include "model/Theory.h"
+#include "semantics/HandOptions.h"
+#include "semantics/Labeling.h"
+#include "semantics/OptionCases.h"
+#include "semantics/Preferred.h"
+#include "support/TheoryText.h"
+
+namespace velmora {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct Outcome {
+    Texts Preferred;
+    Texts Pane;
+    bool Stopped;
+};
+
+Outcome Preferred(TTheory& theory, const TRunControl& control = {}) {
+    TLabelings preferred;
+    MemoryPane pane;
+    Outcome outcome;
+    outcome.Stopped = ComputePreferred(theory, preferred, pane, control);
+    outcome.Preferred = test::Texts(preferred);
+    outcome.Pane = pane.Lines;
+    for (const auto& labeling : preferred) {
+        EXPECT_EQ(labeling->Owner, nullptr);
+        EXPECT_TRUE(labeling->NewInSet.Empty());
+        EXPECT_TRUE(labeling->NewOutSet.Empty());
+    }
+    return outcome;
+}
+
+Outcome Preferred(const test::OptionCase& c) {
+    TTheory theory("C");
+    test::Build(theory, c);
+    return Preferred(theory);
+}
+
+TEST(Preferred, FromHandMadeOptions) {
+    struct Case {
+        const test::OptionCase& Theory;
+        Texts Preferred;
+    };
+    const Case cases[] = {
+        {test::kNoArguments, {"<Empty>"}},
+        // No ambiguous argument: the union of all options.
+        {test::kAttack, {"b (a)"}},
+        {test::kSelfAttack, {"<Empty>"}},
+        // k = 0 and k = 3 give the empty candidate, which is not maximal.
+        {test::kEvenCycle, {"b (a)", "a (b)"}},
+        {test::kSelfAttackedByCycle, {"c (b)", "b (a c)"}},
+        // The options of every argument take part, not only of d and e.
+        {test::kOddCycleAndEvenCycle, {"e (d)", "c d (a b e)"}},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = Preferred(c.Theory);
+        EXPECT_EQ(outcome.Preferred, c.Preferred) << c.Theory.Text;
+        EXPECT_TRUE(outcome.Pane.empty()) << c.Theory.Text;
+        EXPECT_FALSE(outcome.Stopped) << c.Theory.Text;
+    }
+}
+
+TEST(Preferred, EmptiesTheListFirstAndLeavesOptionsAlone) {
+    TTheory theory("C");
+    test::Build(theory, test::kEvenCycle);
+    TLabelings preferred;
+    preferred.push_back(test::LabelingOf(theory, "a b"));
+    MemoryPane pane;
+    ComputePreferred(theory, preferred, pane);
+    EXPECT_EQ(test::Texts(preferred), (Texts{"b (a)", "a (b)"}));
+    EXPECT_EQ(test::Texts(test::ArgNamed(theory, "a").Options), (Texts{"a (b)", "b (a)"}));
+    EXPECT_EQ(test::Texts(test::ArgNamed(theory, "b").Options), (Texts{"b (a)", "a (b)"}));
+}
+
+TEST(Preferred, EqualDisplayTextsAreListedOnce) {
+    // The one option of x is never compatible, so both assignments give the
+    // same candidate "(q)".
+    TTheory theory("C");
+    test::Read(theory, "x, q");
+    test::AddOptions(theory, "x", {"x q (x)"});
+    test::AddOptions(theory, "q", {"(q)"});
+    EXPECT_EQ(Preferred(theory).Preferred, (Texts{"(q)"}));
+}
+
+TEST(Preferred, MoreThanThirtyTwoAmbiguousArgumentsWritesTheLimit) {
+    TTheory theory("C");
+    std::string text;
+    for (int i = 0; i < 33; ++i)
+        text += "x" + std::to_string(i) + "\n";
+    test::Read(theory, text);
+    for (int i = 0; i < 33; ++i) {
+        std::string word = "x" + std::to_string(i);
+        test::AddOptions(theory, word, {word.c_str(), ("(" + word + ")").c_str()});
+    }
+    TArgs ambiguous;
+    AmbiguousArgs(theory, ambiguous);
+    ASSERT_EQ(ambiguous.Count(), 33u);
+    Outcome outcome = Preferred(theory);
+    EXPECT_TRUE(outcome.Preferred.empty());
+    EXPECT_EQ(outcome.Pane, (Texts{std::string(kTooManyAmbiguousLine)}));
+    EXPECT_FALSE(outcome.Stopped);
+}
+
+TEST(Preferred, StopRequestKeepsWhatWasFound) {
+    // Nine even cycles: 2^18 assignments, 2^9 preferred extensions.
+    TTheory full("C");
+    std::string text;
+    for (int i = 0; i < 9; ++i) {
+        std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+        text += a + " " + b + ", " + b + " " + a + "\n";
+    }
+    test::Read(full, text);
+    auto addCycleOptions = [](TTheory& theory) {
+        for (int i = 0; i < 9; ++i) {
+            std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+            std::string ab = a + " (" + b + ")", ba = b + " (" + a + ")";
+            test::AddOptions(theory, a, {ab.c_str(), ba.c_str()});
+            test::AddOptions(theory, b, {ba.c_str(), ab.c_str()});
+        }
+    };
+    addCycleOptions(full);
+    std::vector<TProgress> reports;
+    TRunControl watching(nullptr, [&](const TProgress& p) { reports.push_back(p); });
+    Outcome all = Preferred(full, watching);
+    ASSERT_EQ(all.Preferred.size(), 512u);
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].Stage, TStage::Preferred);
+        EXPECT_EQ(reports[i].Total, 1u << 18);
+        if (i > 0) {
+            EXPECT_GT(reports[i].Step, reports[i - 1].Step);
+        }
+    }
+    EXPECT_EQ(reports.back().Step, 1u << 18);
+
+    // Asked to stop once half is done: a shorter list that begins as the
+    // full one does, and a line that says so.
+    TTheory theory("C");
+    test::Read(theory, text);
+    addCycleOptions(theory);
+    std::atomic<bool> stop{false};
+    TRunControl control(&stop, [&](const TProgress& p) {
+        if (p.Step >= (1u << 17))
+            stop = true;
+    });
+    Outcome part = Preferred(theory, control);
+    EXPECT_TRUE(part.Stopped);
+    ASSERT_LT(part.Preferred.size(), all.Preferred.size());
+    ASSERT_FALSE(part.Preferred.empty());
+    EXPECT_EQ(part.Preferred,
+              Texts(all.Preferred.begin(),
+                    all.Preferred.begin() + static_cast<std::ptrdiff_t>(part.Preferred.size())));
+    ASSERT_EQ(part.Pane.size(), 1u);
+    EXPECT_EQ(part.Pane[0].rfind("The preferred extensions were stopped after ", 0), 0u);
+    EXPECT_NE(part.Pane[0].find(" of 262144 assignments"), std::string::npos);
+
+    // A stop asked before the start examines nothing.
+    std::atomic<bool> early{true};
+    Outcome none = Preferred(theory, TRunControl(&early, nullptr));
+    EXPECT_TRUE(none.Stopped);
+    EXPECT_TRUE(none.Preferred.empty());
+    EXPECT_EQ(none.Pane, (Texts{PreferredStoppedLine(0, 1u << 18)}));
+}
+
+TEST(PowerOfTwo, CountsInSixtyFourBits) {
+    EXPECT_EQ(PowerOfTwo(-1), -1);
+    EXPECT_EQ(PowerOfTwo(0), 1);
+    EXPECT_EQ(PowerOfTwo(1), 2);
+    EXPECT_EQ(PowerOfTwo(10), 1024);
+    EXPECT_EQ(PowerOfTwo(31), std::int64_t{2147483648});
+    EXPECT_EQ(PowerOfTwo(32), std::int64_t{4294967296});
+    EXPECT_EQ(PowerOfTwo(62), std::int64_t{1} << 62);
+    EXPECT_EQ(PowerOfTwo(63), -1);
+}
+
+class OptionTests : public ::testing::Test {
+protected:
+    TTheory theory{"C"};
+    void SetUp() override { test::Read(theory, "a, A, b, c"); }
+    std::unique_ptr<TProofLabeling> L(const char* text) { return test::LabelingOf(theory, text); }
+};
+
+TEST_F(OptionTests, IsCompatible) {
+    struct Case {
+        const char *labeling, *option;
+        bool compatible;
+    };
+    const Case cases[] = {
+        {"a (b)", "a c (b)", true}, {"a", "b (a)", false}, // IN against OUT
+        {"(a)", "a c", false},                             // OUT against IN
+        {"a", "b (A)", false},                             // letter case is ignored
+        {"", "a (b)", true},                               // nothing labelled, nothing in conflict
+        {"c", "a (b)", true},                              // unlabelled names never conflict
+        {"a (b)", "", true},        {"b (a)", "a (b)", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCompatible(*L(c.labeling), *L(c.option)), c.compatible)
+            << c.labeling << " / " << c.option;
+}
+
+TEST_F(OptionTests, IsAmbiguousAndAmbiguousArgs) {
+    TArg& a = test::ArgNamed(theory, "a");
+    TArg& b = test::ArgNamed(theory, "b");
+    TArg& c = test::ArgNamed(theory, "c");
+    TArg& upper = test::ArgNamed(theory, "A");
+    a.Options.push_back(test::LabelingOf(theory, "a", &a));
+    EXPECT_FALSE(IsAmbiguous(a));
+    a.Options.push_back(test::LabelingOf(theory, "b (a)", &a));
+    EXPECT_TRUE(IsAmbiguous(a));
+    // One option holding the name both IN and OUT is enough.
+    b.Options.push_back(test::LabelingOf(theory, "b (b)", &b));
+    EXPECT_TRUE(IsAmbiguous(b));
+    // Name-set look-ups: "a " stands for "A ".
+    upper.Options.push_back(test::LabelingOf(theory, "a", &upper));
+    upper.Options.push_back(test::LabelingOf(theory, "(a)", &upper));
+    EXPECT_TRUE(IsAmbiguous(upper));
+    c.Options.push_back(test::LabelingOf(theory, "(c)", &c));
+    EXPECT_FALSE(IsAmbiguous(c));
+
+    TArgs ambiguous;
+    ambiguous.Add(&c);
+    AmbiguousArgs(theory, ambiguous);
+    EXPECT_EQ(test::Names(ambiguous), "a |A |b ");
+}
+
+TEST_F(OptionTests, NotYetListedComparesDisplayTextsExactly) {
+    TLabelings list;
+    EXPECT_TRUE(NotYetListed(list, *L("a (b)")));
+    list.push_back(L("c"));
+    list.push_back(L("a (b)"));
+    EXPECT_FALSE(NotYetListed(list, *L("a (b)")));
+    EXPECT_TRUE(NotYetListed(list, *L("A (b)")));
+    EXPECT_TRUE(NotYetListed(list, *L("a b")));
+}
+
+} // namespace
+} // namespace velmora
