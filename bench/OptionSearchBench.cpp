@@ -1,0 +1,136 @@
+// What the option search costs: one attack step, one defence expansion, and
+// whole searches on theories built to be wide (many defender combinations)
+// or deep (many levels).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialectic/OptionSearch.h"
+#include "dialectic/Steps.h"
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+
+namespace velmora {
+namespace {
+
+// "a" attacked by one name per entry of `radices`, the i-th of which has
+// radices[i] attackers of its own: the defence of a has the product of the
+// radices as its number of combinations, each giving a distinct option.
+void BuildWide(TTheory& theory, const std::vector<int>& radices) {
+    theory.ClearArgs();
+    for (std::size_t i = 0; i < radices.size(); ++i) {
+        std::string b = "b" + std::to_string(i) + " ";
+        theory.AddAttack(b, "a ");
+        for (int j = 0; j < radices[i]; ++j)
+            theory.AddAttack("c" + std::to_string(i) + "_" + std::to_string(j) + " ", b);
+    }
+}
+
+// x0 attacked by x1 attacked by x2 ... : every search walks the chain.
+void BuildChain(TTheory& theory, int length) {
+    theory.ClearArgs();
+    for (int i = 0; i + 1 < length; ++i)
+        theory.AddAttack("x" + std::to_string(i + 1) + " ", "x" + std::to_string(i) + " ");
+}
+
+// The start option of a's proof search after its attack step.
+void AttackedStart(TTheory& theory, TArg& a) {
+    a.Options.clear();
+    auto start = std::make_unique<TProofLabeling>(theory, &a);
+    start->InSet.Add(a);
+    start->NewInSet.Add(a);
+    a.Options.push_back(std::move(start));
+    AttackStep(a);
+}
+
+std::vector<int> Radices(int names, int attackers) {
+    return std::vector<int>(names, attackers);
+}
+
+void AttackStepWide(benchmark::State& state) {
+    TTheory theory("C");
+    BuildWide(theory, Radices(static_cast<int>(state.range(0)), 3));
+    TArg& a = *theory.ArgOfName("a ");
+    for (auto _ : state) {
+        AttackedStart(theory, a);
+        benchmark::DoNotOptimize(a.Options.front()->OutSet.Count());
+    }
+}
+
+void DefenceExpansionWide(benchmark::State& state) {
+    TTheory theory("C");
+    BuildWide(theory, Radices(static_cast<int>(state.range(0)), 3));
+    TArg& a = *theory.ArgOfName("a ");
+    AttackedStart(theory, a);
+    TLabelings successors;
+    for (auto _ : state) {
+        ExpandDefence(*a.Options.front(), successors);
+        benchmark::DoNotOptimize(successors.size());
+    }
+    state.counters["successors"] = static_cast<double>(successors.size());
+}
+
+// Shared attackers: most combinations are not minimal, few survive.
+void DefenceExpansionShared(benchmark::State& state) {
+    TTheory theory("C");
+    theory.ClearArgs();
+    const auto names = static_cast<int>(state.range(0));
+    for (int i = 0; i < names; ++i) {
+        std::string b = "b" + std::to_string(i) + " ";
+        theory.AddAttack(b, "a ");
+        for (int j = 0; j < 3; ++j)
+            theory.AddAttack("c" + std::to_string((i + j) % names) + " ", b);
+    }
+    TArg& a = *theory.ArgOfName("a ");
+    AttackedStart(theory, a);
+    TLabelings successors;
+    for (auto _ : state) {
+        ExpandDefence(*a.Options.front(), successors);
+        benchmark::DoNotOptimize(successors.size());
+    }
+    state.counters["successors"] = static_cast<double>(successors.size());
+}
+
+void RunAll(benchmark::State& state, TTheory& theory, const TSearchSettings& settings) {
+    MemoryPane trace;
+    MemoryPane rephrased;
+    for (auto _ : state) {
+        rephrased.Clear();
+        ComputeAllOptions(theory, settings, trace, rephrased);
+        benchmark::DoNotOptimize(trace.Count());
+    }
+    state.counters["trace lines"] = static_cast<double>(trace.Count());
+    state.counters["warnings"] = static_cast<double>(rephrased.Count()) / 3;
+}
+
+// 2^6 * 5^5 = 200,000 combinations: exactly the bound, so nothing is cut.
+void SearchAtTheBound(benchmark::State& state) {
+    TTheory theory("C");
+    BuildWide(theory, {2, 2, 2, 2, 2, 2, 5, 5, 5, 5, 5});
+    TSearchSettings settings;
+    settings.ShowTrace = state.range(0) != 0;
+    RunAll(state, theory, settings);
+}
+
+void SearchChain(benchmark::State& state) {
+    TTheory theory("C");
+    BuildChain(theory, static_cast<int>(state.range(0)));
+    TSearchSettings settings;
+    settings.Depth = 2 * static_cast<std::int32_t>(state.range(0));
+    settings.ShowTrace = false;
+    RunAll(state, theory, settings);
+}
+
+BENCHMARK(AttackStepWide)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(DefenceExpansionWide)->Arg(4)->Arg(8)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(DefenceExpansionShared)->Arg(8)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchAtTheBound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SearchChain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,181 @@
+#include "dialectic/OptionSearch.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+
+namespace velmora {
+
+namespace {
+
+enum class TSearchEnd {
+    Unchanged, // a step left the options as they were
+    Depth,     // Depth steps ran
+    TooMany,   // a defence step had too many combinations
+    Stopped,   // the stop request came
+};
+
+enum class TSearchKind { Proof, Refutation };
+
+std::string LevelLine(std::int64_t level) {
+    return std::to_string(level) + ":";
+}
+
+void AppendOptionLines(const TArg& arg, std::vector<std::string>& lines) {
+    lines.reserve(lines.size() + arg.Options.size());
+    for (const auto& option : arg.Options)
+        lines.push_back("  " + option->DisplayText());
+}
+
+void WriteWarning(Pane& rephrased, std::string line) {
+    rephrased.AppendLines({"***", std::move(line), "***"});
+}
+
+// One search of `arg`, from its start option to the end of its last level.
+TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
+                  Pane& rephrased, const TRunControl& control) {
+    const bool proof = kind == TSearchKind::Proof;
+    const std::string_view word = proof ? "proof" : "refutation";
+
+    auto start = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
+    if (proof) {
+        start->InSet.Add(arg);
+        start->NewInSet.Add(arg);
+    } else {
+        start->OutSet.Add(arg);
+        start->NewOutSet.Add(arg);
+    }
+    arg.Options.push_back(std::move(start));
+    TraceLevel(arg, 0, word, settings.ShowTrace, trace);
+
+    TSearchEnd end = TSearchEnd::Depth;
+    const std::int64_t depth = settings.Depth;
+    for (std::int64_t k = 1; k <= depth; ++k) {
+        if (control.StopRequested()) {
+            end = TSearchEnd::Stopped;
+            break;
+        }
+        SnapshotOptions(arg);
+        // The proof search attacks at odd steps, the refutation search at
+        // even ones.
+        if ((k % 2 == 1) == proof) {
+            AttackStep(arg);
+        } else {
+            TStepEnd step = DefenceStep(arg, settings.CombinationBound, control);
+            if (step == TStepEnd::TooMany) {
+                end = TSearchEnd::TooMany;
+                break;
+            }
+            if (step == TStepEnd::Stopped) {
+                end = TSearchEnd::Stopped;
+                break;
+            }
+        }
+        if (OptionsUnchanged(arg)) {
+            // The stop lines are written with the trace off too.
+            trace.AppendLines(
+                {LevelLine(k), arg.Options.empty() ? "  <none>" : "  <as previous level>"});
+            end = TSearchEnd::Unchanged;
+            break;
+        }
+        TraceLevel(arg, k, word, settings.ShowTrace, trace);
+    }
+
+    if (end == TSearchEnd::Depth)
+        WriteWarning(rephrased, "Check whether computation depth was sufficient");
+    else if (end == TSearchEnd::TooMany)
+        WriteWarning(rephrased, "Search stopped at too many defence combinations: " +
+                                    std::string(word) + " options of " + arg.Name);
+    if (settings.ShowTrace)
+        trace.Append("");
+    return end;
+}
+
+} // namespace
+
+bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
+                       Pane& rephrased, const TRunControl& control) {
+    trace.Clear();
+    // A theory searched before keeps no options from that search, also for
+    // the arguments that a stop request leaves unsearched.
+    for (TArg* arg : theory.Args) {
+        arg->Options.clear();
+        arg->PreviousOptions.clear();
+    }
+    const std::size_t total = theory.Args.Count();
+    for (std::size_t i = 0; i < total; ++i) {
+        if (control.StopRequested())
+            return true;
+        control.Report(TStage::Options, i + 1, total);
+        if (ComputeOptions(*theory.Args[i], settings, trace, rephrased, control))
+            return true;
+    }
+    return false;
+}
+
+bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
+                    const TRunControl& control) {
+    arg.Options.clear();
+    TSearchEnd end = Search(arg, TSearchKind::Proof, settings, trace, rephrased, control);
+    if (end == TSearchEnd::Stopped)
+        return true;
+    TLabelings proofOptions = std::move(arg.Options);
+    arg.Options.clear();
+
+    end = Search(arg, TSearchKind::Refutation, settings, trace, rephrased, control);
+    TLabelings refutationOptions = std::move(arg.Options);
+    arg.Options = std::move(proofOptions);
+    for (auto& option : refutationOptions)
+        arg.Options.push_back(std::move(option));
+    return end == TSearchEnd::Stopped;
+}
+
+void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
+                Pane& trace) {
+    if (!showTrace)
+        return;
+    std::vector<std::string> lines;
+    if (level == 0)
+        lines.push_back("Partial " + std::string(word) + " options of " + arg.Name);
+    lines.push_back(LevelLine(level));
+    AppendOptionLines(arg, lines);
+    trace.AppendLines(lines);
+}
+
+void SnapshotOptions(TArg& arg) {
+    arg.PreviousOptions.clear();
+    arg.PreviousOptions.reserve(arg.Options.size());
+    for (const auto& option : arg.Options) {
+        auto copy = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
+        copy->InSet = option->InSet;
+        copy->OutSet = option->OutSet;
+        arg.PreviousOptions.push_back(std::move(copy));
+    }
+}
+
+bool OptionsUnchanged(const TArg& arg) {
+    for (std::size_t i = 0; i < arg.Options.size(); ++i) {
+        if (!SameAsSnapshot(arg, *arg.Options[i], i))
+            return false;
+    }
+    return true;
+}
+
+bool SameAsSnapshot(const TArg& arg, const TProofLabeling& option, std::size_t position) {
+    if (position >= arg.PreviousOptions.size())
+        return false;
+    const TProofLabeling& snapshot = *arg.PreviousOptions[position];
+    return snapshot.InSet.SameText(option.InSet) && snapshot.OutSet.SameText(option.OutSet);
+}
+
+void ListArgOptions(const TArg& arg, Pane& pane) {
+    std::vector<std::string> lines;
+    AppendOptionLines(arg, lines);
+    pane.AppendLines(lines);
+}
+
+} // namespace velmora

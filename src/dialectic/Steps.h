@@ -1,0 +1,80 @@
+#pragma once
+// The two steps of the option search and the tests they use. The attack step
+// puts OUT every attacker of the names the previous step put IN and drops an
+// option that this makes conflicting. The defence step answers every name
+// the previous step put OUT and no IN name attacks yet, by putting one of its
+// attackers IN: it replaces the option by one successor for every minimal
+// choice of defenders, drops an option with a name that nothing can answer,
+// and then drops every option that is not consistent.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/RunControl.h"
+#include "model/Theory.h"
+
+namespace velmora {
+
+class TProofLabeling;
+
+// The most defender combinations one defence step may build, summed over
+// its options (an option that is not expanded counts as one). It also bounds
+// the options a step can leave, so one search stays within a few hundred MB.
+inline constexpr std::uint64_t kMaxDefenceCombinations = 200'000;
+
+// Puts OUT (in OutSet and NewOutSet) every attacker of a NewInSet name that
+// is not OUT yet. True when at least one name was added.
+bool AddAttackersOut(TProofLabeling& option);
+
+// No IN name has an attacker whose name is IN (case ignored, as name sets
+// compare).
+bool IsConflictFree(const TProofLabeling& labeling);
+// Every OUT name's argument is attacked by an IN name, exactly.
+bool AllOutAttackedByIn(const TProofLabeling& labeling);
+bool IsConsistent(const TProofLabeling& labeling);
+
+// True when every name of `first` occurs in `second`, case ignored; true
+// when `first` is empty.
+bool IsIncludedIn(const std::vector<const TArg*>& first, const std::vector<const TArg*>& second);
+
+// The names of the option's NewOutSet, in set order, whose arguments no IN
+// name attacks.
+std::vector<const TArg*> UnansweredNames(const TProofLabeling& option);
+
+// The number of defender combinations of `unanswered`: the product of their
+// attacker counts, 1 for none, 0 when one of them has no attacker. A count
+// past what 64 bits hold gives UINT64_MAX.
+std::uint64_t CountCombinations(const std::vector<const TArg*>& unanswered);
+
+enum class TExpansion {
+    Unchanged, // nothing to answer: the option stays as it is
+    Replaced,  // the successors take the option's place
+    Dropped,   // a name cannot be answered: the option goes
+    TooMany,   // more combinations than the bound: nothing was built
+    Stopped,   // the stop request came: the successors are incomplete
+};
+
+// Fills `successors` (emptied first) with the successors of one defence
+// expansion of `option`: one per surviving defender combination, in
+// combination order. A combination survives when no other combination's
+// names are a proper subset of its names and no lower-numbered one has the
+// same names.
+TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
+                         std::uint64_t combinationBound = kMaxDefenceCombinations,
+                         const TRunControl& control = {});
+
+// One attack step over `arg`'s Options, in place.
+void AttackStep(TArg& arg);
+
+enum class TStepEnd {
+    Done,
+    TooMany, // the step would build more combinations than the bound
+    Stopped, // the stop request came
+};
+
+// One defence step over `arg`'s Options. Unless it ends Done, Options are
+// left exactly as they were.
+TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceCombinations,
+                     const TRunControl& control = {});
+
+} // namespace velmora

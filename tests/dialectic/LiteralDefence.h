@@ -1,0 +1,73 @@
+#pragma once
+// The defence expansion done the straightforward way: build every defender
+// combination, then let each surviving combination eliminate every other one
+// whose names include its names. Slow (it compares every pair), but plainly
+// right; the tests hold the real expansion to its results.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dialectic/Steps.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+
+namespace velmora::test {
+
+inline TExpansion LiteralExpandDefence(const TProofLabeling& option, TLabelings& successors) {
+    successors.clear();
+    std::vector<const TArg*> unanswered;
+    for (const TArg* name : option.NewOutSet) {
+        bool attacked = false;
+        for (const TArg* in : option.InSet)
+            attacked = attacked || name->Attackers.IndexOfName(in->Name) >= 0;
+        if (!attacked)
+            unanswered.push_back(name);
+    }
+    if (unanswered.empty())
+        return TExpansion::Unchanged;
+
+    std::int64_t count = 1;
+    for (const TArg* name : unanswered)
+        count *= static_cast<std::int64_t>(name->Attackers.Count());
+    if (count == 0)
+        return TExpansion::Dropped;
+
+    std::vector<std::vector<const TArg*>> combinations;
+    for (std::int64_t k = 0; k < count; ++k) {
+        std::vector<const TArg*> combination;
+        std::int64_t r = k;
+        for (const TArg* name : unanswered) {
+            auto c = static_cast<std::int64_t>(name->Attackers.Count());
+            combination.push_back(name->Attackers[static_cast<std::size_t>(r % c)]);
+            r /= c;
+        }
+        combinations.push_back(std::move(combination));
+    }
+
+    std::vector<bool> eliminated(combinations.size(), false);
+    for (std::size_t i = 0; i < combinations.size(); ++i) {
+        if (eliminated[i] || combinations[i].empty())
+            continue;
+        for (std::size_t j = 0; j < combinations.size(); ++j) {
+            if (j != i && !eliminated[j] && IsIncludedIn(combinations[i], combinations[j]))
+                eliminated[j] = true;
+        }
+    }
+
+    for (std::size_t i = 0; i < combinations.size(); ++i) {
+        if (eliminated[i] || combinations[i].empty())
+            continue;
+        auto successor = std::make_unique<TProofLabeling>(*option.Theory, option.Owner);
+        successor->InSet = option.InSet;
+        for (const TArg* defender : combinations[i]) {
+            successor->InSet.Add(*defender);
+            successor->NewInSet.Add(*defender);
+        }
+        successor->OutSet = option.OutSet;
+        successors.push_back(std::move(successor));
+    }
+    return TExpansion::Replaced;
+}
+
+} // namespace velmora::test

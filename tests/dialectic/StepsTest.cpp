@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <initializer_list>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "LiteralDefence.h"
+#include "dialectic/Steps.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+#include "support/TheoryText.h"
+
+namespace velmora {
+namespace {
+
+// Joins the display texts of a list of labelings with '|'.
+std::string Texts(const TLabelings& labelings) {
+    std::string out;
+    for (const auto& labeling : labelings) {
+        if (!out.empty())
+            out += '|';
+        out += labeling->DisplayText();
+    }
+    return out;
+}
+
+// Joins the NewInSet names of every labeling, trimmed, each set in braces.
+std::string NewIns(const TLabelings& labelings) {
+    std::string out;
+    for (const auto& labeling : labelings) {
+        out += '{';
+        for (const TArg* name : labeling->NewInSet)
+            out += name->Name;
+        out += '}';
+    }
+    return out;
+}
+
+class StepsTest : public ::testing::Test {
+protected:
+    TTheory theory{"C"};
+
+    void Read(const std::string& text) { test::Read(theory, text); }
+    TArg& Arg(const std::string& word) { return theory.FindOrAddArg(word + " "); }
+
+    // Puts the start option of a proof (IN) or refutation (OUT) search on
+    // `word`'s argument.
+    TArg& Start(const std::string& word, bool proof) {
+        TArg& arg = Arg(word);
+        auto start = std::make_unique<TProofLabeling>(theory, &arg);
+        if (proof) {
+            start->InSet.Add(arg);
+            start->NewInSet.Add(arg);
+        } else {
+            start->OutSet.Add(arg);
+            start->NewOutSet.Add(arg);
+        }
+        arg.Options.push_back(std::move(start));
+        return arg;
+    }
+
+    TProofLabeling Make(std::initializer_list<const char*> in,
+                        std::initializer_list<const char*> out,
+                        std::initializer_list<const char*> newOut = {}) {
+        TProofLabeling labeling(theory);
+        for (const char* w : in)
+            labeling.InSet.Add(Arg(w));
+        for (const char* w : out)
+            labeling.OutSet.Add(Arg(w));
+        for (const char* w : newOut)
+            labeling.NewOutSet.Add(Arg(w));
+        return labeling;
+    }
+};
+
+TEST_F(StepsTest, AttackStepPutsAttackersOutAndEmptiesNewIn) {
+    Read("a b1 b2, b1 c1 c2, b2 c3 c4");
+    TArg& a = Start("a", true);
+    AttackStep(a);
+    ASSERT_EQ(Texts(a.Options), "a (b1 b2)");
+    EXPECT_TRUE(a.Options[0]->NewInSet.Empty());
+    EXPECT_EQ(a.Options[0]->NewOutSet.Text(), "b1 \r\nb2 \r\n");
+}
+
+TEST_F(StepsTest, DefenceStepReplacesOptionByEveryCombinationInOrder) {
+    Read("a b1 b2, b1 c1 c2, b2 c3 c4");
+    TArg& a = Start("a", true);
+    TProofLabeling* before = a.Options[0].get();
+    AttackStep(a);
+    ASSERT_EQ(DefenceStep(a), TStepEnd::Done);
+    EXPECT_EQ(Texts(a.Options), "a c1 c3 (b1 b2)|a c2 c3 (b1 b2)|a c1 c4 (b1 b2)|a c2 c4 (b1 b2)");
+    EXPECT_EQ(NewIns(a.Options), "{c1 c3 }{c2 c3 }{c1 c4 }{c2 c4 }");
+    for (const auto& option : a.Options) {
+        EXPECT_TRUE(option->NewOutSet.Empty());
+        EXPECT_EQ(option->Owner, &a);
+        EXPECT_NE(option.get(), before);
+    }
+}
+
+// The minimality test, on the expansion of one attacked start option.
+TEST_F(StepsTest, DefenceKeepsOnlyMinimalCombinationsInNumberOrder) {
+    struct Case {
+        const char* text;
+        const char* afterAttack;
+        const char* successors;
+        const char* newIns;
+    };
+    const Case cases[] = {
+        // Combination 0 ({c1}) eliminates 1 and 2.
+        {"a b1 b2, b1 c1 c2, b2 c1 c3", "a (b1 b2)", "a c1 (b1 b2)|a c2 c3 (b1 b2)",
+         "{c1 }{c2 c3 }"},
+        // Two combinations with equal names: only the first survives.
+        {"a b1 b2 b3, b1 x, b2 x y, b3 y", "a (b1 b2 b3)", "a x y (b1 b2 b3)", "{x y }"},
+        // The unanswered names stand in set order, b before d, so b's
+        // defender changes fastest although d attacks a first.
+        {"a d b, d x1 x2, b y1 y2", "a (b d)",
+         "a x1 y1 (b d)|a x1 y2 (b d)|a x2 y1 (b d)|a x2 y2 (b d)",
+         "{x1 y1 }{x1 y2 }{x2 y1 }{x2 y2 }"},
+        // A defender kept in the letter case it was first added in.
+        {"a b c, b X, c x", "a (b c)", "a X (b c)", "{X }"},
+    };
+    for (const Case& c : cases) {
+        Read(c.text);
+        TArg& a = Start("a", true);
+        AttackStep(a);
+        EXPECT_EQ(Texts(a.Options), c.afterAttack) << c.text;
+        ASSERT_EQ(a.Options.size(), 1u);
+        TLabelings successors;
+        EXPECT_EQ(ExpandDefence(*a.Options[0], successors), TExpansion::Replaced) << c.text;
+        EXPECT_EQ(Texts(successors), c.successors) << c.text;
+        EXPECT_EQ(NewIns(successors), c.newIns) << c.text;
+    }
+}
+
+TEST_F(StepsTest, StepsDropWhatCannotStand) {
+    struct Case {
+        const char* text;
+        const char* word;
+        bool proof;
+        int steps;
+        const char* options;
+    };
+    const Case cases[] = {
+        // c cannot be answered: N = 0 and the option goes.
+        {"a b, b c", "b", true, 2, ""},
+        // a attacks itself: not conflict-free after the attack step.
+        {"a a", "a", true, 1, ""},
+        // The defender c attacks a: the filter removes the successor.
+        {"a b, b c, c a", "a", true, 2, ""},
+        // b is already answered by a: the option stays.
+        {"a b, b a", "a", true, 2, "a (b)"},
+        // Refutation: b defends against a, then c is put OUT.
+        {"a b, b c", "a", false, 2, "b (a c)"},
+    };
+    for (const Case& c : cases) {
+        Read(c.text);
+        TArg& arg = Start(c.word, c.proof);
+        for (int k = 1; k <= c.steps; ++k) {
+            if ((k % 2 == 1) == c.proof)
+                AttackStep(arg);
+            else
+                ASSERT_EQ(DefenceStep(arg), TStepEnd::Done);
+        }
+        EXPECT_EQ(Texts(arg.Options), c.options) << c.text;
+    }
+}
+
+TEST_F(StepsTest, OptionWithoutUnansweredNamesStaysTheSameObject) {
+    Read("a b, b a, c d, d e");
+    TArg& a = Start("a", true);
+    AttackStep(a);
+    TProofLabeling* answered = a.Options[0].get();
+    // A second option, behind it, that needs a defender.
+    auto other = std::make_unique<TProofLabeling>(theory, &a);
+    other->InSet.Add(Arg("c"));
+    other->OutSet.Add(Arg("d"));
+    other->NewOutSet.Add(Arg("d"));
+    a.Options.push_back(std::move(other));
+    ASSERT_EQ(DefenceStep(a), TStepEnd::Done);
+    EXPECT_EQ(Texts(a.Options), "a (b)|c e (d)");
+    EXPECT_EQ(a.Options[0].get(), answered);
+    EXPECT_TRUE(a.Options[0]->NewOutSet.Empty());
+    EXPECT_EQ(NewIns(a.Options), "{}{e }");
+}
+
+TEST_F(StepsTest, AttackStepLeavesOptionsWithNothingNewAlone) {
+    // b's only attacker a is OUT already: nothing is added, nothing tested,
+    // although the option is not conflict-free.
+    Read("b a, x y");
+    TArg& b = Arg("b");
+    auto option = std::make_unique<TProofLabeling>(theory, &b);
+    option->InSet.Add(Arg("x"));
+    option->InSet.Add(Arg("y"));
+    option->OutSet.Add(Arg("a"));
+    option->NewInSet.Add(b);
+    b.Options.push_back(std::move(option));
+    AttackStep(b);
+    EXPECT_EQ(Texts(b.Options), "x y (a)");
+    EXPECT_TRUE(b.Options[0]->NewInSet.Empty());
+    EXPECT_TRUE(b.Options[0]->NewOutSet.Empty());
+
+    // Empty lists stay empty under both steps.
+    TArg& x = Arg("x");
+    AttackStep(x);
+    EXPECT_EQ(DefenceStep(x), TStepEnd::Done);
+    EXPECT_TRUE(x.Options.empty());
+}
+
+TEST_F(StepsTest, AddAttackersOutPutsInAttackersOutToo) {
+    Read("a b c, b a");
+    auto option = Make({"a", "b"}, {"c"});
+    option.NewInSet.Add(Arg("a"));
+    EXPECT_TRUE(AddAttackersOut(option));
+    EXPECT_EQ(option.DisplayText(), "a b (b c)");
+    EXPECT_EQ(option.NewOutSet.Text(), "b \r\n");
+    EXPECT_FALSE(AddAttackersOut(option));
+}
+
+TEST_F(StepsTest, ConsistencyTests) {
+    Read("a b, b c, c, d D, e");
+    struct Case {
+        TProofLabeling labeling;
+        bool conflictFree, outAttacked;
+    };
+    const Case cases[] = {
+        {Make({}, {}), true, true},
+        {Make({"a", "c"}, {"b"}), true, true},
+        {Make({"a", "b"}, {}), false, true},
+        {Make({"a"}, {"b"}), true, false},
+        // d's attacker D is found among the IN names as d: case is ignored.
+        {Make({"d", "e"}, {}), false, true},
+        // d added after D is not added: the set holds D alone.
+        {Make({"D", "d"}, {}), true, true},
+        {Make({"D", "e"}, {"d"}), true, true},
+        // Attacks by IN names are exact: IN d does not attack d for D.
+        {Make({"d"}, {"d"}), false, false},
+        {Make({"e"}, {"d"}), true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsConflictFree(c.labeling), c.conflictFree) << c.labeling.DisplayText();
+        EXPECT_EQ(AllOutAttackedByIn(c.labeling), c.outAttacked) << c.labeling.DisplayText();
+        EXPECT_EQ(IsConsistent(c.labeling), c.conflictFree && c.outAttacked)
+            << c.labeling.DisplayText();
+    }
+}
+
+TEST_F(StepsTest, IsIncludedInIgnoresCaseAndRepeats) {
+    Read("a, A, b, c");
+    const TArg* a = &Arg("a");
+    const TArg* A = &Arg("A");
+    const TArg* b = &Arg("b");
+    const TArg* c = &Arg("c");
+    struct Case {
+        std::vector<const TArg*> first, second;
+        bool included;
+    };
+    const Case cases[] = {
+        {{}, {}, true},      {{}, {a}, true},     {{a}, {}, false},        {{a, b}, {b, a}, true},
+        {{a, a}, {a}, true}, {{A}, {a, c}, true}, {{a, b}, {a, c}, false}, {{c}, {a, b}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsIncludedIn(c.first, c.second), c.included);
+}
+
+TEST_F(StepsTest, CountOfCombinationsNeverOverflows) {
+    // 41 names of 3 attackers each: 3^40 still fits in 64 bits, 3^41 not.
+    std::string text = "a";
+    for (int i = 0; i < 41; ++i)
+        text += " b" + std::to_string(i);
+    for (int i = 0; i < 41; ++i) {
+        text += ", b" + std::to_string(i);
+        for (int j = 0; j < 3; ++j)
+            text += " c" + std::to_string(i) + "_" + std::to_string(j);
+    }
+    Read(text + ", e, f");
+    std::vector<const TArg*> names;
+    for (int i = 0; i < 41; ++i)
+        names.push_back(&Arg("b" + std::to_string(i)));
+    std::vector<const TArg*> forty(names.begin(), names.begin() + 40);
+    EXPECT_EQ(CountCombinations(forty), 12157665459056928801u);
+    EXPECT_EQ(CountCombinations(names), std::numeric_limits<std::uint64_t>::max());
+    std::vector<const TArg*> few(names.begin(), names.begin() + 3);
+    EXPECT_EQ(CountCombinations(few), 27u);
+    EXPECT_EQ(CountCombinations({}), 1u);
+    // A name without attackers gives 0 even after the product saturated.
+    names.push_back(&Arg("e"));
+    EXPECT_EQ(CountCombinations(names), 0u);
+
+    // The expansion refuses the first, drops the second.
+    TArg& a = Start("a", true);
+    AttackStep(a);
+    const std::string attacked = Texts(a.Options);
+    TLabelings successors;
+    EXPECT_EQ(ExpandDefence(*a.Options[0], successors), TExpansion::TooMany);
+    EXPECT_TRUE(successors.empty());
+    EXPECT_EQ(DefenceStep(a), TStepEnd::TooMany);
+    EXPECT_EQ(Texts(a.Options), attacked);
+    EXPECT_EQ(a.Options[0]->NewOutSet.Count(), 41u);
+
+    a.Options[0]->OutSet.Add(Arg("e"));
+    a.Options[0]->NewOutSet.Add(Arg("e"));
+    EXPECT_EQ(ExpandDefence(*a.Options[0], successors), TExpansion::Dropped);
+    EXPECT_EQ(DefenceStep(a), TStepEnd::Done);
+    EXPECT_TRUE(a.Options.empty());
+}
+
+TEST_F(StepsTest, BoundCountsTheWholeStep) {
+    // Two options of 4 and 2 combinations and one left alone: 7 in all.
+    Read("a b1 b2, b1 c1 c2, b2 c3 c4, x y, y z1 z2, q");
+    TArg& a = Start("a", true);
+    auto second = std::make_unique<TProofLabeling>(theory, &a);
+    second->InSet.Add(Arg("x"));
+    second->OutSet.Add(Arg("y"));
+    second->NewOutSet.Add(Arg("y"));
+    auto third = std::make_unique<TProofLabeling>(theory, &a);
+    third->InSet.Add(Arg("q"));
+    AttackStep(a);
+    a.Options.push_back(std::move(second));
+    a.Options.push_back(std::move(third));
+    const std::string before = Texts(a.Options);
+    ASSERT_EQ(before, "a (b1 b2)|x (y)|q");
+
+    EXPECT_EQ(DefenceStep(a, 6), TStepEnd::TooMany);
+    EXPECT_EQ(Texts(a.Options), before);
+    EXPECT_EQ(a.Options[0]->NewOutSet.Count(), 2u);
+
+    ASSERT_EQ(DefenceStep(a, 7), TStepEnd::Done);
+    EXPECT_EQ(Texts(a.Options), "a c1 c3 (b1 b2)|a c2 c3 (b1 b2)|a c1 c4 (b1 b2)|"
+                                "a c2 c4 (b1 b2)|x z1 (y)|x z2 (y)|q");
+}
+
+TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
+    // 4^8 = 65536 combinations, past several looks at the stop request.
+    std::string text = "a";
+    for (int i = 0; i < 8; ++i)
+        text += " b" + std::to_string(i);
+    for (int i = 0; i < 8; ++i) {
+        text += ", b" + std::to_string(i);
+        for (int j = 0; j < 4; ++j)
+            text += " c" + std::to_string(i) + "_" + std::to_string(j);
+    }
+    Read(text);
+    TArg& a = Start("a", true);
+    AttackStep(a);
+    std::atomic<bool> stop{true};
+    TRunControl control(&stop, {});
+    TLabelings successors;
+    EXPECT_EQ(ExpandDefence(*a.Options[0], successors, kMaxDefenceCombinations, control),
+              TExpansion::Stopped);
+    EXPECT_TRUE(successors.empty());
+    EXPECT_EQ(DefenceStep(a, kMaxDefenceCombinations, control), TStepEnd::Stopped);
+    EXPECT_EQ(a.Options.size(), 1u);
+    EXPECT_EQ(a.Options[0]->NewOutSet.Count(), 8u);
+
+    stop = false;
+    EXPECT_EQ(ExpandDefence(*a.Options[0], successors, kMaxDefenceCombinations, control),
+              TExpansion::Replaced);
+    EXPECT_EQ(successors.size(), 65536u);
+}
+
+// The real expansion against the literal one on random labelings of random
+// theories whose names repeat in other letter cases and share attackers.
+TEST_F(StepsTest, ExpansionMatchesLiteralMethod) {
+    const char* words[] = {"a", "A", "b", "B", "c", "C", "d", "e", "f", "g", "h", "x", "X", "y"};
+    const int wordCount = static_cast<int>(std::size(words));
+    std::mt19937 random(20240611);
+    int replaced = 0;
+    for (int round = 0; round < 3000; ++round) {
+        theory.ClearArgs();
+        int size = 4 + static_cast<int>(random() % (wordCount - 3));
+        double density = 0.15 + 0.5 * (random() % 100) / 100.0;
+        for (int i = 0; i < size; ++i)
+            Arg(words[i]);
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < size; ++j) {
+                if ((random() % 1000) < density * 1000)
+                    theory.AddAttack(std::string(words[j]) + " ", std::string(words[i]) + " ");
+            }
+        }
+        TProofLabeling option(theory, theory.Args[0]);
+        for (int i = 0; i < size; ++i) {
+            TArg& arg = *theory.Args[static_cast<std::size_t>(i)];
+            switch (random() % 5) {
+            case 0:
+                option.InSet.Add(arg);
+                break;
+            case 1:
+            case 2:
+                option.OutSet.Add(arg);
+                option.NewOutSet.Add(arg);
+                break;
+            case 3:
+                option.OutSet.Add(arg);
+                break;
+            default:
+                break;
+            }
+        }
+        if (CountCombinations(UnansweredNames(option)) > 2000)
+            continue;
+
+        TLabelings expected;
+        TLabelings actual;
+        TExpansion literal = test::LiteralExpandDefence(option, expected);
+        ASSERT_EQ(ExpandDefence(option, actual), literal) << round;
+        ASSERT_EQ(actual.size(), expected.size()) << round;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i]->InSet.Text(), expected[i]->InSet.Text()) << round;
+            EXPECT_EQ(actual[i]->OutSet.Text(), expected[i]->OutSet.Text()) << round;
+            EXPECT_EQ(actual[i]->NewInSet.Text(), expected[i]->NewInSet.Text()) << round;
+            EXPECT_TRUE(actual[i]->NewOutSet.Empty());
+            EXPECT_EQ(actual[i]->Owner, theory.Args[0]);
+        }
+        replaced += literal == TExpansion::Replaced;
+    }
+    // The random cases reach the interesting branch often.
+    EXPECT_GT(replaced, 1000);
+}
+
+} // namespace
+} // namespace velmora
