@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/RunControl.h"
@@ -22,6 +23,10 @@ struct TRunInput {
     std::int32_t Depth = 100;       // the depth in force before the run
     bool ShowTrace = true;
 };
+
+// Written into the Rephrased pane (between "***" lines) and at the end of the
+// Extensions pane when a stop request cut the run short.
+inline constexpr std::string_view kRunStoppedLine = "The run was stopped: its results are partial.";
 
 // The four panes a run writes.
 struct TRunPanes {

@@ -1,0 +1,135 @@
+#include "ui/AnalysisRun.h"
+
+#include <chrono>
+#include <memory>
+
+#include "dialectic/OptionSearch.h"
+#include "model/Pane.h"
+#include "model/Parser.h"
+#include "model/Rephrased.h"
+#include "model/Theory.h"
+#include "semantics/Grounded.h"
+#include "semantics/Labeling.h"
+#include "semantics/Preferred.h"
+#include "semantics/Selection.h"
+
+namespace velmora {
+
+namespace {
+
+// Whole milliseconds of one computation, on a clock that never jumps.
+class Stopwatch {
+public:
+    Stopwatch() : Start(std::chrono::steady_clock::now()) {}
+    std::string TimingLine() const {
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - Start);
+        return std::to_string(elapsed.count()) + " ms elapsed";
+    }
+
+private:
+    std::chrono::steady_clock::time_point Start;
+};
+
+template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
+    for (const auto& labeling : list)
+        lines.push_back("  " + labeling->DisplayText());
+}
+
+} // namespace
+
+void ListAllOptions(const TTheory& theory, Pane& pane) {
+    std::vector<std::string> lines;
+    for (const TArg* arg : theory.Args) {
+        lines.push_back(arg->Name + ":");
+        for (const auto& option : arg->Options)
+            lines.push_back("  " + option->DisplayText());
+    }
+    pane.AppendLines(lines);
+}
+
+TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
+                        const TRunControl& control) {
+    TRunOutcome outcome;
+    outcome.Depth = input.Depth;
+    if (auto depth = ReadDepth(input.DepthText))
+        outcome.Depth = *depth;
+    else
+        outcome.DepthRefused = true;
+
+    theory.ClearArgs();
+    ReadInput(input.Lines, theory);
+    WriteRephrased(theory, panes.Rephrased);
+
+    std::vector<std::string> extensions;
+    {
+        auto grounded = std::make_unique<TProofLabeling>(theory);
+        Stopwatch watch;
+        ComputeGrounded(theory, *grounded);
+        std::string timing = watch.TimingLine();
+        panes.Extensions.Clear();
+        panes.Extensions.Append("Grounded extension");
+        ListLabeling(*grounded, panes.Extensions);
+        panes.Extensions.Append("");
+        panes.Extensions.Append(timing);
+    }
+
+    panes.Options.Clear();
+    panes.Trace.Hide();
+    TSearchSettings search;
+    search.Depth = outcome.Depth;
+    search.ShowTrace = input.ShowTrace;
+    {
+        Stopwatch watch;
+        outcome.Stopped = ComputeAllOptions(theory, search, panes.Trace, panes.Rephrased, control);
+        std::string timing = watch.TimingLine();
+        ListAllOptions(theory, panes.Options);
+        panes.Options.Append("");
+        panes.Options.Append(timing);
+    }
+    panes.Trace.Show();
+
+    if (!outcome.Stopped) {
+        TLabelings preferred;
+        Stopwatch preferredWatch;
+        outcome.Stopped = ComputePreferred(theory, preferred, panes.Extensions, control);
+        extensions = {"", "Preferred extensions"};
+        ListExtensions(preferred, extensions);
+        extensions.emplace_back();
+        extensions.push_back(preferredWatch.TimingLine());
+
+        if (!outcome.Stopped) {
+            std::vector<TProofLabeling*> semiStable;
+            Stopwatch semiStableWatch;
+            SelectSemiStable(preferred, semiStable);
+            std::string semiStableTiming = semiStableWatch.TimingLine();
+            extensions.insert(extensions.end(), {"", "Semi-stable extensions"});
+            ListExtensions(semiStable, extensions);
+            extensions.emplace_back();
+            extensions.push_back(semiStableTiming);
+
+            std::vector<TProofLabeling*> stable;
+            Stopwatch stableWatch;
+            SelectStable(theory, preferred, stable);
+            std::string stableTiming = stableWatch.TimingLine();
+            extensions.insert(extensions.end(), {"", "Stable extensions"});
+            if (stable.empty())
+                extensions.emplace_back("  <None>");
+            ListExtensions(stable, extensions);
+            extensions.emplace_back();
+            extensions.push_back(stableTiming);
+        }
+    }
+
+    if (outcome.Stopped) {
+        // Semi-stable and stable extensions chosen among a partial list
+        // could be wrong, so a stopped run lists none.
+        extensions.emplace_back();
+        extensions.emplace_back(kRunStoppedLine);
+        panes.Rephrased.AppendLines({"***", std::string(kRunStoppedLine), "***"});
+    }
+    panes.Extensions.AppendLines(extensions);
+    return outcome;
+}
+
+} // namespace velmora
