@@ -1,0 +1,214 @@
+#include "app/ReportMode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "ui/AnalysisRun.h"
+#include "ui/DepthText.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kVersion = "velmora 0.1.0";
+
+constexpr const char* kHelp = R"(Usage: velmora                     open the window
+       velmora --report [FILE]     print the analysis of a theory
+       velmora --help | --version
+
+The theory is read from FILE, or from standard input when FILE is "-" or
+absent, in the input notation: one statement per line or separated by
+commas; the first word names an argument, the words after it its attackers
+("a b c": b and c attack a).
+
+Options of the report:
+  --pane NAME     print only the lines of one pane: rephrased, trace,
+                  options or extensions
+  --depth TEXT    the search depth, as typed into the depth field
+                  (default 100)
+  --no-trace      run with the trace switched off
+
+Exit status: 0 on success, 1 when the input cannot be read, 2 on bad usage.
+)";
+
+struct TReportRequest {
+    std::optional<std::string> File;
+    std::optional<std::string> PaneName;
+    std::string DepthText = "100";
+    bool ShowTrace = true;
+};
+
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool IsPaneName(const std::string& name) {
+    return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
+}
+
+// Reads the whole file as bytes, or says why it cannot.
+std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        reason = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return text;
+}
+
+TReportRequest ParseArguments(const std::vector<std::string>& args) {
+    TReportRequest request;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size())
+            throw UsageError("option " + args[i] + " needs a value");
+        return args[++i];
+    };
+    bool fileGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--report") {
+            // The file is optional: the next word is it unless it is an option.
+            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--"))) {
+                request.File = args[++i];
+                fileGiven = true;
+            }
+        } else if (arg == "--pane") {
+            const std::string& name = value(i);
+            if (!IsPaneName(name))
+                throw UsageError("unknown pane \"" + name +
+                                 "\" (choose rephrased, trace, options or extensions)");
+            request.PaneName = name;
+        } else if (arg == "--depth") {
+            request.DepthText = value(i);
+            if (!ReadDepth(request.DepthText))
+                throw UsageError("the depth \"" + request.DepthText +
+                                 "\" is not a whole number in the 32-bit range");
+        } else if (arg == "--no-trace") {
+            request.ShowTrace = false;
+        } else if (arg == "-" || !arg.starts_with("-")) {
+            if (fileGiven)
+                throw UsageError("unexpected argument \"" + arg + "\" (one file at most)");
+            request.File = arg;
+            fileGiven = true;
+        } else {
+            throw UsageError("unknown option \"" + arg + "\"");
+        }
+    }
+    return request;
+}
+
+void PrintPane(const MemoryPane& pane, std::ostream& out) {
+    std::string text = pane.Text("\n");
+    if (!pane.Lines.empty())
+        text += '\n';
+    out << text;
+}
+
+} // namespace
+
+bool WantsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
+        }
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kHelp;
+        return kExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << kVersion << '\n';
+        return kExitOk;
+    }
+
+    TReportRequest request;
+    try {
+        request = ParseArguments(args);
+    } catch (const UsageError& error) {
+        err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
+        return kExitUsage;
+    }
+
+    std::string text;
+    if (!request.File || *request.File == "-") {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        std::string reason;
+        auto content = ReadFile(*request.File, reason);
+        if (!content) {
+            err << "velmora: cannot read \"" << *request.File << "\": " << reason << '\n';
+            return kExitInputError;
+        }
+        text = std::move(*content);
+    }
+
+    TTheory theory;
+    TRunInput input;
+    input.Lines = SplitLines(text);
+    input.DepthText = request.DepthText;
+    input.ShowTrace = request.ShowTrace;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    RunAnalysis(theory, input, panes);
+
+    const std::pair<const char*, const MemoryPane*> order[] = {
+        {"rephrased", &rephrased},
+        {"trace", &trace},
+        {"options", &options},
+        {"extensions", &extensions},
+    };
+    for (const auto& [name, pane] : order) {
+        if (request.PaneName) {
+            if (*request.PaneName == name)
+                PrintPane(*pane, out);
+            continue;
+        }
+        out << '[' << name << "]\n";
+        PrintPane(*pane, out);
+    }
+    out.flush();
+    if (!out) {
+        err << "velmora: cannot write the report\n";
+        return kExitInputError;
+    }
+    return kExitOk;
+}
+
+} // namespace velmora

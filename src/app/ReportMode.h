@@ -1,0 +1,28 @@
+#pragma once
+// The command line: `velmora --report [FILE]` prints the panes of one run,
+// for scripts and for teaching. Nothing here needs a display.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// Exit statuses of the command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInputError = 1;
+inline constexpr int kExitUsage = 2;
+
+// True when the arguments ask for a command-line mode rather than the window.
+bool WantsCommandLine(const std::vector<std::string>& args);
+
+// Runs the command line on `args` (without the program name), reading the
+// theory from `in` when no file is named; gives the exit status.
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+// Splits text into lines at line feeds; a carriage return before a line
+// feed belongs to the break, and a final line feed starts no further line.
+std::vector<std::string> SplitLines(const std::string& text);
+
+} // namespace velmora
