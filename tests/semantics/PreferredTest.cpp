@@ -110,6 +110,35 @@ TEST(Preferred, MoreThanThirtyTwoAmbiguousArgumentsWritesTheLimit) {
     EXPECT_FALSE(outcome.Stopped);
 }
 
+// 31 and 32 ambiguous arguments: the last one, z, is decided by the top
+// bit, so its OUT side appears only from assignment 2^30 or 2^31 on. Every
+// x has only an option that no assignment and no candidate agrees with.
+TEST(Preferred, ThirtyOneAndThirtyTwoAmbiguousArgumentsReachEveryAssignment) {
+    for (int m : {31, 32}) {
+        TTheory theory("C");
+        std::string text = "y\n";
+        for (int i = 0; i + 1 < m; ++i)
+            text += "x" + std::to_string(i) + "\n";
+        test::Read(theory, text + "z");
+        test::AddOptions(theory, "y", {"(y)"});
+        for (int i = 0; i + 1 < m; ++i) {
+            std::string x = "x" + std::to_string(i);
+            test::AddOptions(theory, x, {(x + " y (" + x + ")").c_str()});
+        }
+        test::AddOptions(theory, "z", {"z", "(z)"});
+        TArgs ambiguous;
+        AmbiguousArgs(theory, ambiguous);
+        ASSERT_EQ(static_cast<int>(ambiguous.Count()), m);
+
+        std::uint64_t last = 0;
+        TRunControl control(nullptr, [&](const TProgress& p) { last = p.Step; });
+        Outcome outcome = Preferred(theory, control);
+        EXPECT_EQ(outcome.Preferred, (Texts{"z (y)", "(y z)"})) << m;
+        EXPECT_TRUE(outcome.Pane.empty()) << m;
+        EXPECT_EQ(last, std::uint64_t{1} << m) << m;
+    }
+}
+
 TEST(Preferred, StopRequestKeepsWhatWasFound) {
     // Nine even cycles: 2^18 assignments, 2^9 preferred extensions.
     TTheory full("C");

@@ -1,0 +1,91 @@
+// The fast computations against the straightforward ones, on many random
+// theories with random options: the same labelings, exactly, in the same
+// order.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+#include "semantics/Preferred.h"
+#include "semantics/PreferredReference.h"
+#include "semantics/Selection.h"
+
+namespace velmora {
+namespace {
+
+// Names that collide when case is ignored, the blank argument and names
+// whose texts could be mistaken for one another take part.
+const char* const kNames[] = {"a ", "A ", "b ", "c ", "C ", "d ", " ",  "e ",
+                              "f ", "g ", "h ", "i ", "j ", "k ", "l ", "m "};
+
+struct RandomTheory {
+    explicit RandomTheory(std::uint32_t seed) : random(seed) {
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i)
+            theory.FindOrAddArg(kNames[random() % std::size(kNames)]);
+        const std::size_t n = theory.Args.Count();
+        for (TArg* arg : theory.Args) {
+            const int options = static_cast<int>(random() % 4);
+            for (int o = 0; o < options; ++o) {
+                auto option = std::make_unique<TProofLabeling>(theory, arg);
+                // Mostly the owner IN or OUT, as the option search leaves it.
+                switch (random() % 8) {
+                case 0:
+                    break;
+                case 1:
+                case 2:
+                case 3:
+                    option->InSet.Add(*arg);
+                    break;
+                default:
+                    option->OutSet.Add(*arg);
+                }
+                const int others = static_cast<int>(random() % 4);
+                for (int k = 0; k < others; ++k) {
+                    TArg& other = *theory.Args[random() % n];
+                    (random() % 2 ? option->InSet : option->OutSet).Add(other);
+                }
+                arg->Options.push_back(std::move(option));
+            }
+        }
+    }
+    std::mt19937 random;
+    TTheory theory{"C"};
+};
+
+std::string Contents(const TProofLabeling& labeling) {
+    return labeling.InSet.Text() + "|" + labeling.OutSet.Text();
+}
+
+TEST(PreferredCompare, FastAgreesWithStraightforward) {
+    int withSeveral = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        RandomTheory random(seed);
+        TLabelings fast, straight;
+        MemoryPane fastPane, straightPane;
+        ComputePreferred(random.theory, fast, fastPane);
+        test::StraightforwardPreferred(random.theory, straight, straightPane);
+        ASSERT_EQ(fast.size(), straight.size()) << "seed " << seed;
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            ASSERT_EQ(fast[i]->DisplayText(), straight[i]->DisplayText()) << "seed " << seed;
+            ASSERT_EQ(Contents(*fast[i]), Contents(*straight[i])) << "seed " << seed;
+        }
+        EXPECT_EQ(fastPane.Lines, straightPane.Lines) << "seed " << seed;
+        withSeveral += fast.size() > 1;
+
+        std::vector<TProofLabeling*> fastSemi, straightSemi;
+        SelectSemiStable(straight, fastSemi);
+        test::StraightforwardSemiStable(straight, straightSemi);
+        ASSERT_EQ(fastSemi, straightSemi) << "seed " << seed;
+    }
+    // The random theories do reach the interesting cases.
+    EXPECT_GT(withSeveral, 300);
+}
+
+} // namespace
+} // namespace velmora
