@@ -1,0 +1,84 @@
+#pragma once
+// The one window: the Input pane, the four output panes, the depth field, the
+// trace switch, the button and the example list. The window owns the theory,
+// the depth and the example library; a run works on copies of what it reads
+// and the window shows its panes when it is done.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora {
+
+class TTheory;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, named as the layout names them. The window owns them.
+    QLabel* Label5;
+    QGroupBox* RadioGroup1;
+    QLabel* Label4;
+    QPlainTextEdit* Memo5; // Extensions
+    QPlainTextEdit* Memo4; // Options
+    QPlainTextEdit* Memo3; // Trace
+    QCheckBox* CheckBox1;
+    QLabel* Label3;
+    QLabel* Label1;
+    QPlainTextEdit* Memo1; // Input
+    QLabel* Label2;
+    QPlainTextEdit* Memo2; // Rephrased
+    QPushButton* Button1;
+    QLabel* Label6;
+    QLineEdit* Edit1;
+    QLabel* Label7;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void LoadExamples();
+    void AddExampleEntries();
+    void ShowStartError(const QString& message);
+
+    void Button1Click();
+    void CheckBox1Click();
+    void RadioGroup1Click();
+    void FormKeyDown(int key);
+    void RunAnalysis();
+    void ReadDepth();
+
+    int SelectedEntry() const;
+    void SelectEntry(int index);
+    void UpdateEntryTabStops();
+
+    std::unique_ptr<TTheory> Theory;
+    std::int32_t Depth = 100;
+    // Whether the next run writes the trace; the check box flips it.
+    bool ShowTrace = true;
+    std::vector<std::string> Examples;
+    bool ExamplesUtf8 = true;                // shown as UTF-8, otherwise as Latin-1
+    std::vector<std::string> Titles;         // one per entry, as bytes
+    std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
+    QButtonGroup* Entries = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#include "ui/WindowApp.h"
+
+#include <QApplication>
+
+#include "ui/MainWindow.h"
+
+namespace velmora {
+
+int RunWindowApp(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TForm1 form;
+    form.show();
+    return QApplication::exec();
+}
+
+} // namespace velmora

@@ -1,0 +1,9 @@
+#pragma once
+// The program with its window: creates the window and runs the event loop
+// until the window is closed.
+
+namespace velmora {
+
+int RunWindowApp(int argc, char** argv);
+
+} // namespace velmora

@@ -1,0 +1,586 @@
+// The window through Qt Test: start-up, the example file, the keys, runs.
+// Every test starts in a fresh working folder, and a modal dialog that no
+// test waits for is closed and fails the test instead of blocking it.
+
+#include <memory>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "ui/AnalysisRun.h"
+#include "ui/MainWindow.h"
+
+using velmora::TForm1;
+
+namespace {
+
+QStringList PaneLines(const QPlainTextEdit* pane) {
+    return pane->toPlainText().split(QLatin1Char('\n'));
+}
+
+QList<QRadioButton*> EntriesOf(const TForm1& form) {
+    return form.RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+}
+
+QStringList EntryTexts(const TForm1& form) {
+    QStringList texts;
+    for (const QRadioButton* entry : EntriesOf(form))
+        texts << entry->text();
+    return texts;
+}
+
+int Selected(const TForm1& form) {
+    const QList<QRadioButton*> entries = EntriesOf(form);
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// A click on an entry's round mark, which a click on its blank right does
+// not reach.
+void ClickEntry(TForm1& form, int index) {
+    QRadioButton* entry = EntriesOf(form)[index];
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, QPoint(6, entry->height() / 2));
+}
+
+// A key as the user presses it: through the window, to the focused control.
+void Press(TForm1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.windowHandle(), static_cast<Qt::Key>(key), modifiers);
+}
+
+// The panes' text with every timing made alike.
+QString Untimed(const QString& text) {
+    static const QRegularExpression timing(QStringLiteral("^\\d+ ms elapsed$"),
+                                           QRegularExpression::MultilineOption);
+    return QString(text).replace(timing, QStringLiteral("# ms elapsed"));
+}
+
+// Marks the output panes, so that a test can tell that no run took place.
+void MarkPanes(TForm1& form) {
+    for (QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
+        pane->setPlainText(QStringLiteral("untouched"));
+}
+
+bool PanesUntouched(const TForm1& form) {
+    for (const QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
+        if (pane->toPlainText() != QLatin1String("untouched"))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+    QString PreviousFolder;
+    QTimer DialogWatch;
+    QStringList UnexpectedDialogs;
+    bool ExpectDialog = false;
+
+    std::unique_ptr<TForm1> Open() {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+        return form;
+    }
+
+    void WriteExamples(const QByteArray& bytes) {
+        QFile file(QStringLiteral("examples.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadExamples() {
+        QFile file(QStringLiteral("examples.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return file.readAll();
+    }
+
+private slots:
+    void initTestCase() {
+        connect(&DialogWatch, &QTimer::timeout, this, [this] {
+            if (ExpectDialog)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                UnexpectedDialogs << modal->metaObject()->className();
+                modal->close();
+            }
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    UnexpectedDialogs << box->text();
+                    box->close();
+                }
+        });
+        DialogWatch.start(50);
+    }
+
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        PreviousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Folder->path()));
+        UnexpectedDialogs.clear();
+        ExpectDialog = false;
+    }
+
+    void cleanup() {
+        QDir::setCurrent(PreviousFolder);
+        Folder.reset();
+        QVERIFY2(UnexpectedDialogs.isEmpty(), qPrintable(UnexpectedDialogs.join("; ")));
+    }
+
+    void startupInEmptyFolder() {
+        auto form = Open();
+        const QByteArray bytes = ReadExamples();
+        QCOMPARE(bytes.count("\r\n"), 70);
+        QCOMPARE(bytes.count('\n'), 70);
+        QCOMPARE(bytes.count('\r'), 70);
+        QVERIFY(bytes.startsWith("#Single link (AB)\r\na b\r\n#Reinstatement (ABC)\r\n"));
+        QVERIFY(bytes.endsWith("#Grounded =/= preferred =/= semi-stable =/= stable\r\n"
+                               "a b d, b c, c a, d e, e d, f f\r\n"));
+
+        QStringList titles;
+        for (const QByteArray& line : bytes.split('\n'))
+            if (line.startsWith('#'))
+                titles << QString::fromLatin1(line.mid(1).chopped(1));
+        QCOMPARE(titles.size(), 35);
+        QCOMPARE(EntryTexts(*form), titles);
+        QCOMPARE(Selected(*form), -1);
+
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("100"));
+        QVERIFY(form->CheckBox1->isChecked());
+        QCOMPARE(PaneLines(form->Memo1), QStringList({"a b c", "b d e z", "c f g h i"}));
+        for (QPlainTextEdit* pane : {form->Memo2, form->Memo3, form->Memo4, form->Memo5})
+            QVERIFY2(pane->toPlainText().isEmpty(), qPrintable(pane->objectName()));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void layoutOfTheControls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Memo1") << "Memo1" << QRect(0, 56, 225, 332) << "";
+        QTest::newRow("Memo2") << "Memo2" << QRect(0, 408, 225, 289) << "";
+        QTest::newRow("CheckBox1") << "CheckBox1" << QRect(277, 25, 97, 17) << "Show trace";
+        QTest::newRow("Memo3") << "Memo3" << QRect(224, 56, 165, 641) << "";
+        QTest::newRow("Memo4") << "Memo4" << QRect(388, 56, 164, 641) << "";
+        QTest::newRow("Memo5") << "Memo5" << QRect(551, 56, 165, 641) << "";
+        QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(724, 56, 285, 641) << "";
+        QTest::newRow("Button1") << "Button1" << QRect(4, 706, 80, 27) << "Do your thing";
+        QTest::newRow("Edit1") << "Edit1" << QRect(147, 710, 70, 21) << "100";
+        // Labels start at their places and grow to fit their text.
+        QTest::newRow("Label1") << "Label1" << QRect(0, 27, 24, 13) << "Input";
+        QTest::newRow("Label2") << "Label2" << QRect(0, 392, 52, 13) << "Rephrased";
+        QTest::newRow("Label3") << "Label3" << QRect(225, 28, 28, 13) << "Trace";
+        QTest::newRow("Label6") << "Label6" << QRect(111, 713, 32, 13) << "Depth:";
+        QTest::newRow("Label5") << "Label5" << QRect(567, 0, 136, 26)
+                                << "Grounded, preferred, semistable, stable extensions";
+        QTest::newRow("Label4")
+            << "Label4" << QRect(376, 0, 173, 52)
+            << "Proof and refutation options: minimal admissible stages for or against the "
+               "arguments in the theory (and a few non-minimal ones)";
+        QTest::newRow("Label7")
+            << "Label7" << QRect(727, 0, 216, 52)
+            << "List of examples; adapting the file 'examples.txt' in the startup folder "
+               "will overrule the examples in the code; removing 'examples.txt' restores "
+               "the list of examples";
+    }
+
+    void layoutOfTheControls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        auto form = Open();
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->parentWidget(), form.get());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->pos(), place.topLeft());
+            QVERIFY(label->width() >= place.width());
+            QVERIFY(label->height() >= place.height());
+            // All of its text shows, and the labels above the panes stay
+            // clear of them.
+            if (label->wordWrap())
+                QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            else
+                QVERIFY(label->width() >= label->sizeHint().width());
+            if (place.top() == 0)
+                QVERIFY(label->geometry().bottom() < 56);
+        } else {
+            QCOMPARE(control->geometry(), place);
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                QCOMPARE(button->text(), text);
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                QCOMPARE(edit->text(), text);
+        }
+        // Resizing the window moves nothing.
+        form->resize(600, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(control->pos(), place.topLeft());
+    }
+
+    void windowAndPanes() {
+        auto form = Open();
+        QCOMPARE(form->width(), 1024);
+        QCOMPARE(form->height(), 768);
+        QCOMPARE(form->font().pointSize(), 8);
+        QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        for (QPlainTextEdit* pane :
+             {form->Memo1, form->Memo2, form->Memo3, form->Memo4, form->Memo5}) {
+            QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(!pane->isReadOnly());
+            QCOMPARE(pane->focusPolicy(), Qt::ClickFocus);
+            if (pane != form->Memo1)
+                QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        }
+        QCOMPARE(form->Edit1->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(form->CheckBox1->focusPolicy(), Qt::ClickFocus);
+        // The entries share the group's height evenly and all show at once.
+        const QList<QRadioButton*> entries = EntriesOf(*form);
+        QCOMPARE(entries.size(), 35);
+        for (const QRadioButton* entry : entries) {
+            QVERIFY(entry->isVisible());
+            QVERIFY(qAbs(entry->height() - entries.front()->height()) <= 1);
+            QVERIFY(entry->geometry().bottom() < form->RadioGroup1->height());
+        }
+    }
+
+    void tabStopsAreTheButtonAndTheSelectedEntry() {
+        auto form = Open();
+        Press(*form, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->Button1);
+
+        ClickEntry(*form, 4);
+        QCOMPARE(form->focusWidget(), form->Button1);
+        Press(*form, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
+        Press(*form, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), form->Button1);
+        Press(*form, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
+    }
+
+    void exampleFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("empty file") << QByteArray() << QStringList() << -1 << "";
+        QTest::newRow("lines before the first title")
+            << QByteArray("x\r\n#T\r\na b\r\n") << QStringList{"T"} << 0 << "a b";
+        QTest::newRow("# alone") << QByteArray("#\r\na\r\n#U\r\nb\r\n#\r\nc\r\n")
+                                 << QStringList{"", "U", ""} << 2 << "a";
+        QTest::newRow("repeated titles run on")
+            << QByteArray("#T\r\na b\r\n#T\r\nc d\r\n#U\r\ne f\r\n") << QStringList{"T", "T", "U"}
+            << 1 << "a b\nc d";
+        QTest::newRow("repeated titles apart")
+            << QByteArray("#T\r\na b\r\n#U\r\nc\r\n#T\r\nd e\r\n") << QStringList{"T", "U", "T"}
+            << 2 << "a b";
+        QTest::newRow("LF only") << QByteArray("#T\na b\n\n c d \n#U\ne\n") << QStringList{"T", "U"}
+                                 << 0 << "a b\n\n c d ";
+        QTest::newRow("CR only") << QByteArray("#T\ra b\r #V\r#U\re\r") << QStringList{"T", "U"}
+                                 << 0 << "a b\n #V";
+        QTest::newRow("NUL byte") << QByteArray("#T\r\na b\r\n#U\0\r\n#W\r\nc\r\n", 21)
+                                  << QStringList{"T", "U"} << 0 << "a b";
+        QTest::newRow("title without lines")
+            << QByteArray("#T\r\n#U\r\na\r\n") << QStringList{"T", "U"} << 0 << "";
+        QTest::newRow("Latin-1") << QByteArray("#Caf\xE9\r\na\xE9 b\r\n") << QStringList{"Café"}
+                                 << 0 << "aé b";
+        QTest::newRow("UTF-8") << QByteArray("#Caf\xC3\xA9\r\na\xC3\xA9 b\r\n")
+                               << QStringList{"Café"} << 0 << "aé b";
+        QTest::newRow("ampersand")
+            << QByteArray("#A & B\r\na\r\n") << QStringList{"A && B"} << 0 << "a";
+    }
+
+    void exampleFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        QFETCH(int, pick);
+        QFETCH(QString, input);
+        WriteExamples(bytes);
+        auto form = Open();
+        QCOMPARE(EntryTexts(*form), entries);
+        QCOMPARE(Selected(*form), -1);
+        QCOMPARE(ReadExamples(), bytes);
+        if (pick < 0)
+            return;
+        ClickEntry(*form, pick);
+        QCOMPARE(Selected(*form), pick);
+        QCOMPARE(form->Memo1->toPlainText(), input);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void folderNamedExamplesTxt() {
+        QVERIFY(QDir().mkdir(QStringLiteral("examples.txt")));
+        ExpectDialog = true;
+        auto form = Open();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>()) != nullptr && box->isVisible());
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("examples.txt"));
+        QVERIFY2(box->text().contains('"' + path + '"'), qPrintable(box->text()));
+        QVERIFY2(box->text().contains("Is a directory"), qPrintable(box->text()));
+        box->close();
+        ExpectDialog = false;
+
+        QVERIFY(EntriesOf(*form).isEmpty());
+        QVERIFY(QFileInfo(QStringLiteral("examples.txt")).isDir());
+        QCOMPARE(form->Edit1->text(), QStringLiteral("100"));
+        QCOMPARE(PaneLines(form->Memo1), QStringList({"a b c", "b d e z", "c f g h i"}));
+        // Down and Up find no entry; the button still runs.
+        Press(*form, Qt::Key_Down);
+        QCOMPARE(form->Memo5->toPlainText(), QString());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+    }
+
+    void arrowsWithoutSelection_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Down on the button") << int(Qt::Key_Down) << "Button1";
+        QTest::newRow("Up on the button") << int(Qt::Key_Up) << "Button1";
+        QTest::newRow("Down in the depth field") << int(Qt::Key_Down) << "Edit1";
+        QTest::newRow("Up in the Options pane") << int(Qt::Key_Up) << "Memo4";
+        QTest::newRow("Down on the trace switch") << int(Qt::Key_Down) << "CheckBox1";
+    }
+
+    void arrowsWithoutSelection() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        auto form = Open();
+        form->findChild<QWidget*>(focus)->setFocus();
+        const QString input = form->Memo1->toPlainText();
+        MarkPanes(*form);
+        Press(*form, key);
+        QCOMPARE(Selected(*form), -1);
+        QCOMPARE(form->Memo1->toPlainText(), input);
+        QVERIFY(PanesUntouched(*form));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void arrowsStepThroughTheExamples_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Down in the Options pane") << 1 << int(Qt::Key_Down) << "Memo4" << 2;
+        QTest::newRow("Down in the depth field") << 1 << int(Qt::Key_Down) << "Edit1" << 2;
+        QTest::newRow("Up in the Rephrased pane") << 1 << int(Qt::Key_Up) << "Memo2" << 0;
+        QTest::newRow("Down on the button") << 0 << int(Qt::Key_Down) << "Button1" << 1;
+        QTest::newRow("Up on the selected entry") << 5 << int(Qt::Key_Up) << "Entry5" << 4;
+        QTest::newRow("Down on the selected entry") << 5 << int(Qt::Key_Down) << "Entry5" << 6;
+        QTest::newRow("Down at the last entry") << 34 << int(Qt::Key_Down) << "Memo3" << 34;
+        QTest::newRow("Up at the first entry") << 0 << int(Qt::Key_Up) << "Edit1" << 0;
+    }
+
+    void arrowsStepThroughTheExamples() {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(int, selected);
+        auto form = Open();
+        ClickEntry(*form, start);
+        QCOMPARE(Selected(*form), start);
+        form->findChild<QWidget*>(focus)->setFocus();
+        const QString input = form->Memo1->toPlainText();
+        MarkPanes(*form);
+        Press(*form, key);
+        QCOMPARE(Selected(*form), selected);
+        QCOMPARE(form->focusWidget(), form->Button1);
+        if (selected == start) {
+            QCOMPARE(form->Memo1->toPlainText(), input);
+            QVERIFY(PanesUntouched(*form));
+            return;
+        }
+        const QStringList lines =
+            QString::fromLatin1(ReadExamples()).split(QStringLiteral("\r\n")).mid(2 * selected, 2);
+        QCOMPARE(EntriesOf(*form)[selected]->text(), lines[0].mid(1));
+        QCOMPARE(form->Memo1->toPlainText(), lines[1]);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+    }
+
+    void arrowsInTheInputPaneMoveItsCaret() {
+        auto form = Open();
+        ClickEntry(*form, 3);
+        form->Memo1->setPlainText("a b\nc d\ne f");
+        form->Memo1->setFocus();
+        MarkPanes(*form);
+        Press(*form, Qt::Key_Down);
+        Press(*form, Qt::Key_Down);
+        QCOMPARE(form->Memo1->textCursor().blockNumber(), 2);
+        Press(*form, Qt::Key_Up);
+        QCOMPARE(form->Memo1->textCursor().blockNumber(), 1);
+        QCOMPARE(Selected(*form), 3);
+        QCOMPARE(form->focusWidget(), form->Memo1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b\nc d\ne f"));
+        QVERIFY(PanesUntouched(*form));
+    }
+
+    void enterInTheDepthField() {
+        auto form = Open();
+        MarkPanes(*form);
+        form->Edit1->setFocus();
+        form->Edit1->setText("250");
+        Press(*form, Qt::Key_Return);
+        QCOMPARE(form->focusWidget(), form->Button1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("250"));
+        QVERIFY(PanesUntouched(*form));
+
+        form->Edit1->setFocus();
+        form->Edit1->setText("abc");
+        Press(*form, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("250")); // the depth now in force
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        QVERIFY(PanesUntouched(*form));
+    }
+
+    void refusedDepthIsPutBackByARun() {
+        auto form = Open();
+        form->Edit1->setText("1e2");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("100"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+    }
+
+    void enterInTheInputPaneStartsALine() {
+        auto form = Open();
+        form->Memo1->setFocus();
+        form->Memo1->moveCursor(QTextCursor::End);
+        MarkPanes(*form);
+        Press(*form, Qt::Key_Return);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b c\nb d e z\nc f g h i\n"));
+        QCOMPARE(form->focusWidget(), form->Memo1);
+        QVERIFY(PanesUntouched(*form));
+    }
+
+    void enterAndSpaceOnTheButtonRun_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void enterAndSpaceOnTheButtonRun() {
+        QFETCH(int, key);
+        auto form = Open();
+        form->Button1->setFocus();
+        MarkPanes(*form);
+        Press(*form, key);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void choosingTheSelectedExampleAgainDoesNothing() {
+        auto form = Open();
+        QRadioButton* entry = EntriesOf(*form)[1];
+        ClickEntry(*form, 1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+        form->Memo1->setPlainText("x y");
+        MarkPanes(*form);
+        ClickEntry(*form, 1);
+        entry->setFocus();
+        Press(*form, Qt::Key_Space);
+        QCOMPARE(Selected(*form), 1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y"));
+        QVERIFY(PanesUntouched(*form));
+    }
+
+    void buttonRunFillsThePanes() {
+        auto form = Open();
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+        QStringList options = PaneLines(form->Memo4);
+        QCOMPARE(options.mid(0, 6),
+                 QStringList({"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c"}));
+        QStringList extensions = PaneLines(form->Memo5);
+        QCOMPARE(extensions.mid(0, 2), QStringList({"Grounded extension", "  a c (b)"}));
+        QVERIFY(PaneLines(form->Memo2).contains("b c"));
+        QVERIFY(PaneLines(form->Memo3).contains("Partial proof options of a "));
+
+        // Line for line what the run wrote.
+        velmora::TTheory theory;
+        velmora::MemoryPane rephrased, trace, optionsPane, extensionsPane;
+        velmora::TRunPanes panes{rephrased, trace, optionsPane, extensionsPane};
+        velmora::TRunInput input;
+        input.Lines = {"a b, b c"};
+        velmora::RunAnalysis(theory, input, panes);
+        QCOMPARE(form->Memo2->toPlainText(), QString::fromStdString(rephrased.Text()));
+        QCOMPARE(form->Memo3->toPlainText(), QString::fromStdString(trace.Text()));
+        QCOMPARE(Untimed(form->Memo4->toPlainText()),
+                 Untimed(QString::fromStdString(optionsPane.Text())));
+        QCOMPARE(Untimed(form->Memo5->toPlainText()),
+                 Untimed(QString::fromStdString(extensionsPane.Text())));
+        QCOMPARE(form->Memo2->textCursor().position(), 0);
+        QVERIFY(!form->Memo2->textCursor().hasSelection());
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void traceSwitchTakesEffectAtTheNextRun() {
+        auto form = Open();
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString full = form->Memo3->toPlainText();
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QVERIFY(!form->CheckBox1->isChecked());
+        QCOMPARE(form->Memo3->toPlainText(), full);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(PaneLines(form->Memo3),
+                 QStringList({"3:", "  <as previous level>", "3:", "  <none>", "2:", "  <none>",
+                              "2:", "  <as previous level>", "1:", "  <as previous level>",
+                              "1:", "  <none>"}));
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Memo3->toPlainText(), full);
+    }
+
+    void undoAfterAnExampleRestoresTheTypedText() {
+        auto form = Open();
+        QTest::mouseClick(form->Memo1, Qt::LeftButton);
+        form->Memo1->selectAll();
+        QTest::keyClicks(form->Memo1, "p q");
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("p q"));
+        ClickEntry(*form, 1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("p q"));
+        Press(*form, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
