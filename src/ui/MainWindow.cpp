@@ -27,6 +27,8 @@ namespace velmora {
 
 namespace {
 
+const QSize kFrameSize(1024, 768);
+
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.
 QFont WindowFont() {
@@ -125,10 +127,10 @@ void TForm1::CreateControls() {
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    // The frame is the window manager's; the window asks for 1024 x 768 in
-    // all and keeps the client area when the frame is known to be thinner.
+    // 1024 x 768 with the frame; showEvent takes off the frame once the
+    // window manager has drawn one.
     move(7, 8);
-    resize(1024, 768);
+    resize(kFrameSize);
 
     // The labels above the panes have the room up to the panes' top.
     Label5 = NewLabel(this, "Label5", "Grounded, preferred, semistable, stable extensions",
@@ -346,6 +348,18 @@ void TForm1::SelectEntry(int index) {
 void TForm1::UpdateEntryTabStops() {
     for (QRadioButton* entry : EntryButtons)
         entry->setFocusPolicy(entry->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Shown)
+        return;
+    Shown = true;
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - size();
+        if (frame.width() > 0 || frame.height() > 0)
+            resize(kFrameSize - frame);
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

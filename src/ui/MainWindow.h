@@ -51,6 +51,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
@@ -79,6 +80,7 @@ private:
     std::vector<std::string> Titles;         // one per entry, as bytes
     std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
     QButtonGroup* Entries = nullptr;
+    bool Shown = false;
 };
 
 } // namespace velmora

@@ -245,8 +245,7 @@ private slots:
 
     void windowAndPanes() {
         auto form = Open();
-        QCOMPARE(form->width(), 1024);
-        QCOMPARE(form->height(), 768);
+        QTRY_COMPARE(form->frameGeometry(), QRect(7, 8, 1024, 768));
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
