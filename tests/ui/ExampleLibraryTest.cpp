@@ -17,6 +17,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 // A fresh folder for one test, removed afterwards.
@@ -79,8 +80,8 @@ TEST(LibraryText, SplitsAtEveryLineEnd) {
         {"a\n\r", {"a", ""}}, // LF then CR: two line ends
         {"a\r\n\r\nb", {"a", "", "b"}},
         {" #T \r\n", {" #T "}},
-        {std::string("#T\r\na b\0c d\r\n", 15), {"#T", "a b"}},
-        {std::string("\0#T\r\n", 5), {}},
+        {"#T\r\na b\0c d\r\n"s, {"#T", "a b"}},
+        {"\0#T\r\n"s, {}},
         {"\xEF\xBB\xBF#T", {"\xEF\xBB\xBF#T"}}, // a byte-order mark is text
     };
     for (const Case& c : cases)
@@ -119,7 +120,7 @@ TEST_F(ExampleFolder, ExistingFileReplacesTheBuiltInText) {
         {"", {}},
         {"x\n#T\na b", {"x", "#T", "a b"}},
         {"#T\ra b\r", {"#T", "a b"}},
-        {std::string("#T\r\na\0b\r\n#U\r\n", 14), {"#T", "a"}},
+        {"#T\r\na\0b\r\n#U\r\n"s, {"#T", "a"}},
     };
     for (const Case& c : cases) {
         Write(c.bytes);

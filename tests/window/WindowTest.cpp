@@ -304,7 +304,7 @@ private slots:
                                  << 0 << "a b\n\n c d ";
         QTest::newRow("CR only") << QByteArray("#T\ra b\r #V\r#U\re\r") << QStringList{"T", "U"}
                                  << 0 << "a b\n #V";
-        QTest::newRow("NUL byte") << QByteArray("#T\r\na b\r\n#U\0\r\n#W\r\nc\r\n", 21)
+        QTest::newRow("NUL byte") << QByteArrayLiteral("#T\r\na b\r\n#U\0\r\n#W\r\nc\r\n")
                                   << QStringList{"T", "U"} << 0 << "a b";
         QTest::newRow("title without lines")
             << QByteArray("#T\r\n#U\r\na\r\n") << QStringList{"T", "U"} << 0 << "";
