@@ -12,6 +12,7 @@
 #include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
+#include "ui/BoundedPane.h"
 
 namespace velmora {
 
@@ -30,6 +31,12 @@ public:
 private:
     std::chrono::steady_clock::time_point Start;
 };
+
+std::string SizeText(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
 
 template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
     for (const auto& labeling : list)
@@ -75,19 +82,27 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     }
 
     panes.Options.Clear();
-    panes.Trace.Hide();
+    const std::string megabytes = SizeText(input.TraceByteBudget);
+    BoundedPane trace(panes.Trace, input.TraceByteBudget,
+                      "*** The trace stops here: it passed " + megabytes + ".");
+    trace.Hide();
     TSearchSettings search;
     search.Depth = outcome.Depth;
     search.ShowTrace = input.ShowTrace;
     {
         Stopwatch watch;
-        outcome.Stopped = ComputeAllOptions(theory, search, panes.Trace, panes.Rephrased, control);
+        outcome.Stopped = ComputeAllOptions(theory, search, trace, panes.Rephrased, control);
         std::string timing = watch.TimingLine();
         ListAllOptions(theory, panes.Options);
         panes.Options.Append("");
         panes.Options.Append(timing);
     }
-    panes.Trace.Show();
+    trace.Show();
+    if (trace.Cut())
+        panes.Rephrased.AppendLines(
+            {"***",
+             "The trace was cut at " + megabytes + "; the options and extensions are complete",
+             "***"});
 
     if (!outcome.Stopped) {
         TLabelings preferred;

@@ -3,6 +3,7 @@
 // The run is free of any window; the window hands it in-memory panes (or its
 // own) and copies the finished text into its widgets.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +17,17 @@ namespace velmora {
 class Pane;
 class TTheory;
 
+// The trace takes at most this many bytes; the lines past it are dropped,
+// and the run says so in the Trace and Rephrased panes.
+inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
+
 // What a run reads. The window copies these before a run starts.
 struct TRunInput {
     std::vector<std::string> Lines; // the Input pane, line by line
     std::string DepthText = "100";  // the depth field's text
     std::int32_t Depth = 100;       // the depth in force before the run
     bool ShowTrace = true;
+    std::size_t TraceByteBudget = kTraceByteBudget;
 };
 
 // Written into the Rephrased pane (between "***" lines) and at the end of the

@@ -209,6 +209,33 @@ TEST(AnalysisRun, StopRequestGivesPartialResultsSaidSo) {
     EXPECT_EQ(extensions.Lines[1], "  <Empty>");
 }
 
+TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b, b c"};
+    input.TraceByteBudget = 60;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    RunAnalysis(theory, input, panes);
+    // "Partial proof options of a " (28) + "0:" (3) + "  a" (4) + "1:" (3) + "  a (b)" (8)
+    // + "2:" (3) + "  a c (b)" (10) = 59 bytes with their line breaks.
+    EXPECT_EQ(trace.Lines,
+              (PaneLines{"Partial proof options of a ", "0:", "  a", "1:", "  a (b)",
+                         "2:", "  a c (b)", "*** The trace stops here: it passed 60 bytes."}));
+    EXPECT_EQ(
+        PaneLines(rephrased.Lines.begin() + 18, rephrased.Lines.end()),
+        (PaneLines{"***", "The trace was cut at 60 bytes; the options and extensions are complete",
+                   "***"}));
+    EXPECT_EQ(test::WithoutTimings(options.Lines),
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
+
+    // The next run starts with a whole budget again.
+    input.TraceByteBudget = kTraceByteBudget;
+    RunAnalysis(theory, input, panes);
+    EXPECT_EQ(trace.Lines.size(), 48u);
+    EXPECT_EQ(rephrased.Lines.size(), 18u);
+}
+
 TEST(ListAllOptions, ArgumentsWithoutOptionsGetTheirNameLine) {
     TTheory theory("C");
     RunReport(theory, "a a, b");
