@@ -55,11 +55,37 @@ bool IsPaneName(const std::string& name) {
     return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
 }
 
-// Reads the whole file as bytes, or says why it cannot.
+// Reads at most kMaxInputBytes from a stream; false when there is more.
+bool ReadBounded(std::istream& in, std::string& text) {
+    text.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes)
+            return false;
+    }
+    return true;
+}
+
+std::string TooLarge() {
+    return "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
+}
+
+// Reads the whole file as bytes, or says why it cannot. Only files and
+// pipes are read: a device could be endless.
 std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    auto status = std::filesystem::status(path, error);
+    if (error) {
+        reason = error.message();
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
         reason = "it is a folder";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
+        reason = "it is not a regular file";
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
@@ -67,7 +93,11 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& reason
         reason = std::strerror(errno);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadBounded(file, text)) {
+        reason = TooLarge();
+        return std::nullopt;
+    }
     if (file.bad()) {
         reason = std::strerror(errno);
         return std::nullopt;
@@ -168,7 +198,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
     std::string text;
     if (!request.File || *request.File == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!ReadBounded(in, text)) {
+            err << "velmora: cannot read standard input: " << TooLarge() << '\n';
+            return kExitInputError;
+        }
     } else {
         std::string reason;
         auto content = ReadFile(*request.File, reason);

@@ -2,6 +2,7 @@
 // The command line: `velmora --report [FILE]` prints the panes of one run,
 // for scripts and for teaching. Nothing here needs a display.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace velmora {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitInputError = 1;
 inline constexpr int kExitUsage = 2;
+
+// The largest theory text the command line reads.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
 
 // True when the arguments ask for a command-line mode rather than the window.
 bool WantsCommandLine(const std::vector<std::string>& args);

@@ -98,6 +98,9 @@ TEST(ReportMode, BadUsageAndInput) {
          kExitInputError,
          "cannot read \"/nonexistent/theory.txt\": No such file or directory"},
         {{"--report", "/"}, kExitInputError, "cannot read \"/\": it is a folder"},
+        {{"--report", "/dev/zero"},
+         kExitInputError,
+         "cannot read \"/dev/zero\": it is not a regular file"},
     };
     for (const Case& c : cases) {
         auto result = Command(c.args);
@@ -105,6 +108,21 @@ TEST(ReportMode, BadUsageAndInput) {
         EXPECT_EQ(result.Out, "") << c.args[0];
         EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err;
     }
+}
+
+TEST(ReportMode, RefusesAnInputPastTheLimit) {
+    auto result = Command({"--report", "-"}, std::string(kMaxInputBytes + 1, 'a'));
+    EXPECT_EQ(result.Status, kExitInputError);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("larger than 256 MB"), std::string::npos);
+}
+
+TEST(ReportMode, KeepsEveryByteOfAName) {
+    // Control bytes, invalid UTF-8 and a long name go through unchanged.
+    std::string name = "x\x01\xff\xc3" + std::string(100000, 'n');
+    auto result = Command({"--pane", "options"}, name + " b\n");
+    EXPECT_EQ(result.Status, kExitOk);
+    EXPECT_EQ(SplitLines(result.Out)[0], name + " :");
 }
 
 TEST(ReportMode, HelpAndVersion) {
