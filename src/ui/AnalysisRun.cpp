@@ -89,6 +89,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     TSearchSettings search;
     search.Depth = outcome.Depth;
     search.ShowTrace = input.ShowTrace;
+    search.CombinationBound = input.CombinationBound;
     {
         Stopwatch watch;
         outcome.Stopped = ComputeAllOptions(theory, search, trace, panes.Rephrased, control);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialectic/Steps.h"
 #include "model/RunControl.h"
 #include "ui/DepthText.h"
 
@@ -28,6 +29,8 @@ struct TRunInput {
     std::int32_t Depth = 100;       // the depth in force before the run
     bool ShowTrace = true;
     std::size_t TraceByteBudget = kTraceByteBudget;
+    // The most defender combinations one defence step may build.
+    std::uint64_t CombinationBound = kMaxDefenceCombinations;
 };
 
 // Written into the Rephrased pane (between "***" lines) and at the end of the
