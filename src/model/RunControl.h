@@ -23,7 +23,8 @@ struct TProgress {
 class TRunControl {
 public:
     TRunControl() = default;
-    TRunControl(const std::atomic<bool>* stopRequest, std::function<void(const TProgress&)> progress)
+    TRunControl(const std::atomic<bool>* stopRequest,
+                std::function<void(const TProgress&)> progress)
         : StopRequest(stopRequest), OnProgress(std::move(progress)) {}
 
     // True once the runner has asked the computation to stop. A stopped

@@ -13,7 +13,9 @@ int TArgs::IndexOfName(std::string_view name) const {
     return -1;
 }
 
-int TArgs::IndexOfArg(const TArg& arg) const { return IndexOfName(arg.Name); }
+int TArgs::IndexOfArg(const TArg& arg) const {
+    return IndexOfName(arg.Name);
+}
 
 TArg::TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id)
     : Theory(&theory), Name(std::move(name)), OrderKey(std::move(orderKey)), Id(id) {}

@@ -14,14 +14,9 @@ TEST(SplitFirstWord, SplitsAtFirstBlankAfterTrimming) {
         std::string text, name, rest;
     };
     const Case cases[] = {
-        {"a b c", "a ", "b c"},
-        {"  a  b ", "a ", " b"},
-        {"a", "a ", ""},
-        {"", " ", ""},
-        {" \t\r ", " ", ""},
-        {"a\tb", "a\tb ", ""},
-        {"a \tb", "a ", "\tb"},
-        {"a\t b", "a\t ", "b"},
+        {"a b c", "a ", "b c"}, {"  a  b ", "a ", " b"}, {"a", "a ", ""},
+        {"", " ", ""},          {" \t\r ", " ", ""},     {"a\tb", "a\tb ", ""},
+        {"a \tb", "a ", "\tb"}, {"a\t b", "a\t ", "b"},
     };
     for (const Case& c : cases) {
         auto [name, rest] = SplitFirstWord(c.text);
@@ -65,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, ParseInput,
     ::testing::Values(
         ParseCase{"two_attackers", "a b c", "a |b |c ", "a :b |c "},
-        ParseCase{"default_text", "a b c\nb d e z\nc f g h i",
-                  "a |b |c |d |e |z |f |g |h |i ", "a :b |c ;b :d |e |z ;c :f |g |h |i "},
+        ParseCase{"default_text", "a b c\nb d e z\nc f g h i", "a |b |c |d |e |z |f |g |h |i ",
+                  "a :b |c ;b :d |e |z ;c :f |g |h |i "},
         ParseCase{"single_word", "a", "a ", ""},
         ParseCase{"comma_is_line_break", "a b, b c", "a |b |c ", "a :b ;b :c "},
         ParseCase{"blanks_around_words", "   a  b   ", "a |b ", "a :b "},
@@ -75,11 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"tab_before_blank_kept", "a\t b", "a\t |b ", "a\t :b "},
         ParseCase{"trailing_comma", "a b,", "a |b ", "a :b "},
         ParseCase{"trailing_comma_blank", "a b, ", "a |b | ", "a :b "},
-        ParseCase{"lone_comma", ",", " ", ""},
-        ParseCase{"two_commas", ",,", " ", ""},
+        ParseCase{"lone_comma", ",", " ", ""}, ParseCase{"two_commas", ",,", " ", ""},
         ParseCase{"commas_in_a_row", "a,,b", "a | |b ", ""},
-        ParseCase{"empty_line", "\n\n", "", ""},
-        ParseCase{"blank_line", "   ", " ", ""},
+        ParseCase{"empty_line", "\n\n", "", ""}, ParseCase{"blank_line", "   ", " ", ""},
         ParseCase{"self_attack", "a a", "a ", "a :a "},
         ParseCase{"repeated_attacker", "a b b", "a |b ", "a :b "},
         ParseCase{"statements_accumulate", "a b\na c", "a |b |c ", "a :b |c "},

@@ -45,10 +45,28 @@ TEST(Rephrased, SelfAttack) {
 
 TEST(Rephrased, AttackersKeepOrderOfWriting) {
     // c and b only attack: no standard line or comma part of their own.
-    EXPECT_EQ(Rephrase("a c b, d a"),
-              (Lines{"STANDARD STYLE", "a c b", "d a", "", "COMMA STYLE", "a c b, d a", "",
-                     "YET ANOTHER STYLE", "a ", "  x-- c ", "  x-- b ", "  --x d ", "", "c ",
-                     "  --x a ", "", "b ", "  --x a ", "", "d ", "  x-- a ", ""}));
+    EXPECT_EQ(Rephrase("a c b, d a"), (Lines{"STANDARD STYLE",
+                                             "a c b",
+                                             "d a",
+                                             "",
+                                             "COMMA STYLE",
+                                             "a c b, d a",
+                                             "",
+                                             "YET ANOTHER STYLE",
+                                             "a ",
+                                             "  x-- c ",
+                                             "  x-- b ",
+                                             "  --x d ",
+                                             "",
+                                             "c ",
+                                             "  --x a ",
+                                             "",
+                                             "b ",
+                                             "  --x a ",
+                                             "",
+                                             "d ",
+                                             "  x-- a ",
+                                             ""}));
 }
 
 TEST(Rephrased, SecondRunGivesSameText) {
