@@ -40,17 +40,6 @@ Options of the report:
 Exit status: 0 on success, 1 when the input cannot be read, 2 on bad usage.
 )";
 
-struct TReportRequest {
-    std::optional<std::string> File;
-    std::optional<std::string> PaneName;
-    std::string DepthText = "100";
-    bool ShowTrace = true;
-};
-
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 bool IsPaneName(const std::string& name) {
     return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
 }
@@ -105,6 +94,15 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& reason
     return text;
 }
 
+void PrintPane(const MemoryPane& pane, std::ostream& out) {
+    std::string text = pane.Text("\n");
+    if (!pane.Lines.empty())
+        text += '\n';
+    out << text;
+}
+
+} // namespace
+
 TReportRequest ParseArguments(const std::vector<std::string>& args) {
     TReportRequest request;
     auto value = [&](std::size_t& i) -> const std::string& {
@@ -145,15 +143,6 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
     }
     return request;
 }
-
-void PrintPane(const MemoryPane& pane, std::ostream& out) {
-    std::string text = pane.Text("\n");
-    if (!pane.Lines.empty())
-        text += '\n';
-    out << text;
-}
-
-} // namespace
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
     return !args.empty();

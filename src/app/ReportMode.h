@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,23 @@ inline constexpr int kExitUsage = 2;
 
 // The largest theory text the command line reads.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
+
+// What the arguments of the report mode ask for.
+struct TReportRequest {
+    std::optional<std::string> File; // none or "-": standard input
+    std::optional<std::string> PaneName;
+    std::string DepthText = "100";
+    bool ShowTrace = true;
+};
+
+// Bad usage, with the message for standard error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the report mode's arguments; throws UsageError on bad usage.
+TReportRequest ParseArguments(const std::vector<std::string>& args);
 
 // True when the arguments ask for a command-line mode rather than the window.
 bool WantsCommandLine(const std::vector<std::string>& args);
