@@ -1,0 +1,144 @@
+#include "model/Iccma.h"
+
+#include <optional>
+#include <vector>
+
+#include "model/Notation.h"
+#include "model/TheoryFormat.h"
+#include "model/Trim.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Up to `most` words of a line split at runs of blanks and tabs; the count
+// says how many there are, up to most + 1.
+std::size_t Words(std::string_view line, std::string_view* words, std::size_t most) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i]))
+            ++i;
+        if (i == start)
+            continue;
+        if (count == most)
+            return most + 1;
+        words[count++] = line.substr(start, i - start);
+    }
+    return count;
+}
+
+// A number in decimal digits only, or nothing when the word is no number or
+// exceeds `limit`.
+std::optional<std::uint64_t> Number(std::string_view word, std::uint64_t limit) {
+    if (word.empty() || word.size() > 19)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > limit)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+TFramework ReadIccma(std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    TFramework framework;
+    std::optional<std::uint32_t> count;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::string_view words[3];
+        std::size_t found = Words(line, words, 3);
+        if (found >= 1 && words[0] == "p") {
+            if (count)
+                throw TFormatError(lineNumber, "a second header; the file has one, \"p af N\"");
+            if (found != 3 || words[1] != "af")
+                throw TFormatError(lineNumber, "the header is " + QuotedName(line) +
+                                                   ", but only \"p af N\" can be read");
+            auto n = Number(words[2], ~std::uint64_t{0} >> 8);
+            if (!n)
+                throw TFormatError(lineNumber, "the header's count " + QuotedName(words[2]) +
+                                                   " is not a number");
+            if (*n > kMaxIccmaArguments)
+                throw TFormatError(lineNumber, "the header declares " + std::to_string(*n) +
+                                                   " arguments; at most " +
+                                                   std::to_string(kMaxIccmaArguments) +
+                                                   " can be read");
+            count = static_cast<std::uint32_t>(*n);
+            framework.Names.reserve(*count);
+            for (std::uint32_t i = 1; i <= *count; ++i)
+                framework.Names.push_back(std::to_string(i));
+            framework.Attackers.resize(*count);
+            continue;
+        }
+        if (!count)
+            throw TFormatError(lineNumber, "expected the header \"p af N\" before the attacks, "
+                                           "found " +
+                                               QuotedName(line));
+        if (found != 2)
+            throw TFormatError(lineNumber,
+                               "an attack line holds two numbers, I J; found " + QuotedName(line));
+        std::uint64_t ends[2];
+        for (int i = 0; i < 2; ++i) {
+            auto n = Number(words[i], ~std::uint64_t{0} >> 8);
+            if (!n)
+                throw TFormatError(lineNumber, QuotedName(words[i]) + " is not a number");
+            if (*n < 1 || *n > *count)
+                throw TFormatError(lineNumber, "the attack names argument " + std::to_string(*n) +
+                                                   ", but the header declares 1 to " +
+                                                   std::to_string(*count));
+            ends[i] = *n - 1;
+        }
+        framework.Attackers[ends[1]].push_back(static_cast<std::uint32_t>(ends[0]));
+    }
+    if (!count)
+        throw TFormatError(0, "the file has no header \"p af N\"");
+    DropRepeatedAttacks(framework);
+    return framework;
+}
+
+std::string WriteIccma(const TFramework& framework) {
+    std::string out = "p af " + std::to_string(framework.Count()) + '\n';
+    for (std::size_t i = 0; i < framework.Count(); ++i) {
+        out += "# ";
+        out += std::to_string(i + 1);
+        out += ' ';
+        // A comment ends at the line's end; the theory's names hold no line
+        // break, but keep the file sound whatever a framework holds.
+        for (char c : framework.Names[i])
+            out += c == '\n' || c == '\r' ? ' ' : c;
+        out += '\n';
+    }
+    for (std::size_t i = 0; i < framework.Count(); ++i) {
+        for (std::uint32_t attacker : framework.Attackers[i]) {
+            out += std::to_string(attacker + 1);
+            out += ' ';
+            out += std::to_string(i + 1);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+} // namespace velmora

@@ -1,0 +1,108 @@
+#include "model/Tgf.h"
+
+#include "model/Notation.h"
+#include "model/TheoryFormat.h"
+#include "model/Trim.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The names of an attack line, split at runs of blanks and tabs.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i]))
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+} // namespace
+
+TFramework ReadTgf(std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    TFrameworkBuilder builder;
+    bool attacks = false;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty())
+            continue;
+        if (!attacks) {
+            if (line == "#") {
+                attacks = true;
+                continue;
+            }
+            if (auto reason = UnholdableReason(line))
+                throw TFormatError(lineNumber, "the input notation cannot hold the name " +
+                                                   QuotedName(line) + ": " + *reason);
+            if (line.find('\t') != std::string_view::npos)
+                throw TFormatError(lineNumber, "the name " + QuotedName(line) +
+                                                   " holds a tab, which separates the names of "
+                                                   "an attack");
+            builder.Declare(line);
+            continue;
+        }
+        auto words = Words(line);
+        if (words.size() != 2)
+            throw TFormatError(lineNumber, "an attack line holds two names, ATTACKER TARGET; "
+                                           "this one holds " +
+                                               std::to_string(words.size()));
+        std::int64_t ends[2];
+        for (int i = 0; i < 2; ++i) {
+            ends[i] = builder.Find(words[i]);
+            if (ends[i] < 0)
+                throw TFormatError(lineNumber, "the attack names " + QuotedName(words[i]) +
+                                                   ", which is not listed above the \"#\" line");
+        }
+        builder.AddAttack(static_cast<std::uint32_t>(ends[0]), static_cast<std::uint32_t>(ends[1]));
+    }
+    return builder.Take();
+}
+
+std::string WriteTgf(const TFramework& framework) {
+    RequireHoldableNames(framework, "TGF");
+    for (const std::string& name : framework.Names) {
+        if (name == "#")
+            throw TFormatError(0, "the argument \"#\" cannot be written in TGF, where a line "
+                                  "holding \"#\" ends the arguments");
+        if (name.find('\t') != std::string::npos)
+            throw TFormatError(0, "the argument " + QuotedName(name) +
+                                      " cannot be written in TGF: it holds a tab, which "
+                                      "separates the names of an attack");
+    }
+    std::string out;
+    for (const std::string& name : framework.Names) {
+        out += name;
+        out += '\n';
+    }
+    out += "#\n";
+    for (std::size_t i = 0; i < framework.Count(); ++i) {
+        for (std::uint32_t attacker : framework.Attackers[i]) {
+            out += framework.Names[attacker];
+            out += ' ';
+            out += framework.Names[i];
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+} // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+// A theory file in any of the formats, read into the Input pane's lines and
+// written from them. Reading a file gives the text whose typing gives the
+// file's framework; nothing is given when the file has a fault.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Framework.h"
+#include "model/TheoryFormat.h"
+
+namespace velmora {
+
+// The framework of a file's text in `format`. Throws TFormatError.
+TFramework ReadFramework(std::string_view text, TFormat format);
+
+// The Input pane's lines for a file's text in `format`: a notation file's
+// own lines, or the notation of the other formats' framework. Throws
+// TFormatError.
+std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format);
+
+// The framework that typing the Input pane's lines gives.
+TFramework FrameworkOfLines(const std::vector<std::string>& lines);
+
+// The Input pane's lines as a file in `format`: in the notation, the lines
+// themselves; in the other formats, the framework they give. Throws
+// TFormatError for a name the format cannot write.
+std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format);
+
+// `framework` as a file in `format`; in the notation, one statement per
+// argument.
+std::string WriteFramework(const TFramework& framework, TFormat format);
+
+} // namespace velmora
