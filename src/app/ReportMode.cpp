@@ -12,6 +12,7 @@
 
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "model/TheoryFile.h"
 #include "ui/AnalysisRun.h"
 #include "ui/DepthText.h"
 
@@ -23,12 +24,19 @@ constexpr const char* kVersion = "velmora 0.1.0";
 
 constexpr const char* kHelp = R"(Usage: velmora                     open the window
        velmora --report [FILE]     print the analysis of a theory
+       velmora --convert [FILE] --to FORMAT
+                                   print the theory in another format
        velmora --help | --version
 
 The theory is read from FILE, or from standard input when FILE is "-" or
 absent, in the input notation: one statement per line or separated by
 commas; the first word names an argument, the words after it its attackers
 ("a b c": b and c attack a).
+
+A file's extension gives its format: .apx for APX, .tgf for TGF, .af or .i23
+for ICCMA'23, anything else the input notation.
+  --format NAME   read the input as notation, apx, tgf or iccma whatever
+                  its name
 
 Options of the report:
   --pane NAME     print only the lines of one pane: rephrased, trace,
@@ -37,7 +45,8 @@ Options of the report:
                   (default 100)
   --no-trace      run with the trace switched off
 
-Exit status: 0 on success, 1 when the input cannot be read, 2 on bad usage.
+Exit status: 0 on success, 1 when the input cannot be read or the theory
+cannot be written in the format asked for, 2 on bad usage.
 )";
 
 bool IsPaneName(const std::string& name) {
@@ -94,6 +103,13 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& reason
     return text;
 }
 
+TFormat FormatArgument(const std::string& name) {
+    auto format = FormatOfName(name);
+    if (!format)
+        throw UsageError("unknown format \"" + name + "\" (choose notation, apx, tgf or iccma)");
+    return *format;
+}
+
 void PrintPane(const MemoryPane& pane, std::ostream& out) {
     std::string text = pane.Text("\n");
     if (!pane.Lines.empty())
@@ -111,9 +127,13 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
         return args[++i];
     };
     bool fileGiven = false;
+    bool report = false;
+    bool convert = false;
+    bool reportOption = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--report") {
+        if (arg == "--report" || arg == "--convert") {
+            (arg == "--convert" ? convert : report) = true;
             // The file is optional: the next word is it unless it is an option.
             if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--"))) {
                 request.File = args[++i];
@@ -125,13 +145,20 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
                 throw UsageError("unknown pane \"" + name +
                                  "\" (choose rephrased, trace, options or extensions)");
             request.PaneName = name;
+            reportOption = true;
+        } else if (arg == "--format") {
+            request.Format = FormatArgument(value(i));
+        } else if (arg == "--to") {
+            request.ConvertTo = FormatArgument(value(i));
         } else if (arg == "--depth") {
             request.DepthText = value(i);
             if (!ReadDepth(request.DepthText))
                 throw UsageError("the depth \"" + request.DepthText +
                                  "\" is not a whole number in the 32-bit range");
+            reportOption = true;
         } else if (arg == "--no-trace") {
             request.ShowTrace = false;
+            reportOption = true;
         } else if (arg == "-" || !arg.starts_with("-")) {
             if (fileGiven)
                 throw UsageError("unexpected argument \"" + arg + "\" (one file at most)");
@@ -141,6 +168,14 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
             throw UsageError("unknown option \"" + arg + "\"");
         }
     }
+    if (convert && report)
+        throw UsageError("choose --report or --convert, not both");
+    if (convert && !request.ConvertTo)
+        throw UsageError("--convert needs --to FORMAT");
+    if (!convert && request.ConvertTo)
+        throw UsageError("--to goes with --convert");
+    if (convert && reportOption)
+        throw UsageError("--pane, --depth and --no-trace belong to the report, not to --convert");
     return request;
 }
 
@@ -185,8 +220,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         return kExitUsage;
     }
 
+    bool fromInput = !request.File || *request.File == "-";
     std::string text;
-    if (!request.File || *request.File == "-") {
+    if (fromInput) {
         if (!ReadBounded(in, text)) {
             err << "velmora: cannot read standard input: " << TooLarge() << '\n';
             return kExitInputError;
@@ -201,9 +237,37 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         text = std::move(*content);
     }
 
+    TFormat format = request.Format ? *request.Format
+                     : fromInput    ? TFormat::Notation
+                                    : FormatOfPath(*request.File);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadTheoryFile(text, format);
+    } catch (const TFormatError& error) {
+        err << "velmora: cannot read "
+            << (fromInput ? std::string("standard input") : "\"" + *request.File + "\"") << " as "
+            << FormatTitle(format) << ": " << error.what() << '\n';
+        return kExitInputError;
+    }
+
+    if (request.ConvertTo) {
+        try {
+            out << WriteTheoryFile(lines, *request.ConvertTo);
+        } catch (const TFormatError& error) {
+            err << "velmora: " << error.what() << '\n';
+            return kExitInputError;
+        }
+        out.flush();
+        if (!out) {
+            err << "velmora: cannot write the theory\n";
+            return kExitInputError;
+        }
+        return kExitOk;
+    }
+
     TTheory theory;
     TRunInput input;
-    input.Lines = SplitLines(text);
+    input.Lines = std::move(lines);
     input.DepthText = request.DepthText;
     input.ShowTrace = request.ShowTrace;
     MemoryPane rephrased, trace, options, extensions;

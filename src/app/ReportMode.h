@@ -1,6 +1,7 @@
 #pragma once
 // The command line: `velmora --report [FILE]` prints the panes of one run,
-// for scripts and for teaching. Nothing here needs a display.
+// for scripts and for teaching; `velmora --convert [FILE] --to FORMAT`
+// prints the theory in another file format. Nothing here needs a display.
 
 #include <cstddef>
 #include <iosfwd>
@@ -8,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "model/TheoryFormat.h"
 
 namespace velmora {
 
@@ -25,6 +28,11 @@ struct TReportRequest {
     std::optional<std::string> PaneName;
     std::string DepthText = "100";
     bool ShowTrace = true;
+    // The input's format; none: by the file's extension, the notation for
+    // standard input.
+    std::optional<TFormat> Format;
+    // With --convert: the format to print the theory in, instead of a report.
+    std::optional<TFormat> ConvertTo;
 };
 
 // Bad usage, with the message for standard error.
