@@ -1,15 +1,21 @@
 // What the preferred extensions cost as the number m of dialectically
-// ambiguous arguments grows: m/2 independent even cycles, each argument with
-// the two options that the option search gives it, so 2^m assignments and
-// 2^(m/2) preferred extensions. Then the selection of the semi-stable ones.
+// ambiguous arguments grows, with the options the option search gives:
+//
+// - m/2 independent even cycles: 2^m assignments, 2^(m/2) preferred
+//   extensions; the cycles do not influence one another.
+// - one even cycle of m arguments: 2^m assignments, 2 preferred extensions;
+//   every option depends on every ambiguous argument.
+//
+// Then the selection of the semi-stable ones among the preferred.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "dialectic/OptionSearch.h"
 #include "model/Pane.h"
+#include "model/Parser.h"
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
@@ -18,31 +24,41 @@
 namespace velmora {
 namespace {
 
-std::unique_ptr<TProofLabeling> Option(TTheory& theory, TArg& owner, TArg& in, TArg& out) {
-    auto option = std::make_unique<TProofLabeling>(theory, &owner);
-    option->InSet.Add(in);
-    option->OutSet.Add(out);
-    return option;
+void Load(TTheory& theory, const std::vector<std::string>& lines) {
+    theory.ClearArgs();
+    ReadInput(lines, theory);
+    MemoryPane trace, rephrased;
+    TSearchSettings settings;
+    settings.ShowTrace = false;
+    ComputeAllOptions(theory, settings, trace, rephrased);
 }
 
-// "a0 b0, b0 a0, a1 b1, b1 a1, ..." with its options put on by hand.
-void MakeCycles(TTheory& theory, int cycles) {
-    for (int i = 0; i < cycles; ++i) {
-        TArg& a = theory.FindOrAddArg("a" + std::to_string(i) + " ");
-        TArg& b = theory.FindOrAddArg("b" + std::to_string(i) + " ");
-        theory.AddAttack(b.Name, a.Name);
-        theory.AddAttack(a.Name, b.Name);
-        a.Options.push_back(Option(theory, a, a, b));
-        a.Options.push_back(Option(theory, a, b, a));
-        b.Options.push_back(Option(theory, b, b, a));
-        b.Options.push_back(Option(theory, b, a, b));
+// "a0 b0, b0 a0", "a1 b1, b1 a1", ...
+void IndependentCycles(TTheory& theory, int m) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < m / 2; ++i) {
+        std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+        lines.push_back(a + " " + b + ", " + b + " " + a);
     }
+    Load(theory, lines);
 }
 
-void PreferredOfCycles(benchmark::State& state) {
+// "x0 x(m-1)", "x1 x0", ... "x(m-1) x(m-2)"
+void OneCycle(TTheory& theory, int m) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < m; ++i)
+        lines.push_back("x" + std::to_string(i));
+    for (int i = 0; i < m; ++i)
+        lines.push_back("x" + std::to_string(i) + " x" + std::to_string((i + m - 1) % m));
+    Load(theory, lines);
+}
+
+template <void (*Make)(TTheory&, int)> void Preferred(benchmark::State& state) {
     const int m = static_cast<int>(state.range(0));
     TTheory theory("C");
-    MakeCycles(theory, m / 2);
+    Make(theory, m);
+    TArgs ambiguous;
+    AmbiguousArgs(theory, ambiguous);
     std::size_t found = 0;
     for (auto _ : state) {
         TLabelings preferred;
@@ -51,14 +67,13 @@ void PreferredOfCycles(benchmark::State& state) {
         found = preferred.size();
         benchmark::DoNotOptimize(preferred.data());
     }
+    state.counters["ambiguous"] = static_cast<double>(ambiguous.Count());
     state.counters["preferred"] = static_cast<double>(found);
-    state.counters["assignments"] = static_cast<double>(PowerOfTwo(m));
 }
 
-void SemiStableOfCycles(benchmark::State& state) {
-    const int m = static_cast<int>(state.range(0));
+template <void (*Make)(TTheory&, int)> void SemiStable(benchmark::State& state) {
     TTheory theory("C");
-    MakeCycles(theory, m / 2);
+    Make(theory, static_cast<int>(state.range(0)));
     TLabelings preferred;
     MemoryPane pane;
     ComputePreferred(theory, preferred, pane);
@@ -70,8 +85,19 @@ void SemiStableOfCycles(benchmark::State& state) {
     state.counters["preferred"] = static_cast<double>(preferred.size());
 }
 
-BENCHMARK(PreferredOfCycles)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK(SemiStableOfCycles)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(Preferred<IndependentCycles>)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Preferred<OneCycle>)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(SemiStable<IndependentCycles>)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora

@@ -21,19 +21,19 @@ class Pane;
 inline constexpr std::string_view kTooManyAmbiguousLine =
     "There are too many dialectically ambiguous arguments for this version of the algorithm";
 inline constexpr int kMaxAmbiguousArgs = 32;
+// Written into the Extensions pane when a stop request ended the computation.
+inline constexpr std::string_view kPreferredStoppedLine =
+    "The computation of the preferred extensions was stopped: the list holds those found so far.";
 
 // Fills `preferred` (emptied first; it owns the labelings) with the preferred
 // extensions, in the order of the first assignment that produced each
 // display text. With more than kMaxAmbiguousArgs ambiguous arguments it
 // writes kTooManyAmbiguousLine into `extensions` and leaves the list empty.
-// A stop request ends it early: the list keeps what was found so far, a
-// line saying so goes into `extensions`, and the result is true.
+// A stop request ends it early: the list keeps preferred extensions found so
+// far, kPreferredStoppedLine goes into `extensions`, and the result is true.
+// Progress is reported in assignments examined, of those it will examine.
 bool ComputePreferred(TTheory& theory, TLabelings& preferred, Pane& extensions,
                       const TRunControl& control = {});
-
-// The line written when a stop request ended the computation before
-// assignment `examined` of `total`.
-std::string PreferredStoppedLine(std::uint64_t examined, std::uint64_t total);
 
 // Empties `ambiguous` and appends every ambiguous argument, in theory order.
 void AmbiguousArgs(const TTheory& theory, TArgs& ambiguous);

@@ -1,5 +1,11 @@
 #include "semantics/Selection.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
 #include "semantics/Labeling.h"
 
 namespace velmora {
@@ -28,12 +34,57 @@ bool RangeStrictlyIncludes(const TProofLabeling& x, const TProofLabeling& y) {
     return RangeIncludes(x, y) && !RangeIncludes(y, x);
 }
 
+// A range strictly includes another exactly when it includes it and is
+// larger, counting names equal when case is ignored as one. So each range is
+// made once into a sorted list of such classes, with a 64-bit summary of it,
+// and an extension is compared only with larger ranges whose summary covers
+// its own: equal ranges, the common case, are never compared at all.
 void SelectSemiStable(const TLabelings& preferred, std::vector<TProofLabeling*>& semiStable) {
+    struct TRange {
+        std::vector<std::uint32_t> Classes;
+        std::uint64_t Summary = 0;
+    };
+    std::unordered_map<std::string_view, std::uint32_t> classOfKey;
+    std::vector<TRange> ranges(preferred.size());
     for (std::size_t e = 0; e < preferred.size(); ++e) {
-        bool excluded = false;
-        for (std::size_t f = 0; f < preferred.size() && !excluded; ++f)
-            excluded = f != e && RangeStrictlyIncludes(*preferred[f], *preferred[e]);
-        if (!excluded)
+        TRange& range = ranges[e];
+        for (const NameSet* set : {&preferred[e]->InSet, &preferred[e]->OutSet}) {
+            for (const TArg* arg : *set) {
+                const auto cls =
+                    classOfKey.emplace(arg->OrderKey, static_cast<std::uint32_t>(classOfKey.size()))
+                        .first->second;
+                range.Classes.push_back(cls);
+            }
+        }
+        std::sort(range.Classes.begin(), range.Classes.end());
+        range.Classes.erase(std::unique(range.Classes.begin(), range.Classes.end()),
+                            range.Classes.end());
+        for (std::uint32_t cls : range.Classes)
+            range.Summary |= std::uint64_t{1} << (cls % 64);
+    }
+    // Positions from the largest range down.
+    std::vector<std::size_t> bySize(preferred.size());
+    std::iota(bySize.begin(), bySize.end(), 0);
+    std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) {
+        return ranges[a].Classes.size() > ranges[b].Classes.size();
+    });
+    std::vector<std::uint8_t> excluded(preferred.size(), 0);
+    for (std::size_t at = 0; at < bySize.size(); ++at) {
+        const TRange& e = ranges[bySize[at]];
+        for (std::size_t before = 0; before < at; ++before) {
+            const TRange& f = ranges[bySize[before]];
+            if (f.Classes.size() == e.Classes.size())
+                break;
+            if ((e.Summary & ~f.Summary) == 0 &&
+                std::includes(f.Classes.begin(), f.Classes.end(), e.Classes.begin(),
+                              e.Classes.end())) {
+                excluded[bySize[at]] = 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t e = 0; e < preferred.size(); ++e) {
+        if (!excluded[e])
             semiStable.push_back(preferred[e].get());
     }
 }

@@ -23,12 +23,26 @@ namespace {
 const char* const kNames[] = {"a ", "A ", "b ", "c ", "C ", "d ", " ",  "e ",
                               "f ", "g ", "h ", "i ", "j ", "k ", "l ", "m "};
 
+// Arguments fall into up to three blocks whose options mostly name
+// arguments of their own block, so that the ambiguous arguments often split
+// into groups that do not influence one another, and now and then do.
 struct RandomTheory {
     explicit RandomTheory(std::uint32_t seed) : random(seed) {
-        const int count = 1 + static_cast<int>(random() % 12);
+        const int count = 1 + static_cast<int>(random() % 14);
         for (int i = 0; i < count; ++i)
             theory.FindOrAddArg(kNames[random() % std::size(kNames)]);
         const std::size_t n = theory.Args.Count();
+        const std::size_t blocks = 1 + random() % 3;
+        auto other = [&](const TArg& arg) -> TArg& {
+            if (random() % 8 == 0)
+                return *theory.Args[random() % n];
+            std::vector<TArg*> block;
+            for (TArg* candidate : theory.Args) {
+                if (candidate->Id % blocks == arg.Id % blocks)
+                    block.push_back(candidate);
+            }
+            return *block[random() % block.size()];
+        };
         for (TArg* arg : theory.Args) {
             const int options = static_cast<int>(random() % 4);
             for (int o = 0; o < options; ++o) {
@@ -46,10 +60,8 @@ struct RandomTheory {
                     option->OutSet.Add(*arg);
                 }
                 const int others = static_cast<int>(random() % 4);
-                for (int k = 0; k < others; ++k) {
-                    TArg& other = *theory.Args[random() % n];
-                    (random() % 2 ? option->InSet : option->OutSet).Add(other);
-                }
+                for (int k = 0; k < others; ++k)
+                    (random() % 2 ? option->InSet : option->OutSet).Add(other(*arg));
                 arg->Options.push_back(std::move(option));
             }
         }
@@ -64,7 +76,7 @@ std::string Contents(const TProofLabeling& labeling) {
 
 TEST(PreferredCompare, FastAgreesWithStraightforward) {
     int withSeveral = 0;
-    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 5000; ++seed) {
         RandomTheory random(seed);
         TLabelings fast, straight;
         MemoryPane fastPane, straightPane;
@@ -84,7 +96,49 @@ TEST(PreferredCompare, FastAgreesWithStraightforward) {
         ASSERT_EQ(fastSemi, straightSemi) << "seed " << seed;
     }
     // The random theories do reach the interesting cases.
-    EXPECT_GT(withSeveral, 300);
+    EXPECT_GT(withSeveral, 500);
+}
+
+// Lists of labelings with nested, equal and unrelated ranges, longer than
+// the preferred extensions of small theories give.
+TEST(PreferredCompare, SemiStableAgreesWithStraightforward) {
+    int withExcluded = 0;
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        std::mt19937 random(seed);
+        TTheory theory("C");
+        for (const char* name : {"a ", "A ", "b ", "c ", "d ", "e ", " ", "f "})
+            theory.FindOrAddArg(name);
+        TLabelings list;
+        const int count = static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i) {
+            auto labeling = std::make_unique<TProofLabeling>(theory);
+            for (TArg* arg : theory.Args) {
+                switch (random() % 4) {
+                case 0:
+                    labeling->InSet.Add(*arg);
+                    break;
+                case 1:
+                    labeling->OutSet.Add(*arg);
+                    break;
+                case 2:
+                    if (random() % 4 == 0) {
+                        labeling->InSet.Add(*arg);
+                        labeling->OutSet.Add(*arg);
+                    }
+                    break;
+                default:
+                    break;
+                }
+            }
+            list.push_back(std::move(labeling));
+        }
+        std::vector<TProofLabeling*> fast, straight;
+        SelectSemiStable(list, fast);
+        test::StraightforwardSemiStable(list, straight);
+        ASSERT_EQ(fast, straight) << "seed " << seed;
+        withExcluded += straight.size() < list.size() && straight.size() > 1;
+    }
+    EXPECT_GT(withExcluded, 500);
 }
 
 } // namespace

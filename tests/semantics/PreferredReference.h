@@ -29,7 +29,7 @@ inline bool StraightforwardPreferred(TTheory& theory, TLabelings& preferred, Pan
     const auto total = static_cast<std::uint64_t>(PowerOfTwo(m));
     for (std::uint64_t k = 0; k < total; ++k) {
         if (control.StopRequested()) {
-            extensions.Append(PreferredStoppedLine(k, total));
+            extensions.Append(kPreferredStoppedLine);
             return true;
         }
         control.Report(TStage::Preferred, k, total);

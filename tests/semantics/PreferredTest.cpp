@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialectic/OptionSearch.h"
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
@@ -130,52 +131,60 @@ TEST(Preferred, ThirtyOneAndThirtyTwoAmbiguousArgumentsReachEveryAssignment) {
         AmbiguousArgs(theory, ambiguous);
         ASSERT_EQ(static_cast<int>(ambiguous.Count()), m);
 
-        std::uint64_t last = 0;
-        TRunControl control(nullptr, [&](const TProgress& p) { last = p.Step; });
-        Outcome outcome = Preferred(theory, control);
+        Outcome outcome = Preferred(theory);
         EXPECT_EQ(outcome.Preferred, (Texts{"z (y)", "(y z)"})) << m;
         EXPECT_TRUE(outcome.Pane.empty()) << m;
-        EXPECT_EQ(last, std::uint64_t{1} << m) << m;
     }
 }
 
-TEST(Preferred, StopRequestKeepsWhatWasFound) {
-    // Nine even cycles: 2^18 assignments, 2^9 preferred extensions.
-    TTheory full("C");
-    std::string text;
-    for (int i = 0; i < 9; ++i) {
-        std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
-        text += a + " " + b + ", " + b + " " + a + "\n";
+// Two even cycles and one of 18 arguments, with the options the option
+// search gives them: 2 x 2 x 2 preferred extensions.
+class StoppedPreferred : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string text = "s t, t s, u v, v u\n";
+        for (int i = 0; i < 18; ++i)
+            text += "x" + std::to_string(i) + "\n";
+        for (int i = 0; i < 18; ++i)
+            text += "x" + std::to_string(i) + " x" + std::to_string((i + 17) % 18) + "\n";
+        test::Read(theory, text);
+        MemoryPane trace, rephrased;
+        TSearchSettings settings;
+        settings.ShowTrace = false;
+        ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
+        TArgs ambiguous;
+        AmbiguousArgs(theory, ambiguous);
+        ASSERT_EQ(ambiguous.Count(), 22u);
     }
-    test::Read(full, text);
-    auto addCycleOptions = [](TTheory& theory) {
-        for (int i = 0; i < 9; ++i) {
-            std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
-            std::string ab = a + " (" + b + ")", ba = b + " (" + a + ")";
-            test::AddOptions(theory, a, {ab.c_str(), ba.c_str()});
-            test::AddOptions(theory, b, {ba.c_str(), ab.c_str()});
-        }
-    };
-    addCycleOptions(full);
+    TTheory theory{"C"};
+};
+
+TEST_F(StoppedPreferred, ReportsProgressToTheEnd) {
     std::vector<TProgress> reports;
-    TRunControl watching(nullptr, [&](const TProgress& p) { reports.push_back(p); });
-    Outcome all = Preferred(full, watching);
-    ASSERT_EQ(all.Preferred.size(), 512u);
-    ASSERT_FALSE(reports.empty());
+    TRunControl control(nullptr, [&](const TProgress& p) { reports.push_back(p); });
+    Outcome all = Preferred(theory, control);
+    EXPECT_EQ(all.Preferred.size(), 8u);
+    EXPECT_FALSE(all.Stopped);
+    ASSERT_GE(reports.size(), 3u);
     for (std::size_t i = 0; i < reports.size(); ++i) {
         EXPECT_EQ(reports[i].Stage, TStage::Preferred);
-        EXPECT_EQ(reports[i].Total, 1u << 18);
+        EXPECT_EQ(reports[i].Total, reports[0].Total);
         if (i > 0) {
             EXPECT_GT(reports[i].Step, reports[i - 1].Step);
         }
     }
-    EXPECT_EQ(reports.back().Step, 1u << 18);
+    EXPECT_EQ(reports.front().Step, 0u);
+    EXPECT_EQ(reports.back().Step, reports.back().Total);
+    // The long cycle alone has 2^18 assignments to examine.
+    EXPECT_GE(reports.back().Total, 1u << 18);
+    EXPECT_LE(reports.back().Total, 1u << 22);
+}
 
-    // Asked to stop once half is done: a shorter list that begins as the
-    // full one does, and a line that says so.
-    TTheory theory("C");
-    test::Read(theory, text);
-    addCycleOptions(theory);
+TEST_F(StoppedPreferred, KeepsWhatWasFound) {
+    Outcome all = Preferred(theory);
+    // Asked to stop half-way through the long cycle: x0 OUT comes before
+    // x0 IN there, so only its first alternation has been found, with
+    // each choice on the two small cycles.
     std::atomic<bool> stop{false};
     TRunControl control(&stop, [&](const TProgress& p) {
         if (p.Step >= (1u << 17))
@@ -183,21 +192,16 @@ TEST(Preferred, StopRequestKeepsWhatWasFound) {
     });
     Outcome part = Preferred(theory, control);
     EXPECT_TRUE(part.Stopped);
-    ASSERT_LT(part.Preferred.size(), all.Preferred.size());
-    ASSERT_FALSE(part.Preferred.empty());
-    EXPECT_EQ(part.Preferred,
-              Texts(all.Preferred.begin(),
-                    all.Preferred.begin() + static_cast<std::ptrdiff_t>(part.Preferred.size())));
-    ASSERT_EQ(part.Pane.size(), 1u);
-    EXPECT_EQ(part.Pane[0].rfind("The preferred extensions were stopped after ", 0), 0u);
-    EXPECT_NE(part.Pane[0].find(" of 262144 assignments"), std::string::npos);
+    ASSERT_EQ(part.Preferred.size(), 4u);
+    EXPECT_EQ(part.Preferred, Texts(all.Preferred.begin(), all.Preferred.begin() + 4));
+    EXPECT_EQ(part.Pane, (Texts{std::string(kPreferredStoppedLine)}));
 
     // A stop asked before the start examines nothing.
     std::atomic<bool> early{true};
     Outcome none = Preferred(theory, TRunControl(&early, nullptr));
     EXPECT_TRUE(none.Stopped);
     EXPECT_TRUE(none.Preferred.empty());
-    EXPECT_EQ(none.Pane, (Texts{PreferredStoppedLine(0, 1u << 18)}));
+    EXPECT_EQ(none.Pane, (Texts{std::string(kPreferredStoppedLine)}));
 }
 
 TEST(PowerOfTwo, CountsInSixtyFourBits) {

@@ -1,0 +1,21 @@
+#pragma once
+// The search over the assignments of the dialectically ambiguous arguments
+// that ComputePreferred runs. It gives exactly the preferred extensions, in
+// the order and with the labelings of examining every assignment one by one
+// with name-set look-ups, but examines far fewer assignments, each in a
+// few operations on integers.
+
+#include "model/RunControl.h"
+#include "model/Theory.h"
+
+namespace velmora {
+
+// Appends to `preferred` every preferred extension of `theory` whose
+// ambiguous arguments are `ambiguous` (at most 64, in theory order), each
+// display text once, in ascending order of the first assignment that gives
+// it. Returns true when the stop request ended the search; `preferred` then
+// holds preferred extensions found so far, in that same order.
+bool SearchAssignments(TTheory& theory, const TArgs& ambiguous, TLabelings& preferred,
+                       const TRunControl& control);
+
+} // namespace velmora
