@@ -29,10 +29,12 @@ constexpr std::uint64_t kReportMask = (std::uint64_t{1} << 16) - 1;
 // - Masks. An option's compatibility with an assignment depends only on the
 //   ambiguous arguments whose names (letter case ignored) it labels: it is
 //   compatible exactly when the assignment has 0 wherever the option holds
-//   such a name IN and 1 wherever it holds one OUT. Each option counts the
-//   bits of the current assignment that disagree with it and is selected
-//   while that count is 0; a changed bit touches only the options that
-//   depend on it.
+//   such a name IN and 1 wherever it holds one OUT. Options with the same
+//   two masks form a group that is selected as one, and often stands for
+//   many options: an admissible set is an option of each of its members.
+//   Each group counts the bits of the current assignment that disagree with
+//   it and is selected while that count is 0; a changed bit touches only
+//   the groups that depend on it.
 // - Counts per name class. The candidate is the union of the selected
 //   options. Its IN and OUT names are kept as counts per class of names
 //   equal when case is ignored, so the maximality test asks "is this class
@@ -62,28 +64,36 @@ private:
         std::uint64_t InMask = 0;  // ambiguous arguments whose class it holds IN
         std::uint64_t OutMask = 0; // and OUT
         std::uint32_t InBegin = 0, InEnd = 0, OutBegin = 0, OutEnd = 0; // into Classes
+    };
+    // How many IN and OUT labels a group gives a class.
+    struct TLabels {
+        std::uint32_t Class = 0, In = 0, Out = 0;
+    };
+    // The variable options with equal masks, selected together.
+    struct TGroup {
+        std::uint64_t InMask = 0, OutMask = 0;
+        std::vector<std::uint32_t> Members;
+        std::vector<TLabels> Labels;   // summed over the members
         std::uint32_t Disagreeing = 0; // bits of the assignment against it
         std::uint64_t Salt = 0;        // its share of the hash of a selection
     };
     // A selection of one part that passed: the first assignment of the
-    // part's bits that gave it, and its selected options, ascending.
+    // part's bits that gave it, and its selected groups.
     struct TOutcome {
         std::uint64_t First = 0;
         std::vector<std::uint32_t> Selected;
     };
     struct TPart {
-        std::uint64_t Bits = 0;               // its ambiguous arguments
-        std::uint64_t Relevant = 0;           // the bits its options depend on
-        std::vector<std::uint32_t> Variables; // options depending on its bits
+        std::uint64_t Bits = 0;     // its ambiguous arguments
+        std::uint64_t Relevant = 0; // the bits its groups depend on
+        std::vector<std::uint32_t> Groups;
         std::vector<TOutcome> Outcomes;
     };
 
-    static bool IsVariable(const TOption& option) {
-        return (option.InMask | option.OutMask) != 0 && (option.InMask & option.OutMask) == 0;
-    }
     void ReadOptions(const TArgs& ambiguous);
+    void SumLabels(TGroup& group);
     void FormParts();
-    void Select(const TOption& option, std::uint32_t delta);
+    void Select(const TGroup& group, std::uint32_t delta);
     void Flip(int bit, bool out);
     bool CompatibleWithCandidate(const TOption& option) const;
     bool Maximal(std::uint64_t bits) const;
@@ -99,14 +109,16 @@ private:
     std::vector<std::uint32_t> Classes;                // each option's IN, then OUT classes
     std::vector<TOption> Options;                      // all, in theory and option order
     std::vector<std::uint32_t> Fixed;                  // selected by every assignment
-    std::vector<std::vector<std::uint32_t>> ByBit;     // variable options of each bit
+    TGroup Always;                                     // the labels they give
+    std::vector<TGroup> Groups;                        // the variable options
+    std::vector<std::vector<std::uint32_t>> ByBit;     // groups depending on each bit
     std::vector<std::vector<std::uint32_t>> OptionsOf; // options of each ambiguous argument
     std::vector<TPart> Parts;
 
     // The candidate of the current assignment.
     std::vector<std::uint32_t> InCount, OutCount; // selected options holding the class
     std::uint64_t Undecided = 0;     // ambiguous arguments whose class it leaves unlabelled
-    std::uint64_t SelectedHash = 0;  // of the set of selected variable options
+    std::uint64_t SelectedHash = 0;  // of the set of selected groups
     std::uint32_t SelectedCount = 0; // its size
 
     // A part's outcomes so far, by the hash of their selection.
@@ -129,9 +141,10 @@ TAssignmentSearch::TAssignmentSearch(TTheory& theory, const TArgs& ambiguous)
     FormParts();
     // Assignment 0 of every bit: all ambiguous arguments IN.
     Undecided = M == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << M) - 1;
-    for (const TOption& option : Options) {
-        if (option.Disagreeing == 0)
-            Select(option, 1);
+    Select(Always, 1);
+    for (const TGroup& group : Groups) {
+        if (group.Disagreeing == 0)
+            Select(group, 1);
     }
 }
 
@@ -156,7 +169,7 @@ void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
     }
 
     OptionsOf.resize(static_cast<std::size_t>(M));
-    ByBit.resize(static_cast<std::size_t>(M));
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> groupsByMasks;
     for (const TArg* arg : Theory.Args) {
         for (const auto& labeling : arg->Options) {
             TOption option;
@@ -173,22 +186,55 @@ void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
             }
             option.OutEnd = static_cast<std::uint32_t>(Classes.size());
             const auto index = static_cast<std::uint32_t>(Options.size());
-            option.Salt = SplitMix(index);
             if (bitOfArg[arg->Id] >= 0)
                 OptionsOf[static_cast<std::size_t>(bitOfArg[arg->Id])].push_back(index);
             if ((option.InMask & option.OutMask) != 0) {
                 // It would need an argument both IN and OUT: never selected.
-                option.Disagreeing = 1;
-            } else if (IsVariable(option)) {
-                // At assignment 0 every ambiguous argument is IN.
-                option.Disagreeing = static_cast<std::uint32_t>(std::popcount(option.OutMask));
-                for (std::uint64_t bits = option.InMask | option.OutMask; bits != 0;
-                     bits &= bits - 1)
-                    ByBit[static_cast<std::size_t>(std::countr_zero(bits))].push_back(index);
-            } else {
+            } else if ((option.InMask | option.OutMask) == 0) {
                 Fixed.push_back(index);
+                Always.Members.push_back(index);
+            } else {
+                auto& candidates =
+                    groupsByMasks[SplitMix(option.InMask) ^ (SplitMix(option.OutMask) << 1)];
+                auto same = std::find_if(candidates.begin(), candidates.end(), [&](auto g) {
+                    return Groups[g].InMask == option.InMask && Groups[g].OutMask == option.OutMask;
+                });
+                if (same == candidates.end()) {
+                    candidates.push_back(static_cast<std::uint32_t>(Groups.size()));
+                    TGroup& group = Groups.emplace_back();
+                    group.InMask = option.InMask;
+                    group.OutMask = option.OutMask;
+                    group.Salt = SplitMix(Groups.size());
+                    same = candidates.end() - 1;
+                }
+                Groups[*same].Members.push_back(index);
             }
             Options.push_back(option);
+        }
+    }
+
+    ByBit.resize(static_cast<std::size_t>(M));
+    for (std::uint32_t g = 0; g < Groups.size(); ++g) {
+        TGroup& group = Groups[g];
+        // At assignment 0 every ambiguous argument is IN.
+        group.Disagreeing = static_cast<std::uint32_t>(std::popcount(group.OutMask));
+        for (std::uint64_t bits = group.InMask | group.OutMask; bits != 0; bits &= bits - 1)
+            ByBit[static_cast<std::size_t>(std::countr_zero(bits))].push_back(g);
+        SumLabels(group);
+    }
+    SumLabels(Always);
+}
+
+void TAssignmentSearch::SumLabels(TGroup& group) {
+    std::unordered_map<std::uint32_t, std::size_t> at;
+    for (std::uint32_t index : group.Members) {
+        const TOption& option = Options[index];
+        for (std::uint32_t c = option.InBegin; c < option.OutEnd; ++c) {
+            auto [place, added] = at.emplace(Classes[c], group.Labels.size());
+            if (added)
+                group.Labels.push_back(TLabels{Classes[c], 0, 0});
+            TLabels& labels = group.Labels[place->second];
+            (c < option.InEnd ? labels.In : labels.Out) += 1;
         }
     }
 }
@@ -210,18 +256,16 @@ void TAssignmentSearch::FormParts() {
             root[static_cast<std::size_t>(find(std::countr_zero(bits)))] = first;
     };
 
-    // Which bits touch each class, and whether a selected option can add it
+    // Which bits touch each class, and whether a selected group can add it
     // to the candidate (otherwise its labels never change).
     std::vector<std::uint64_t> touching(ClassBits.size(), 0);
     std::vector<std::uint8_t> added(ClassBits.size(), 0);
-    for (const TOption& option : Options) {
-        if (!IsVariable(option))
-            continue;
-        const std::uint64_t mask = option.InMask | option.OutMask;
+    for (const TGroup& group : Groups) {
+        const std::uint64_t mask = group.InMask | group.OutMask;
         join(mask);
-        for (std::uint32_t c = option.InBegin; c < option.OutEnd; ++c) {
-            touching[Classes[c]] |= mask;
-            added[Classes[c]] = 1;
+        for (const TLabels& labels : group.Labels) {
+            touching[labels.Class] |= mask;
+            added[labels.Class] = 1;
         }
     }
     // The maximality test of an ambiguous argument reads its own class and
@@ -248,15 +292,12 @@ void TAssignmentSearch::FormParts() {
         }
         Parts[static_cast<std::size_t>(part)].Bits |= std::uint64_t{1} << i;
     }
-    for (std::uint32_t index = 0; index < Options.size(); ++index) {
-        const TOption& option = Options[index];
-        if (!IsVariable(option))
-            continue;
-        const std::uint64_t mask = option.InMask | option.OutMask;
+    for (std::uint32_t g = 0; g < Groups.size(); ++g) {
+        const std::uint64_t mask = Groups[g].InMask | Groups[g].OutMask;
         TPart& part = Parts[static_cast<std::size_t>(
             partOfRoot[static_cast<std::size_t>(find(std::countr_zero(mask)))])];
         part.Relevant |= mask;
-        part.Variables.push_back(index);
+        part.Groups.push_back(g);
     }
     // The part with the most assignments goes last, so that a stop request
     // during its walk still finds the others complete.
@@ -267,40 +308,32 @@ void TAssignmentSearch::FormParts() {
         Work += std::uint64_t{1} << std::popcount(part.Relevant);
 }
 
-void TAssignmentSearch::Select(const TOption& option, std::uint32_t delta) {
+void TAssignmentSearch::Select(const TGroup& group, std::uint32_t delta) {
     // delta is 1 or, as an unsigned wrap, -1. A class that gains its first
     // label or loses its last turns the ambiguous arguments of that class
     // decided or undecided.
-    for (std::uint32_t c = option.InBegin; c < option.InEnd; ++c) {
-        const std::uint32_t cls = Classes[c];
+    for (const TLabels& labels : group.Labels) {
+        const std::uint32_t cls = labels.Class;
         const bool was = InCount[cls] != 0 || OutCount[cls] != 0;
-        InCount[cls] += delta;
+        InCount[cls] += delta * labels.In;
+        OutCount[cls] += delta * labels.Out;
         if (was != (InCount[cls] != 0 || OutCount[cls] != 0))
             Undecided ^= ClassBits[cls];
     }
-    for (std::uint32_t c = option.OutBegin; c < option.OutEnd; ++c) {
-        const std::uint32_t cls = Classes[c];
-        const bool was = InCount[cls] != 0 || OutCount[cls] != 0;
-        OutCount[cls] += delta;
-        if (was != (InCount[cls] != 0 || OutCount[cls] != 0))
-            Undecided ^= ClassBits[cls];
-    }
-    if (IsVariable(option)) {
-        SelectedHash ^= option.Salt;
-        SelectedCount += delta;
-    }
+    SelectedHash ^= group.Salt;
+    SelectedCount += delta;
 }
 
 void TAssignmentSearch::Flip(int bit, bool out) {
     constexpr auto kLeave = static_cast<std::uint32_t>(-1);
-    for (std::uint32_t index : ByBit[static_cast<std::size_t>(bit)]) {
-        TOption& option = Options[index];
-        const bool wantsOut = ((option.OutMask >> bit) & 1) != 0;
+    for (std::uint32_t g : ByBit[static_cast<std::size_t>(bit)]) {
+        TGroup& group = Groups[g];
+        const bool wantsOut = ((group.OutMask >> bit) & 1) != 0;
         if (wantsOut == out) {
-            if (--option.Disagreeing == 0)
-                Select(option, 1);
-        } else if (option.Disagreeing++ == 0) {
-            Select(option, kLeave);
+            if (--group.Disagreeing == 0)
+                Select(group, 1);
+        } else if (group.Disagreeing++ == 0) {
+            Select(group, kLeave);
         }
     }
 }
@@ -365,14 +398,14 @@ void TAssignmentSearch::Record(TPart& part, std::uint64_t assignment) {
             continue;
         const TOutcome& seen = part.Outcomes[at->second.first];
         if (std::all_of(seen.Selected.begin(), seen.Selected.end(),
-                        [&](std::uint32_t index) { return Options[index].Disagreeing == 0; }))
+                        [&](std::uint32_t g) { return Groups[g].Disagreeing == 0; }))
             return;
     }
     TOutcome outcome;
     outcome.First = assignment;
-    for (std::uint32_t index : part.Variables) {
-        if (Options[index].Disagreeing == 0)
-            outcome.Selected.push_back(index);
+    for (std::uint32_t g : part.Groups) {
+        if (Groups[g].Disagreeing == 0)
+            outcome.Selected.push_back(g);
     }
     Seen.emplace(SelectedHash,
                  std::make_pair(static_cast<std::uint32_t>(part.Outcomes.size()), SelectedCount));
@@ -420,7 +453,8 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
         for (const TPart& part : Parts) {
             const TOutcome& outcome = part.Outcomes[combination % part.Outcomes.size()];
             combination /= part.Outcomes.size();
-            selected.insert(selected.end(), outcome.Selected.begin(), outcome.Selected.end());
+            for (std::uint32_t g : outcome.Selected)
+                selected.insert(selected.end(), Groups[g].Members.begin(), Groups[g].Members.end());
         }
         std::sort(selected.begin(), selected.end());
         List(selected, preferred);
