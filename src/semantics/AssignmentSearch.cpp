@@ -108,8 +108,7 @@ private:
     std::vector<std::uint64_t> ClassBits;              // the ambiguous arguments of a class
     std::vector<std::uint32_t> Classes;                // each option's IN, then OUT classes
     std::vector<TOption> Options;                      // all, in theory and option order
-    std::vector<std::uint32_t> Fixed;                  // selected by every assignment
-    TGroup Always;                                     // the labels they give
+    TGroup Always;                                     // the options every assignment selects
     std::vector<TGroup> Groups;                        // the variable options
     std::vector<std::vector<std::uint32_t>> ByBit;     // groups depending on each bit
     std::vector<std::vector<std::uint32_t>> OptionsOf; // options of each ambiguous argument
@@ -191,7 +190,6 @@ void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
             if ((option.InMask & option.OutMask) != 0) {
                 // It would need an argument both IN and OUT: never selected.
             } else if ((option.InMask | option.OutMask) == 0) {
-                Fixed.push_back(index);
                 Always.Members.push_back(index);
             } else {
                 auto& candidates =
@@ -391,7 +389,7 @@ bool TAssignmentSearch::Walk(TPart& part, const TRunControl& control) {
 void TAssignmentSearch::Record(TPart& part, std::uint64_t assignment) {
     // The other parts stand still during this walk, so the hash and size of
     // the whole selection tell this part's selections apart; a match is
-    // confirmed option by option.
+    // confirmed group by group.
     auto [from, to] = Seen.equal_range(SelectedHash);
     for (auto at = from; at != to; ++at) {
         if (at->second.second != SelectedCount)
@@ -430,6 +428,8 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
     for (const TPart& part : Parts)
         first += part.Outcomes[0].First;
     for (std::uint64_t combination = 0; combination < count; ++combination) {
+        if (control != nullptr && (combination & kStopPollMask) == 0 && control->StopRequested())
+            return true;
         order.emplace_back(first, combination);
         for (std::size_t p = 0; p < Parts.size(); ++p) {
             const auto& outcomes = Parts[p].Outcomes;
@@ -448,7 +448,7 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
     for (std::size_t n = 0; n < order.size(); ++n) {
         if (control != nullptr && (n & kStopPollMask) == 0 && control->StopRequested())
             return true;
-        selected = Fixed;
+        selected = Always.Members;
         std::uint64_t combination = order[n].second;
         for (const TPart& part : Parts) {
             const TOutcome& outcome = part.Outcomes[combination % part.Outcomes.size()];

@@ -11,7 +11,7 @@
 namespace velmora {
 
 // Appends to `preferred` every preferred extension of `theory` whose
-// ambiguous arguments are `ambiguous` (at most 64, in theory order), each
+// ambiguous arguments are `ambiguous` (fewer than 64, in theory order), each
 // display text once, in ascending order of the first assignment that gives
 // it. Returns true when the stop request ended the search; `preferred` then
 // holds preferred extensions found so far, in that same order.
