@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "ui/AnalysisRun.h"
 #include "ui/DepthText.h"
 #include "ui/ExampleLibrary.h"
+#include "ui/FileCommands.h"
 
 namespace velmora {
 
@@ -189,6 +191,8 @@ void TForm1::CreateControls() {
                       "restores the list of examples",
                       {727, 0, 216, 52}, true, {727, 0, 282, 56});
 
+    FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
+
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(Entries, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -280,11 +284,13 @@ void TForm1::RadioGroup1Click() {
     }
     // One edit that the Input pane can undo, so that picking an example
     // never loses what the user had typed.
+    const bool hadEdits = FileCommands->HasUnsavedEdits();
     QTextCursor cursor(Memo1->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     cursor.endEditBlock();
+    FileCommands->ExampleCopied(hadEdits);
     RunAnalysis();
 }
 
@@ -360,6 +366,13 @@ void TForm1::showEvent(QShowEvent* event) {
         if (frame.width() > 0 || frame.height() > 0)
             resize(kFrameSize - frame);
     });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FileCommands->MayClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace velmora {
 
+class TFileCommands;
 class TTheory;
 
 class TForm1 : public QWidget {
@@ -49,9 +50,13 @@ public:
     QLineEdit* Edit1;
     QLabel* Label7;
 
+    // Opening and saving theory files, with their keys and buttons.
+    TFileCommands& Files() { return *FileCommands; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -81,6 +86,7 @@ private:
     std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
     QButtonGroup* Entries = nullptr;
     bool Shown = false;
+    TFileCommands* FileCommands = nullptr; // a child of the window
 };
 
 } // namespace velmora

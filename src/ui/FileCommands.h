@@ -1,0 +1,72 @@
+#pragma once
+// The window's theory files: Ctrl+O and "Open..." open a file into the
+// Input pane, as one edit that undo takes back, and run; Ctrl+S saves the
+// Input pane in the input notation; Ctrl+Shift+S and "Save..." save it in
+// the format of the name chosen. The window's title names the file and
+// marks unsaved edits, and closing with unsaved edits asks to save them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+class TFileDialogs;
+
+class TFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // `input` is the window's Input pane; `run` starts a run as the button
+    // does. The buttons are made in the free strip at the window's bottom.
+    TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run);
+    ~TFileCommands() override;
+
+    void SetDialogs(std::unique_ptr<TFileDialogs> dialogs);
+
+    // Each gives whether it went through; a failure is shown and changes
+    // nothing.
+    bool Open();   // Ctrl+O, "Open..."
+    bool Save();   // Ctrl+S
+    bool SaveAs(); // Ctrl+Shift+S, "Save..."
+    bool OpenFile(const QString& path);
+    bool SaveFile(const QString& path);
+
+    // Whether the window may close: with unsaved edits, after asking.
+    bool MayClose();
+    // To be called after an example was copied into the Input pane, with
+    // whether the pane had unsaved edits before. An example copied into a
+    // pane that holds no file and no unsaved edits is no edit to save: the
+    // example library keeps it.
+    void ExampleCopied(bool hadEdits);
+
+    // The file the Input pane was last opened from or saved to, or empty.
+    const QString& FilePath() const { return Path; }
+    bool HasUnsavedEdits() const;
+
+    QPushButton* OpenButton;
+    QPushButton* SaveButton;
+
+private:
+    bool SaveAsSuggesting(const QString& suggested);
+    std::vector<std::string> InputLines() const;
+    void ShowError(const QString& message);
+    void UpdateTitle();
+    QString Folder() const;
+
+    QWidget& Window;
+    QPlainTextEdit& Input;
+    std::function<void()> Run;
+    std::unique_ptr<TFileDialogs> Dialogs;
+    QString Path;
+};
+
+} // namespace velmora
