@@ -48,7 +48,7 @@ void TTheory::AddAttack(std::string_view attacker, std::string_view attacked) {
     TArg& source = FindOrAddArg(attacker);
     // Both ends are recorded together, so one index of recorded attacks
     // answers both "already in Targets" and "already in Attackers".
-    if (!Attacks.insert(std::uint64_t{source.Id} << 32 | target.Id).second)
+    if (!AttackIndex.insert(AttackKey(source, target)).second)
         return;
     source.Targets.Add(&target);
     target.Attackers.Add(&source);
@@ -57,7 +57,7 @@ void TTheory::AddAttack(std::string_view attacker, std::string_view attacked) {
 void TTheory::ClearArgs() {
     Args.Clear();
     ByName.clear();
-    Attacks.clear();
+    AttackIndex.clear();
     Owned.clear();
 }
 

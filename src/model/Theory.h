@@ -81,6 +81,12 @@ public:
     // Releases every argument with its lists and options.
     void ClearArgs();
 
+    // Whether `attacker` attacks `attacked`: the same answer as looking the
+    // attacker up in attacked.Attackers, from an index.
+    bool Attacks(const TArg& attacker, const TArg& attacked) const {
+        return AttackIndex.contains(AttackKey(attacker, attacked));
+    }
+
     // The argument named exactly `name`, or nullptr. Same result as
     // Args.IndexOfName, found through an index.
     TArg* ArgOfName(std::string_view name) const;
@@ -100,7 +106,10 @@ private:
     std::unique_ptr<NameCollator> Collation;
     std::vector<std::unique_ptr<TArg>> Owned;
     std::unordered_map<std::string, TArg*, NameHash, std::equal_to<>> ByName;
-    std::unordered_set<std::uint64_t> Attacks; // attacker id << 32 | attacked id
+    static std::uint64_t AttackKey(const TArg& attacker, const TArg& attacked) {
+        return std::uint64_t{attacker.Id} << 32 | attacked.Id;
+    }
+    std::unordered_set<std::uint64_t> AttackIndex;
 };
 
 } // namespace velmora

@@ -28,10 +28,18 @@ void TProofLabeling::Absorb(const TProofLabeling& other) {
 
 bool TProofLabeling::IsAttackedByIn(const TArg& arg) const {
     // The set holds arguments, and an argument's exact name is unique in the
-    // theory, so "found in Attackers by name" is "is one of the attackers".
-    // The answer does not depend on the order of the tries, so each attacker
-    // is looked up in the set instead (a binary search by key) and must be
-    // the very argument stored there, not a letter-case twin.
+    // theory, so "some IN name is found in Attackers" is "some IN argument
+    // attacks arg". The answer does not depend on the order of the tries,
+    // so the smaller side is walked: the IN arguments through the theory's
+    // index of attacks, or the attackers through a look-up in the set (where
+    // the entry found must be the attacker itself, not a letter-case twin).
+    if (InSet.Count() <= arg.Attackers.Count()) {
+        for (const TArg* in : InSet) {
+            if (in->Theory->Attacks(*in, arg))
+                return true;
+        }
+        return false;
+    }
     for (const TArg* attacker : arg.Attackers) {
         int at = InSet.IndexOf(*attacker);
         if (at >= 0 && InSet.Arg(static_cast<std::size_t>(at)) == attacker)
