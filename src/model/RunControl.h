@@ -11,7 +11,7 @@ namespace velmora {
 
 enum class TStage {
     Options,   // the options of argument Step of Total
-    Preferred, // assignment Step of Total of the ambiguous arguments
+    Preferred, // assignment Step of the Total that the search examines
 };
 
 struct TProgress {
