@@ -1,0 +1,79 @@
+// Any bytes as the Input pane's text, run as a whole analysis with a small
+// depth and combination bound. A watchdog asks the run to stop after a
+// fraction of a second, so a slow input shows as a stop the run must obey
+// at once; a run that does not stop in time is a finding.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "ui/AnalysisRun.h"
+
+namespace {
+
+std::vector<std::string> SplitAtLineFeeds(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte chooses the depth and the trace switch.
+    const int depth = data[0] % 12;
+    const bool showTrace = (data[0] & 0x80) != 0;
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::milliseconds(300), [&] { return finished; }))
+            stop = true;
+    });
+
+    velmora::TTheory theory("C");
+    velmora::TRunInput input;
+    input.Lines = SplitAtLineFeeds(text);
+    input.DepthText = std::to_string(depth);
+    input.ShowTrace = showTrace;
+    input.CombinationBound = 2000;
+    input.TraceByteBudget = 1 << 20;
+    velmora::MemoryPane rephrased, trace, options, extensions;
+    velmora::TRunPanes panes{rephrased, trace, options, extensions};
+    velmora::TRunControl control(&stop, nullptr);
+    velmora::TRunOutcome outcome = velmora::RunAnalysis(theory, input, panes, control);
+
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+
+    if (outcome.DepthRefused || outcome.Depth != depth)
+        std::abort();
+    if (extensions.Count() < 4 || extensions.Line(0) != "Grounded extension")
+        std::abort();
+    if (outcome.Stopped != (extensions.Lines.back() == velmora::kRunStoppedLine))
+        std::abort();
+    return 0;
+}
