@@ -1,5 +1,6 @@
 #include "model/Parser.h"
 
+#include "model/RunControl.h"
 #include "model/Theory.h"
 #include "model/Trim.h"
 
@@ -29,6 +30,20 @@ void ParseStatement(TTheory& theory, std::string_view statement) {
 }
 
 void ReadInput(const std::vector<std::string>& lines, TTheory& theory) {
+    ReadInput(lines, theory, TRunControl{});
+}
+
+bool ReadInput(const std::vector<std::string>& lines, TTheory& theory, const TRunControl& control) {
+    constexpr unsigned kStatementsPerPoll = 4096;
+    unsigned untilPoll = kStatementsPerPoll;
+    auto parse = [&](std::string_view statement) {
+        ParseStatement(theory, statement);
+        if (--untilPoll == 0) {
+            untilPoll = kStatementsPerPoll;
+            return !control.StopRequested();
+        }
+        return true;
+    };
     for (const std::string& line : lines) {
         // A comma stands for a line break; a piece ends at a CR, an LF or a
         // CR LF, and a break at the very end starts no further piece.
@@ -37,15 +52,18 @@ void ReadInput(const std::vector<std::string>& lines, TTheory& theory) {
         while (start < text.size()) {
             std::size_t end = text.find_first_of(",\r\n", start);
             if (end == std::string_view::npos) {
-                ParseStatement(theory, text.substr(start));
+                if (!parse(text.substr(start)))
+                    return false;
                 break;
             }
-            ParseStatement(theory, text.substr(start, end - start));
+            if (!parse(text.substr(start, end - start)))
+                return false;
             start = end + 1;
             if (text[end] == '\r' && start < text.size() && text[start] == '\n')
                 ++start;
         }
     }
+    return true;
 }
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 
 namespace velmora {
 
+class TRunControl;
 class TTheory;
 
 // The first word of `text` as a name (with its closing blank) and the rest,
@@ -23,5 +24,9 @@ void ParseStatement(TTheory& theory, std::string_view statement);
 // Reads every line of the Input pane into the theory, without emptying it
 // first. Lines are handed over whole, however long.
 void ReadInput(const std::vector<std::string>& lines, TTheory& theory);
+
+// The same, polling the stop request every few thousand statements; false
+// when it stopped before the end (the theory then holds what was read).
+bool ReadInput(const std::vector<std::string>& lines, TTheory& theory, const TRunControl& control);
 
 } // namespace velmora

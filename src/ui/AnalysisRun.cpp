@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include <malloc.h>
+
 #include "dialectic/OptionSearch.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
@@ -13,6 +15,7 @@
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
 #include "ui/BoundedPane.h"
+#include "ui/MemoryGuard.h"
 
 namespace velmora {
 
@@ -56,7 +59,7 @@ void ListAllOptions(const TTheory& theory, Pane& pane) {
 }
 
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
-                        const TRunControl& control) {
+                        const TRunControl& outerControl) {
     TRunOutcome outcome;
     outcome.Depth = input.Depth;
     if (auto depth = ReadDepth(input.DepthText))
@@ -65,7 +68,33 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         outcome.DepthRefused = true;
 
     theory.ClearArgs();
-    ReadInput(input.Lines, theory);
+    // The last run's theory may have been large: give its memory back before
+    // this run is measured against the bound.
+    malloc_trim(0);
+    TMemoryGuard guard(input.MemoryBudget, outerControl);
+    const TRunControl& control = guard.Control();
+    const std::string memoryBound =
+        std::string(kMemoryStoppedPrefix) + SizeText(input.MemoryBudget);
+
+    if (!ReadInput(input.Lines, theory, control)) {
+        // A theory read in part is not analysed at all: its results would
+        // look complete.
+        theory.ClearArgs();
+        malloc_trim(0);
+        outcome.Stopped = true;
+        outcome.MemoryExceeded = guard.Exceeded();
+        std::string line = outcome.MemoryExceeded
+                               ? memoryBound + " while reading the theory; nothing was analysed."
+                               : "The run was stopped while reading the theory; nothing was "
+                                 "analysed.";
+        panes.Rephrased.Clear();
+        panes.Rephrased.AppendLines({"***", line, "***"});
+        panes.Trace.Clear();
+        panes.Options.Clear();
+        panes.Extensions.Clear();
+        panes.Extensions.Append(line);
+        return outcome;
+    }
     WriteRephrased(theory, panes.Rephrased);
 
     std::vector<std::string> extensions;
@@ -140,9 +169,12 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     if (outcome.Stopped) {
         // Semi-stable and stable extensions chosen among a partial list
         // could be wrong, so a stopped run lists none.
+        outcome.MemoryExceeded = guard.Exceeded();
+        std::string line = outcome.MemoryExceeded ? memoryBound + ": its results are partial."
+                                                  : std::string(kRunStoppedLine);
         extensions.emplace_back();
-        extensions.emplace_back(kRunStoppedLine);
-        panes.Rephrased.AppendLines({"***", std::string(kRunStoppedLine), "***"});
+        extensions.push_back(line);
+        panes.Rephrased.AppendLines({"***", line, "***"});
     }
     panes.Extensions.AppendLines(extensions);
     return outcome;

@@ -22,6 +22,10 @@ class TTheory;
 // and the run says so in the Trace and Rephrased panes.
 inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
 
+// A run stops, with what it found so far, when the process's resident memory
+// passes this bound.
+inline constexpr std::size_t kMemoryBudget = std::size_t{2048} << 20;
+
 // What a run reads. The window copies these before a run starts.
 struct TRunInput {
     std::vector<std::string> Lines; // the Input pane, line by line
@@ -31,11 +35,17 @@ struct TRunInput {
     std::size_t TraceByteBudget = kTraceByteBudget;
     // The most defender combinations one defence step may build.
     std::uint64_t CombinationBound = kMaxDefenceCombinations;
+    std::size_t MemoryBudget = kMemoryBudget;
 };
 
 // Written into the Rephrased pane (between "***" lines) and at the end of the
 // Extensions pane when a stop request cut the run short.
 inline constexpr std::string_view kRunStoppedLine = "The run was stopped: its results are partial.";
+
+// The same for a run that the memory bound stopped; the text goes on with the
+// bound, as in "... the memory bound of 2048 MB: its results are partial."
+inline constexpr std::string_view kMemoryStoppedPrefix =
+    "The run was stopped at the memory bound of ";
 
 // The four panes a run writes.
 struct TRunPanes {
@@ -46,9 +56,10 @@ struct TRunPanes {
 };
 
 struct TRunOutcome {
-    std::int32_t Depth = 100;  // the depth in force after the run
-    bool DepthRefused = false; // the field must show Depth again
-    bool Stopped = false;      // a stop request cut the run short
+    std::int32_t Depth = 100;    // the depth in force after the run
+    bool DepthRefused = false;   // the field must show Depth again
+    bool Stopped = false;        // a stop request or the memory bound cut the run short
+    bool MemoryExceeded = false; // it was the memory bound
 };
 
 // Empties the theory, reads the input into it and writes every pane. The

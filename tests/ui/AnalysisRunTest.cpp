@@ -236,6 +236,43 @@ TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
     EXPECT_EQ(rephrased.Lines.size(), 18u);
 }
 
+TEST(AnalysisRun, MemoryBoundStopsTheRun) {
+    TTheory theory("C");
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunInput input;
+    input.MemoryBudget = std::size_t{1} << 20; // less than any process holds
+    const std::string bound = std::string(kMemoryStoppedPrefix) + "1 MB";
+
+    input.Lines = {"a b, b c"};
+    TRunOutcome small = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(small.Stopped);
+    EXPECT_TRUE(small.MemoryExceeded);
+    EXPECT_EQ(extensions.Lines.back(), bound + ": its results are partial.");
+    EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
+              (PaneLines{"***", bound + ": its results are partial.", "***"}));
+    EXPECT_EQ(extensions.Lines[1], "  a c (b)"); // the grounded extension is complete
+
+    // A theory that passes the bound while it is read is not analysed.
+    input.Lines.assign(5000, "");
+    for (std::size_t i = 0; i < input.Lines.size(); ++i)
+        input.Lines[i] = "x" + std::to_string(i) + " y" + std::to_string(i);
+    TRunOutcome large = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(large.MemoryExceeded);
+    EXPECT_EQ(theory.Args.Count(), 0u);
+    const std::string reading = bound + " while reading the theory; nothing was analysed.";
+    EXPECT_EQ(rephrased.Lines, (PaneLines{"***", reading, "***"}));
+    EXPECT_EQ(extensions.Lines, PaneLines{reading});
+    EXPECT_TRUE(options.Lines.empty());
+
+    // With the bound back, the same theory runs to its end.
+    input.MemoryBudget = kMemoryBudget;
+    TRunOutcome normal = RunAnalysis(theory, input, panes);
+    EXPECT_FALSE(normal.Stopped);
+    EXPECT_FALSE(normal.MemoryExceeded);
+    EXPECT_EQ(theory.Args.Count(), 10000u);
+}
+
 TEST(ListAllOptions, ArgumentsWithoutOptionsGetTheirNameLine) {
     TTheory theory("C");
     RunReport(theory, "a a, b");

@@ -1,0 +1,51 @@
+#pragma once
+// Keeps a run within a memory bound. While it lives, a watcher thread reads
+// the process's resident memory every few milliseconds; past the bound, or
+// when the runner asks the run to stop, it raises the stop request that the
+// run's computations poll. So a run that would grow past the bound ends as
+// a stopped run does, with what it found so far.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+#include "model/RunControl.h"
+
+namespace velmora {
+
+// The resident memory of this process in bytes, or 0 when it cannot be read.
+std::size_t ResidentBytes();
+
+class TMemoryGuard {
+public:
+    // `outer` is the runner's control: its stop request is passed on, and
+    // progress goes to it.
+    TMemoryGuard(std::size_t budget, const TRunControl& outer);
+    ~TMemoryGuard();
+    TMemoryGuard(const TMemoryGuard&) = delete;
+    TMemoryGuard& operator=(const TMemoryGuard&) = delete;
+
+    // The control to hand the run's computations.
+    const TRunControl& Control() const { return Inner; }
+    // Whether the bound was passed (rather than the runner asking to stop).
+    bool Exceeded() const { return OverBudget.load(); }
+    // Checks the bound now, as the watcher would.
+    bool CheckNow();
+
+private:
+    void Watch();
+
+    const std::size_t Budget;
+    const TRunControl& Outer;
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> OverBudget{false};
+    TRunControl Inner;
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    bool Done = false;
+    std::thread Watcher;
+};
+
+} // namespace velmora
