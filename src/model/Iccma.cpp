@@ -105,9 +105,11 @@ TFramework ReadIccma(std::string_view text) {
             if (!n)
                 throw TFormatError(lineNumber, QuotedName(words[i]) + " is not a number");
             if (*n < 1 || *n > *count)
-                throw TFormatError(lineNumber, "the attack names argument " + std::to_string(*n) +
-                                                   ", but the header declares 1 to " +
-                                                   std::to_string(*count));
+                throw TFormatError(lineNumber,
+                                   "the attack names argument " + std::to_string(*n) +
+                                       ", but the header declares " +
+                                       (*count == 0 ? std::string("no arguments")
+                                                    : "arguments 1 to " + std::to_string(*count)));
             ends[i] = *n - 1;
         }
         framework.Attackers[ends[1]].push_back(static_cast<std::uint32_t>(ends[0]));
