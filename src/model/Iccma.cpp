@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/LineWords.h"
 #include "model/Notation.h"
 #include "model/TheoryFormat.h"
 #include "model/Trim.h"
@@ -10,30 +11,6 @@
 namespace velmora {
 
 namespace {
-
-bool IsSeparator(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Up to `most` words of a line split at runs of blanks and tabs; the count
-// says how many there are, up to most + 1.
-std::size_t Words(std::string_view line, std::string_view* words, std::size_t most) {
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSeparator(line[i]))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i]))
-            ++i;
-        if (i == start)
-            continue;
-        if (count == most)
-            return most + 1;
-        words[count++] = line.substr(start, i - start);
-    }
-    return count;
-}
 
 // A number in decimal digits only, or nothing when the word is no number or
 // exceeds `limit`.
@@ -69,7 +46,7 @@ TFramework ReadIccma(std::string_view text) {
         if (line.empty() || line.front() == '#')
             continue;
         std::string_view words[3];
-        std::size_t found = Words(line, words, 3);
+        std::size_t found = LineWords(line, words, 3);
         if (found >= 1 && words[0] == "p") {
             if (count)
                 throw TFormatError(lineNumber, "a second header; the file has one, \"p af N\"");

@@ -1,34 +1,11 @@
 #include "model/Tgf.h"
 
+#include "model/LineWords.h"
 #include "model/Notation.h"
 #include "model/TheoryFormat.h"
 #include "model/Trim.h"
 
 namespace velmora {
-
-namespace {
-
-bool IsSeparator(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The names of an attack line, split at runs of blanks and tabs.
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSeparator(line[i]))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && !IsSeparator(line[i]))
-            ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-} // namespace
 
 TFramework ReadTgf(std::string_view text) {
     text = WithoutByteOrderMark(text);
@@ -60,11 +37,13 @@ TFramework ReadTgf(std::string_view text) {
             builder.Declare(line);
             continue;
         }
-        auto words = Words(line);
-        if (words.size() != 2)
-            throw TFormatError(lineNumber, "an attack line holds two names, ATTACKER TARGET; "
-                                           "this one holds " +
-                                               std::to_string(words.size()));
+        std::string_view words[2];
+        std::size_t count = LineWords(line, words, 2);
+        if (count != 2)
+            throw TFormatError(lineNumber,
+                               "an attack line holds two names, ATTACKER TARGET; "
+                               "this one holds " +
+                                   (count > 2 ? std::string("more") : std::to_string(count)));
         std::int64_t ends[2];
         for (int i = 0; i < 2; ++i) {
             ends[i] = builder.Find(words[i]);

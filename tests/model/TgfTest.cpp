@@ -41,7 +41,7 @@ TEST(ReadTgf, BadFiles) {
         {"attack with one name", "a\n#\na\n", 3,
          "holds two names, ATTACKER TARGET; this one "
          "holds 1"},
-        {"attack with a label", "a\nb\n#\na b label\n", 4, "this one holds 3"},
+        {"attack with a label", "a\nb\n#\na b label\n", 4, "this one holds more"},
         {"a second #", "a\n#\na a\n#\n", 4, "this one holds 1"},
         {"NUL inside a name", std::string("a\0b\n", 4), 1, "NUL"},
     };
