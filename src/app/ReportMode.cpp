@@ -110,11 +110,19 @@ TFormat FormatArgument(const std::string& name) {
     return *format;
 }
 
+// Writes the lines through one buffer of modest size: a pane can hold more
+// text than is worth copying whole.
 void PrintPane(const MemoryPane& pane, std::ostream& out) {
-    std::string text = pane.Text("\n");
-    if (!pane.Lines.empty())
-        text += '\n';
-    out << text;
+    std::string buffer;
+    for (const std::string& line : pane.Lines) {
+        buffer += line;
+        buffer += '\n';
+        if (buffer.size() >= (1u << 20)) {
+            out << buffer;
+            buffer.clear();
+        }
+    }
+    out << buffer;
 }
 
 } // namespace

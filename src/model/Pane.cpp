@@ -1,14 +1,21 @@
 #include "model/Pane.h"
 
+#include <iterator>
+
 namespace velmora {
 
-void Pane::AppendLines(const std::vector<std::string>& lines) {
+void Pane::AppendLines(std::vector<std::string> lines) {
     for (const auto& line : lines)
         Append(line);
 }
 
-void MemoryPane::AppendLines(const std::vector<std::string>& lines) {
-    Lines.insert(Lines.end(), lines.begin(), lines.end());
+void MemoryPane::AppendLines(std::vector<std::string> lines) {
+    if (Lines.empty()) {
+        Lines = std::move(lines);
+        return;
+    }
+    Lines.insert(Lines.end(), std::make_move_iterator(lines.begin()),
+                 std::make_move_iterator(lines.end()));
 }
 
 std::string MemoryPane::Text(std::string_view separator) const {

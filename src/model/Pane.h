@@ -16,7 +16,9 @@ public:
 
     virtual void Clear() = 0;
     virtual void Append(std::string_view line) = 0;
-    virtual void AppendLines(const std::vector<std::string>& lines);
+    // Takes the lines by value: a caller that hands over its vector with
+    // std::move spares a copy of every line.
+    virtual void AppendLines(std::vector<std::string> lines);
     virtual std::size_t Count() const = 0;
     virtual const std::string& Line(std::size_t index) const = 0;
 
@@ -32,7 +34,7 @@ class MemoryPane final : public Pane {
 public:
     void Clear() override { Lines.clear(); }
     void Append(std::string_view line) override { Lines.emplace_back(line); }
-    void AppendLines(const std::vector<std::string>& lines) override;
+    void AppendLines(std::vector<std::string> lines) override;
     std::size_t Count() const override { return Lines.size(); }
     const std::string& Line(std::size_t index) const override { return Lines.at(index); }
 

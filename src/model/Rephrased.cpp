@@ -53,7 +53,7 @@ void WriteRephrased(const TTheory& theory, Pane& pane) {
     }
 
     pane.Clear();
-    pane.AppendLines(lines);
+    pane.AppendLines(std::move(lines));
     pane.CaretToStart();
 }
 

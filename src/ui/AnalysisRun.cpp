@@ -55,7 +55,7 @@ void ListAllOptions(const TTheory& theory, Pane& pane) {
         for (const auto& option : arg->Options)
             lines.push_back("  " + option->DisplayText());
     }
-    pane.AppendLines(lines);
+    pane.AppendLines(std::move(lines));
 }
 
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
@@ -176,7 +176,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         extensions.push_back(line);
         panes.Rephrased.AppendLines({"***", line, "***"});
     }
-    panes.Extensions.AppendLines(extensions);
+    panes.Extensions.AppendLines(std::move(extensions));
     return outcome;
 }
 

@@ -26,12 +26,12 @@ void BoundedPane::Append(std::string_view line) {
         Inner.Append(line);
 }
 
-void BoundedPane::AppendLines(const std::vector<std::string>& lines) {
+void BoundedPane::AppendLines(std::vector<std::string> lines) {
     std::size_t admitted = 0;
     while (admitted < lines.size() && !WasCut && Used + lines[admitted].size() + 1 <= Budget)
         Used += lines[admitted++].size() + 1;
     if (admitted == lines.size()) {
-        Inner.AppendLines(lines);
+        Inner.AppendLines(std::move(lines));
         return;
     }
     Inner.AppendLines(std::vector<std::string>(

@@ -19,7 +19,7 @@ public:
 
     void Clear() override;
     void Append(std::string_view line) override;
-    void AppendLines(const std::vector<std::string>& lines) override;
+    void AppendLines(std::vector<std::string> lines) override;
     std::size_t Count() const override { return Inner.Count(); }
     const std::string& Line(std::size_t index) const override { return Inner.Line(index); }
     void Hide() override { Inner.Hide(); }

@@ -40,7 +40,9 @@ TMemoryGuard::~TMemoryGuard() {
 bool TMemoryGuard::CheckNow() {
     if (Outer.StopRequested())
         Stop = true;
-    if (ResidentBytes() > Budget) {
+    // Listing what a stopped run found takes memory too, so the computations
+    // stop at three quarters of the bound.
+    if (ResidentBytes() > Budget / 4 * 3) {
         OverBudget = true;
         Stop = true;
     }

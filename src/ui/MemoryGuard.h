@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a run within a memory bound. While it lives, a watcher thread reads
-// the process's resident memory every few milliseconds; past the bound, or
+// the process's resident memory every few milliseconds; at three quarters of
+// the bound (the rest is room for listing the results), or
 // when the runner asks the run to stop, it raises the stop request that the
 // run's computations poll. So a run that would grow past the bound ends as
 // a stopped run does, with what it found so far.
