@@ -37,25 +37,38 @@ TFramework FrameworkOfLines(const std::vector<std::string>& lines) {
     return FrameworkOfTheory(theory);
 }
 
+namespace {
+
+// Readers drop a byte order mark at the very start of a file, so a text that
+// begins with one (a first name that does) gets one more to be dropped.
+std::string KeepingLeadingMark(std::string text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (std::string_view(text).starts_with(kMark))
+        text.insert(0, kMark);
+    return text;
+}
+
+} // namespace
+
 std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format) {
     if (format == TFormat::Notation)
-        return NotationText(lines);
+        return KeepingLeadingMark(NotationText(lines));
     return WriteFramework(FrameworkOfLines(lines), format);
 }
 
 std::string WriteFramework(const TFramework& framework, TFormat format) {
     switch (format) {
     case TFormat::Apx:
-        return WriteApx(framework);
+        return KeepingLeadingMark(WriteApx(framework));
     case TFormat::Tgf:
-        return WriteTgf(framework);
+        return KeepingLeadingMark(WriteTgf(framework));
     case TFormat::Iccma:
-        return WriteIccma(framework);
+        return KeepingLeadingMark(WriteIccma(framework));
     case TFormat::Notation:
         break;
     }
     RequireHoldableNames(framework, FormatTitle(TFormat::Notation));
-    return NotationText(NotationOfFramework(framework));
+    return KeepingLeadingMark(NotationText(NotationOfFramework(framework)));
 }
 
 } // namespace velmora

@@ -40,6 +40,9 @@ const Lines kTheories[] = {
      "b #x",
      "not 012"},
     {"  a  b  ", "", "b  a c,", "c"},
+    {"\xEF\xBB\xBF"
+     "a b",
+     "b"}, // a first name that begins with a byte order mark
     {},
 };
 
