@@ -141,9 +141,15 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--report" || arg == "--convert") {
-            (arg == "--convert" ? convert : report) = true;
+            bool& mode = arg == "--convert" ? convert : report;
+            if (mode)
+                throw UsageError("option " + arg + " is given twice");
+            mode = true;
             // The file is optional: the next word is it unless it is an option.
             if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--"))) {
+                if (fileGiven)
+                    throw UsageError("unexpected argument \"" + args[i + 1] +
+                                     "\" (one file at most)");
                 request.File = args[++i];
                 fileGiven = true;
             }

@@ -94,6 +94,7 @@ TEST(ReportMode, BadUsageAndInput) {
         {{"--report", "--depth"}, kExitUsage, "option --depth needs a value"},
         {{"--pane", "graph"}, kExitUsage, "unknown pane \"graph\""},
         {{"--report", "a.txt", "b.txt"}, kExitUsage, "unexpected argument \"b.txt\""},
+        {{"--report", "a.txt", "--report", "b.txt"}, kExitUsage, "option --report is given twice"},
         {{"--report", "/nonexistent/theory.txt"},
          kExitInputError,
          "cannot read \"/nonexistent/theory.txt\": No such file or directory"},
