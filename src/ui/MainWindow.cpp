@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -100,9 +101,28 @@ std::vector<std::string> PaneLines(const QPlainTextEdit& pane) {
     return lines;
 }
 
+// The lines joined by line feeds, decoded from UTF-8 straight into one
+// string: a trace can run to millions of lines.
+QString JoinedText(const MemoryPane& pane) {
+    qsizetype size = 0;
+    for (const std::string& line : pane.Lines)
+        size += static_cast<qsizetype>(line.size()) + 1;
+    QString text(size, Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QChar* const start = text.data();
+    QChar* out = start;
+    for (std::size_t i = 0; i < pane.Lines.size(); ++i) {
+        if (i > 0)
+            *out++ = QLatin1Char('\n');
+        out = decoder.appendToBuffer(out, QByteArrayView(pane.Lines[i]));
+    }
+    text.truncate(out - start);
+    return text;
+}
+
 // Replaces a pane's text in one operation; the pane keeps no undo of it.
 void ShowLines(QPlainTextEdit& pane, const MemoryPane& lines) {
-    pane.setPlainText(QString::fromStdString(lines.Text("\n")));
+    pane.setPlainText(JoinedText(lines));
 }
 
 QString Decode(const std::string& bytes, bool utf8) {
