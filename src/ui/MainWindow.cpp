@@ -1,6 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTimer>
@@ -22,6 +25,7 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "ui/AnalysisRun.h"
+#include "ui/BackgroundRun.h"
 #include "ui/DepthText.h"
 #include "ui/ExampleLibrary.h"
 #include "ui/FileCommands.h"
@@ -31,6 +35,10 @@ namespace velmora {
 namespace {
 
 const QSize kFrameSize(1024, 768);
+
+// A run that ends within this time is shown as if it had run in the window's
+// thread; a longer one shows its progress and can be stopped.
+constexpr std::chrono::milliseconds kQuietTime(250);
 
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.
@@ -120,9 +128,11 @@ QString JoinedText(const MemoryPane& pane) {
     return text;
 }
 
-// Replaces a pane's text in one operation; the pane keeps no undo of it.
-void ShowLines(QPlainTextEdit& pane, const MemoryPane& lines) {
-    pane.setPlainText(JoinedText(lines));
+// A pane's text; its lines go as soon as the text is made.
+QString TakeText(MemoryPane& pane) {
+    QString text = JoinedText(pane);
+    std::vector<std::string>().swap(pane.Lines);
+    return text;
 }
 
 QString Decode(const std::string& bytes, bool utf8) {
@@ -137,7 +147,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
+struct TForm1::TWindowRun {
+    int Serial = 0;
+    // The panes' text, made on the run's thread once the run is done.
+    QString Rephrased, Trace, Options, Extensions;
+    // Last, so that it stops and is waited for before the texts go.
+    std::unique_ptr<TBackgroundRun> Job;
+};
+
 TForm1::~TForm1() {
+    Run.reset(); // stops a run under way and waits for it
     qApp->removeEventFilter(this);
 }
 
@@ -212,6 +231,18 @@ void TForm1::CreateControls() {
                       {727, 0, 216, 52}, true, {727, 0, 282, 56});
 
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
+
+    StopButton = new QPushButton("Stop", this);
+    StopButton->setObjectName("StopButton");
+    StopButton->setGeometry(356, 706, 80, 27);
+    StopButton->setAutoDefault(true);
+    StopButton->hide();
+    ProgressLabel = NewLabel(this, "ProgressLabel", QString(), {444, 713, 565, 13}, false);
+    ProgressLabel->hide();
+    ProgressTimer = new QTimer(this);
+    ProgressTimer->setInterval(100);
+    connect(ProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
+    connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
@@ -315,6 +346,12 @@ void TForm1::RadioGroup1Click() {
 }
 
 void TForm1::FormKeyDown(int key) {
+    if (Run) {
+        // Nothing may start another run or change this one's input.
+        if (key == Qt::Key_Escape)
+            StopButtonClick();
+        return;
+    }
     QWidget* active = focusWidget();
     if (key == Qt::Key_Down && active != Memo1) {
         const int selected = SelectedEntry();
@@ -341,25 +378,128 @@ void TForm1::ReadDepth() {
 }
 
 void TForm1::RunAnalysis() {
+    if (Run)
+        return; // one run at a time
     TRunInput input;
     input.Lines = PaneLines(*Memo1);
     input.DepthText = Edit1->text().toStdString();
     input.Depth = Depth;
     input.ShowTrace = ShowTrace;
 
-    MemoryPane rephrased, trace, options, extensions;
-    TRunPanes panes{rephrased, trace, options, extensions};
-    const TRunOutcome outcome = velmora::RunAnalysis(*Theory, input, panes);
+    auto run = std::make_unique<TWindowRun>();
+    const int serial = run->Serial = ++RunSerial;
+    TWindowRun* texts = run.get();
+    auto finish = [texts](TRunResult& result) {
+        if (result.Error)
+            return;
+        texts->Rephrased = TakeText(result.Rephrased);
+        texts->Trace = TakeText(result.Trace);
+        texts->Options = TakeText(result.Options);
+        texts->Extensions = TakeText(result.Extensions);
+    };
+    auto ended = [this, serial] {
+        QMetaObject::invokeMethod(
+            this, [this, serial] { FinishRun(serial); }, Qt::QueuedConnection);
+    };
+    run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended);
+    Run = std::move(run);
+    if (Run->Job->WaitFor(kQuietTime))
+        FinishRun(serial);
+    else
+        EnterLongRun();
+}
 
+void TForm1::FinishRun(int serial) {
+    if (!Run || Run->Serial != serial)
+        return; // already shown
+    Run->Job->Wait();
+    std::unique_ptr<TWindowRun> run = std::move(Run);
+    TRunResult& result = run->Job->Result();
+    Theory = std::move(result.Theory);
+    LeaveLongRun();
+    if (result.Error) {
+        QString reason = QStringLiteral("unknown error");
+        try {
+            std::rethrow_exception(result.Error);
+        } catch (const std::exception& error) {
+            reason = QString::fromUtf8(error.what());
+        } catch (...) {
+        }
+        auto* box = new QMessageBox(QMessageBox::Warning, "Velmora", "The run failed: " + reason,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        Button1->setFocus();
+        return;
+    }
+    const TRunOutcome& outcome = result.Outcome;
     Depth = outcome.Depth;
     if (outcome.DepthRefused)
         Edit1->setText(QString::number(Depth));
-    ShowLines(*Memo2, rephrased);
-    ShowLines(*Memo3, trace);
-    ShowLines(*Memo4, options);
-    ShowLines(*Memo5, extensions);
+    Memo2->setPlainText(run->Rephrased);
+    Memo3->setPlainText(run->Trace);
+    Memo4->setPlainText(run->Options);
+    Memo5->setPlainText(run->Extensions);
     Memo2->moveCursor(QTextCursor::Start);
     Button1->setFocus();
+}
+
+// Opening a file replaces the Input pane and starts a run: not while a run
+// is under way.
+void TForm1::SetOpenEnabled(bool enabled) {
+    FileCommands->OpenButton->setEnabled(enabled);
+    const QKeySequence open(QKeySequence::Open);
+    for (QShortcut* shortcut : findChildren<QShortcut*>())
+        if (shortcut->key() == open)
+            shortcut->setEnabled(enabled);
+}
+
+void TForm1::EnterLongRun() {
+    RadioGroup1->setEnabled(false);
+    Button1->setEnabled(false);
+    SetOpenEnabled(false);
+    StopButton->setEnabled(true);
+    StopButton->show();
+    StopButton->setFocus();
+    ShowProgress();
+    ProgressLabel->show();
+    ProgressTimer->start();
+}
+
+void TForm1::LeaveLongRun() {
+    ProgressTimer->stop();
+    ProgressLabel->hide();
+    StopButton->hide();
+    Button1->setEnabled(true);
+    RadioGroup1->setEnabled(true);
+    SetOpenEnabled(true);
+}
+
+void TForm1::ShowProgress() {
+    if (!Run)
+        return;
+    const TBackgroundRun& job = *Run->Job;
+    const TProgress progress = job.Progress();
+    QString text;
+    if (job.StopRequested())
+        text = QStringLiteral("Stopping...");
+    else if (progress.Total == 0)
+        text = QStringLiteral("Running...");
+    else if (progress.Stage == TStage::Options)
+        text =
+            QStringLiteral("Options of argument %1 of %2").arg(progress.Step).arg(progress.Total);
+    else
+        text = QStringLiteral("Preferred extensions: assignment %1 of %2")
+                   .arg(progress.Step)
+                   .arg(progress.Total);
+    ProgressLabel->setText(text);
+}
+
+void TForm1::StopButtonClick() {
+    if (!Run)
+        return;
+    Run->Job->RequestStop();
+    ShowProgress();
 }
 
 int TForm1::SelectedEntry() const {
@@ -389,10 +529,14 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FileCommands->MayClose())
-        event->accept();
-    else
+    if (!FileCommands->MayClose()) {
         event->ignore();
+        return;
+    }
+    // The run stops now; the window waits for it when it goes.
+    if (Run)
+        Run->Job->RequestStop();
+    event->accept();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace velmora {
 
@@ -53,6 +54,10 @@ public:
     // Opening and saving theory files, with their keys and buttons.
     TFileCommands& Files() { return *FileCommands; }
 
+    // Shown while a long run works: what it is doing, and a way to stop it.
+    QPushButton* StopButton;
+    QLabel* ProgressLabel;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -71,6 +76,14 @@ private:
     void FormKeyDown(int key);
     void RunAnalysis();
     void ReadDepth();
+    void StopButtonClick();
+
+    struct TWindowRun;
+    void FinishRun(int serial);
+    void EnterLongRun();
+    void SetOpenEnabled(bool enabled);
+    void LeaveLongRun();
+    void ShowProgress();
 
     int SelectedEntry() const;
     void SelectEntry(int index);
@@ -87,6 +100,11 @@ private:
     QButtonGroup* Entries = nullptr;
     bool Shown = false;
     TFileCommands* FileCommands = nullptr; // a child of the window
+
+    // The run under way, if any. It owns the theory until it ends.
+    std::unique_ptr<TWindowRun> Run;
+    int RunSerial = 0;
+    QTimer* ProgressTimer = nullptr;
 };
 
 } // namespace velmora

@@ -26,84 +26,18 @@
 #include "ui/AnalysisRun.h"
 #include "ui/MainWindow.h"
 
+#include "WindowSupport.h"
+
 using velmora::TForm1;
-
-namespace {
-
-QStringList PaneLines(const QPlainTextEdit* pane) {
-    return pane->toPlainText().split(QLatin1Char('\n'));
-}
-
-QList<QRadioButton*> EntriesOf(const TForm1& form) {
-    return form.RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-}
-
-QStringList EntryTexts(const TForm1& form) {
-    QStringList texts;
-    for (const QRadioButton* entry : EntriesOf(form))
-        texts << entry->text();
-    return texts;
-}
-
-int Selected(const TForm1& form) {
-    const QList<QRadioButton*> entries = EntriesOf(form);
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries[i]->isChecked())
-            return i;
-    return -1;
-}
-
-// A click on an entry's round mark, which a click on its blank right does
-// not reach.
-void ClickEntry(TForm1& form, int index) {
-    QRadioButton* entry = EntriesOf(form)[index];
-    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, QPoint(6, entry->height() / 2));
-}
-
-// A key as the user presses it: through the window, to the focused control.
-void Press(TForm1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form.windowHandle(), static_cast<Qt::Key>(key), modifiers);
-}
-
-// The panes' text with every timing made alike.
-QString Untimed(const QString& text) {
-    static const QRegularExpression timing(QStringLiteral("^\\d+ ms elapsed$"),
-                                           QRegularExpression::MultilineOption);
-    return QString(text).replace(timing, QStringLiteral("# ms elapsed"));
-}
-
-// Marks the output panes, so that a test can tell that no run took place.
-void MarkPanes(TForm1& form) {
-    for (QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
-        pane->setPlainText(QStringLiteral("untouched"));
-}
-
-bool PanesUntouched(const TForm1& form) {
-    for (const QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
-        if (pane->toPlainText() != QLatin1String("untouched"))
-            return false;
-    return true;
-}
-
-} // namespace
+using namespace velmora::windowtest;
 
 class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
-    QString PreviousFolder;
-    QTimer DialogWatch;
-    QStringList UnexpectedDialogs;
-    bool ExpectDialog = false;
+    velmora::windowtest::TWindowTestSupport Support;
 
-    std::unique_ptr<TForm1> Open() {
-        auto form = std::make_unique<TForm1>();
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the window did not become active");
-        return form;
-    }
+    std::unique_ptr<TForm1> Open() { return velmora::windowtest::OpenWindow(); }
 
     void WriteExamples(const QByteArray& bytes) {
         QFile file(QStringLiteral("examples.txt"));
@@ -119,36 +53,13 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        connect(&DialogWatch, &QTimer::timeout, this, [this] {
-            if (ExpectDialog)
-                return;
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                UnexpectedDialogs << modal->metaObject()->className();
-                modal->close();
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                    UnexpectedDialogs << box->text();
-                    box->close();
-                }
-        });
-        DialogWatch.start(50);
-    }
+    void initTestCase() { Support.StartWatch(); }
 
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        PreviousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(Folder->path()));
-        UnexpectedDialogs.clear();
-        ExpectDialog = false;
-    }
+    void init() { QVERIFY(Support.EnterFolder()); }
 
     void cleanup() {
-        QDir::setCurrent(PreviousFolder);
-        Folder.reset();
-        QVERIFY2(UnexpectedDialogs.isEmpty(), qPrintable(UnexpectedDialogs.join("; ")));
+        const QStringList unexpected = Support.LeaveFolder();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
     }
 
     void startupInEmptyFolder() {
@@ -337,7 +248,7 @@ private slots:
 
     void folderNamedExamplesTxt() {
         QVERIFY(QDir().mkdir(QStringLiteral("examples.txt")));
-        ExpectDialog = true;
+        Support.ExpectDialog = true;
         auto form = Open();
         QMessageBox* box = nullptr;
         QTRY_VERIFY((box = form->findChild<QMessageBox*>()) != nullptr && box->isVisible());
@@ -345,7 +256,7 @@ private slots:
         QVERIFY2(box->text().contains('"' + path + '"'), qPrintable(box->text()));
         QVERIFY2(box->text().contains("Is a directory"), qPrintable(box->text()));
         box->close();
-        ExpectDialog = false;
+        Support.ExpectDialog = false;
 
         QVERIFY(EntriesOf(*form).isEmpty());
         QVERIFY(QFileInfo(QStringLiteral("examples.txt")).isDir());

@@ -1,0 +1,218 @@
+// Long runs in the window: they work off the window's thread, show their
+// progress, can be stopped with the Stop button or Escape, leave partial
+// results that say so, and do not hold up closing the window.
+
+#include <memory>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/AnalysisRun.h"
+#include "ui/FileCommands.h"
+
+#include "WindowSupport.h"
+
+using velmora::TForm1;
+using namespace velmora::windowtest;
+
+namespace {
+
+// Sixteen independent even cycles: 32 dialectically ambiguous arguments,
+// whose 2^32 assignments take far longer than any test.
+QString EvenCycles() {
+    QStringList statements;
+    for (int i = 0; i < 16; ++i)
+        statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
+    return statements.join(QStringLiteral(", "));
+}
+
+// A chain of 1000 attacks searched to a great depth: seconds of options.
+QString DeepChain() {
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QString kStopped = QString::fromUtf8(velmora::kRunStoppedLine.data(),
+                                           static_cast<qsizetype>(velmora::kRunStoppedLine.size()));
+
+// Starts a run with the button and checks that the window is back in its
+// event loop with the run still under way.
+bool StartLongRun(TForm1& form, const QString& input) {
+    form.Memo1->setPlainText(input);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const qint64 held = clock.elapsed();
+    if (held > 1000) {
+        qWarning("the button held the window for %lld ms", held);
+        return false;
+    }
+    return form.StopButton->isVisible();
+}
+
+// Milliseconds on `clock` until the window is idle again.
+qint64 UntilIdle(TForm1& form, const QElapsedTimer& clock) {
+    while (!form.Button1->isEnabled() && clock.elapsed() < 10000)
+        QTest::qWait(1);
+    return clock.elapsed();
+}
+
+} // namespace
+
+class LongRunTest : public QObject {
+    Q_OBJECT
+
+private:
+    TWindowTestSupport Support;
+
+private slots:
+    void initTestCase() { Support.StartWatch(); }
+
+    void init() { QVERIFY(Support.EnterFolder()); }
+
+    void cleanup() {
+        const QStringList unexpected = Support.LeaveFolder();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+    }
+
+    void longRunShowsProgressAndStops() {
+        auto form = OpenWindow();
+        ClickEntry(*form, 1); // a short run, with nothing extra shown
+        QVERIFY(!form->StopButton->isVisible());
+        QVERIFY(!form->ProgressLabel->isVisible());
+        QVERIFY(StartLongRun(*form, EvenCycles()));
+
+        // The window goes on: its timers fire, it resizes and repaints.
+        QVERIFY(form->ProgressLabel->isVisible());
+        QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions: assignment "));
+        QVERIFY(form->ProgressLabel->text().endsWith(" of 4294967296"));
+        const QString before = form->ProgressLabel->text();
+        QTRY_VERIFY(form->ProgressLabel->text() != before);
+        form->resize(900, 700);
+        QTRY_COMPARE(form->size(), QSize(900, 700));
+
+        // Nothing starts another run or changes this one's input.
+        QVERIFY(!form->Button1->isEnabled());
+        QVERIFY(!form->RadioGroup1->isEnabled());
+        QVERIFY(!form->Files().OpenButton->isEnabled());
+        Press(*form, Qt::Key_O, Qt::ControlModifier); // no file dialog
+        QTest::qWait(100);
+        QCOMPARE(form->focusWidget(), form->StopButton);
+        ClickEntry(*form, 3);
+        QCOMPARE(Selected(*form), 1);
+        form->Edit1->setFocus();
+        form->Edit1->setText("abc");
+        Press(*form, Qt::Key_Return);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("abc"));
+        QCOMPARE(form->focusWidget(), form->Edit1);
+        form->Edit1->setText("100");
+        form->Memo4->setFocus();
+        Press(*form, Qt::Key_Down);
+        QCOMPARE(form->focusWidget(), form->Memo4);
+        form->StopButton->setFocus();
+        Press(*form, Qt::Key_Up);
+        QCOMPARE(form->focusWidget(), form->StopButton);
+        QCOMPARE(Selected(*form), 1);
+        QCOMPARE(form->Memo1->toPlainText(), EvenCycles());
+        QVERIFY(form->StopButton->isVisible());
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        const qint64 idle = UntilIdle(*form, clock);
+        qInfo("from Stop to an idle window: %lld ms", idle);
+        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+
+        QVERIFY(!form->StopButton->isVisible());
+        QVERIFY(!form->ProgressLabel->isVisible());
+        QVERIFY(form->RadioGroup1->isEnabled());
+        QCOMPARE(form->focusWidget(), form->Button1);
+        QVERIFY(PaneLines(form->Memo5).contains(kStopped));
+        QVERIFY(PaneLines(form->Memo2).contains(kStopped));
+        QVERIFY(PaneLines(form->Memo4).contains("a0 :")); // the options were all found
+
+        // The next run is a normal one.
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(!form->StopButton->isVisible());
+        QVERIFY(PaneLines(form->Memo5).contains("Stable extensions"));
+        QVERIFY(!PaneLines(form->Memo5).contains(kStopped));
+        QVERIFY(!PaneLines(form->Memo2).contains(kStopped));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void stopAndProgressStandClearOfTheLayout() {
+        auto form = OpenWindow();
+        for (QWidget* shown : {static_cast<QWidget*>(form->StopButton),
+                               static_cast<QWidget*>(form->ProgressLabel)}) {
+            QVERIFY(shown->geometry().top() > form->Memo3->geometry().bottom());
+            QVERIFY(shown->geometry().right() < 1016);
+            for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control != shown)
+                    QVERIFY2(!control->geometry().intersects(shown->geometry()),
+                             qPrintable(control->objectName()));
+        }
+        QCOMPARE(form->StopButton->text(), QStringLiteral("Stop"));
+    }
+
+    void escapeStopsTheOptionSearch() {
+        auto form = OpenWindow();
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        form->Edit1->setText("100000");
+        QVERIFY(StartLongRun(*form, DeepChain()));
+        QTRY_VERIFY(form->ProgressLabel->text().startsWith("Options of argument "));
+        QVERIFY(form->ProgressLabel->text().endsWith(" of 1001"));
+
+        QElapsedTimer clock;
+        clock.start();
+        Press(*form, Qt::Key_Escape);
+        const qint64 idle = UntilIdle(*form, clock);
+        qInfo("from Escape to an idle window: %lld ms", idle);
+        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+
+        QVERIFY(PaneLines(form->Memo5).contains(kStopped));
+        QVERIFY(PaneLines(form->Memo2).contains(kStopped));
+        QVERIFY(!PaneLines(form->Memo5).contains("Preferred extensions"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("100000"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void escapeDoesNothingBetweenRuns() {
+        auto form = OpenWindow();
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString extensions = form->Memo5->toPlainText();
+        Press(*form, Qt::Key_Escape);
+        QCOMPARE(form->Memo5->toPlainText(), extensions);
+        QVERIFY(!PaneLines(form->Memo5).contains(kStopped));
+        QVERIFY(form->Button1->isEnabled());
+    }
+
+    void closingDuringALongRun() {
+        auto form = OpenWindow();
+        QVERIFY(StartLongRun(*form, EvenCycles()));
+        QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(form->close());
+        form.reset();
+        const qint64 gone = clock.elapsed();
+        qInfo("from closing to a destroyed window: %lld ms", gone);
+        QVERIFY2(gone < 500, qPrintable(QString::number(gone)));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LongRunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LongRunTest.moc"

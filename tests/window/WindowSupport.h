@@ -1,0 +1,135 @@
+#pragma once
+// What the window tests share: a fresh working folder for every test, a
+// watch that closes any modal dialog no test waits for (the test then fails
+// instead of blocking), and ways to reach the window's controls as a user
+// does.
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/MainWindow.h"
+
+namespace velmora::windowtest {
+
+inline QStringList PaneLines(const QPlainTextEdit* pane) {
+    return pane->toPlainText().split(QLatin1Char('\n'));
+}
+
+inline QList<QRadioButton*> EntriesOf(const TForm1& form) {
+    return form.RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+}
+
+inline QStringList EntryTexts(const TForm1& form) {
+    QStringList texts;
+    for (const QRadioButton* entry : EntriesOf(form))
+        texts << entry->text();
+    return texts;
+}
+
+inline int Selected(const TForm1& form) {
+    const QList<QRadioButton*> entries = EntriesOf(form);
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// A click on an entry's round mark, which a click on its blank right does
+// not reach.
+inline void ClickEntry(TForm1& form, int index) {
+    QRadioButton* entry = EntriesOf(form)[index];
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, QPoint(6, entry->height() / 2));
+}
+
+// A key as the user presses it: through the window, to the focused control.
+inline void Press(TForm1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form.windowHandle(), static_cast<Qt::Key>(key), modifiers);
+}
+
+// The panes' text with every timing made alike.
+inline QString Untimed(const QString& text) {
+    static const QRegularExpression timing(QStringLiteral("^\\d+ ms elapsed$"),
+                                           QRegularExpression::MultilineOption);
+    return QString(text).replace(timing, QStringLiteral("# ms elapsed"));
+}
+
+// Marks the output panes, so that a test can tell that no run took place.
+inline void MarkPanes(TForm1& form) {
+    for (QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
+        pane->setPlainText(QStringLiteral("untouched"));
+}
+
+inline bool PanesUntouched(const TForm1& form) {
+    for (const QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
+        if (pane->toPlainText() != QLatin1String("untouched"))
+            return false;
+    return true;
+}
+
+// Opens the window as the program does and waits until it is active.
+inline std::unique_ptr<TForm1> OpenWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}
+
+// Every test's working folder, and the watch for unexpected dialogs.
+class TWindowTestSupport {
+public:
+    // From initTestCase.
+    void StartWatch() {
+        QObject::connect(&DialogWatch, &QTimer::timeout, [this] {
+            if (ExpectDialog)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                UnexpectedDialogs << modal->metaObject()->className();
+                modal->close();
+            }
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    UnexpectedDialogs << box->text();
+                    box->close();
+                }
+        });
+        DialogWatch.start(50);
+    }
+
+    // From init: a fresh, empty working folder.
+    bool EnterFolder() {
+        Folder = std::make_unique<QTemporaryDir>();
+        PreviousFolder = QDir::currentPath();
+        UnexpectedDialogs.clear();
+        ExpectDialog = false;
+        return Folder->isValid() && QDir::setCurrent(Folder->path());
+    }
+
+    // From cleanup: the dialogs that no test waited for.
+    QStringList LeaveFolder() {
+        QDir::setCurrent(PreviousFolder);
+        Folder.reset();
+        return UnexpectedDialogs;
+    }
+
+    bool ExpectDialog = false;
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+    QString PreviousFolder;
+    QTimer DialogWatch;
+    QStringList UnexpectedDialogs;
+};
+
+} // namespace velmora::windowtest
