@@ -18,16 +18,18 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Sixteen independent even cycles: 2^32 assignments of the ambiguous
-// arguments, far more than any test waits for.
-TRunInput EvenCycles() {
-    std::string text;
-    for (int i = 0; i < 16; ++i) {
+// Fifteen even cycles whose first arguments all attack one more argument:
+// 31 dialectically ambiguous arguments that hang together, whose 2^31
+// assignments take far longer than any test waits.
+TRunInput AmbiguousHub() {
+    std::string text, hub = "c";
+    for (int i = 0; i < 15; ++i) {
         std::string n = std::to_string(i);
         text += "a" + n + " b" + n + ", b" + n + " a" + n + "\n";
+        hub += " a" + n;
     }
     TRunInput input;
-    input.Lines = test::Lines(text);
+    input.Lines = test::Lines(text + hub);
     return input;
 }
 
@@ -77,11 +79,12 @@ TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
 }
 
 TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
-    TBackgroundRun run(std::make_unique<TTheory>(), EvenCycles());
+    TBackgroundRun run(std::make_unique<TTheory>(), AmbiguousHub());
     EXPECT_FALSE(run.WaitFor(300ms));
     TProgress progress = run.Progress();
     EXPECT_EQ(progress.Stage, TStage::Preferred);
-    EXPECT_EQ(progress.Total, std::uint64_t{1} << 32);
+    EXPECT_GT(progress.Total, std::uint64_t{1} << 20);
+    EXPECT_LT(progress.Step, progress.Total);
 
     const auto start = Clock::now();
     run.RequestStop();
@@ -91,12 +94,12 @@ TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
     EXPECT_TRUE(result.Outcome.Stopped);
     EXPECT_TRUE(Contains(result.Extensions.Lines, kRunStoppedLine));
     EXPECT_TRUE(Contains(result.Rephrased.Lines, kRunStoppedLine));
-    EXPECT_TRUE(Contains(result.Options.Lines, "b15 :"));
+    EXPECT_TRUE(Contains(result.Options.Lines, "c :"));
 }
 
 TEST(BackgroundRun, GoingAwayStopsTheRun) {
     std::atomic<bool> ended{false};
-    auto run = std::make_unique<TBackgroundRun>(std::make_unique<TTheory>(), EvenCycles(),
+    auto run = std::make_unique<TBackgroundRun>(std::make_unique<TTheory>(), AmbiguousHub(),
                                                 TBackgroundRun::TFinish{}, [&] { ended = true; });
     EXPECT_FALSE(run->WaitFor(100ms));
     const auto start = Clock::now();

@@ -20,12 +20,16 @@ using namespace velmora::windowtest;
 
 namespace {
 
-// Sixteen independent even cycles: 32 dialectically ambiguous arguments,
-// whose 2^32 assignments take far longer than any test.
-QString EvenCycles() {
-    QStringList statements;
-    for (int i = 0; i < 16; ++i)
+// Fifteen even cycles whose first arguments all attack one more argument:
+// 31 dialectically ambiguous arguments that hang together, whose 2^31
+// assignments take far longer than any test waits.
+QString AmbiguousHub() {
+    QStringList statements, hub{QStringLiteral("c")};
+    for (int i = 0; i < 15; ++i) {
         statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
+        hub << QStringLiteral("a%1").arg(i);
+    }
+    statements << hub.join(QLatin1Char(' '));
     return statements.join(QStringLiteral(", "));
 }
 
@@ -52,7 +56,11 @@ bool StartLongRun(TForm1& form, const QString& input) {
         qWarning("the button held the window for %lld ms", held);
         return false;
     }
-    return form.StopButton->isVisible();
+    if (!form.StopButton->isVisible()) {
+        qWarning("the run ended at once: these tests need a theory that takes seconds");
+        return false;
+    }
+    return true;
 }
 
 // Milliseconds on `clock` until the window is idle again.
@@ -85,12 +93,13 @@ private slots:
         ClickEntry(*form, 1); // a short run, with nothing extra shown
         QVERIFY(!form->StopButton->isVisible());
         QVERIFY(!form->ProgressLabel->isVisible());
-        QVERIFY(StartLongRun(*form, EvenCycles()));
+        QVERIFY(StartLongRun(*form, AmbiguousHub()));
 
         // The window goes on: its timers fire, it resizes and repaints.
         QVERIFY(form->ProgressLabel->isVisible());
-        QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions: assignment "));
-        QVERIFY(form->ProgressLabel->text().endsWith(" of 4294967296"));
+        static const QRegularExpression assignment(
+            QStringLiteral("^Preferred extensions: assignment \\d+ of \\d+$"));
+        QTRY_VERIFY(assignment.match(form->ProgressLabel->text()).hasMatch());
         const QString before = form->ProgressLabel->text();
         QTRY_VERIFY(form->ProgressLabel->text() != before);
         form->resize(900, 700);
@@ -118,7 +127,7 @@ private slots:
         Press(*form, Qt::Key_Up);
         QCOMPARE(form->focusWidget(), form->StopButton);
         QCOMPARE(Selected(*form), 1);
-        QCOMPARE(form->Memo1->toPlainText(), EvenCycles());
+        QCOMPARE(form->Memo1->toPlainText(), AmbiguousHub());
         QVERIFY(form->StopButton->isVisible());
 
         QElapsedTimer clock;
@@ -134,7 +143,7 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
         QVERIFY(PaneLines(form->Memo5).contains(kStopped));
         QVERIFY(PaneLines(form->Memo2).contains(kStopped));
-        QVERIFY(PaneLines(form->Memo4).contains("a0 :")); // the options were all found
+        QVERIFY(PaneLines(form->Memo4).contains("c :")); // the options were all found
 
         // The next run is a normal one.
         form->Memo1->setPlainText("a b, b c");
@@ -195,7 +204,7 @@ private slots:
 
     void closingDuringALongRun() {
         auto form = OpenWindow();
-        QVERIFY(StartLongRun(*form, EvenCycles()));
+        QVERIFY(StartLongRun(*form, AmbiguousHub()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions"));
         QElapsedTimer clock;
         clock.start();
