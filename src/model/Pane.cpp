@@ -4,7 +4,9 @@
 
 namespace velmora {
 
-void Pane::AppendLines(std::vector<std::string> lines) {
+// By value, as declared, so that a pane that keeps lines can take them over.
+void Pane::AppendLines(
+    std::vector<std::string> lines) { // NOLINT(performance-unnecessary-value-param)
     for (const auto& line : lines)
         Append(line);
 }
