@@ -19,7 +19,7 @@ TBackgroundRun::~TBackgroundRun() {
         Worker.join();
 }
 
-void TBackgroundRun::Work(TRunInput input, TFinish finish, TEnded ended) {
+void TBackgroundRun::Work(const TRunInput& input, const TFinish& finish, const TEnded& ended) {
     TRunControl control(&StopRequest, [this](const TProgress& progress) {
         Stage.store(static_cast<int>(progress.Stage), std::memory_order_relaxed);
         Step.store(progress.Step, std::memory_order_relaxed);

@@ -65,7 +65,7 @@ public:
     TRunResult& Result() { return Outcome; }
 
 private:
-    void Work(TRunInput input, TFinish finish, TEnded ended);
+    void Work(const TRunInput& input, const TFinish& finish, const TEnded& ended);
 
     TRunResult Outcome;
     std::atomic<bool> StopRequest{false};
