@@ -9,33 +9,35 @@
 #include <string>
 #include <vector>
 
+#include "TheoryFamilies.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Pane.h"
+#include "model/Parser.h"
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
 
 namespace velmora {
 namespace {
 
+void Read(TTheory& theory, const std::string& text) {
+    theory.ClearArgs();
+    ReadInput(bench::TextLines(text), theory);
+}
+
 // "a" attacked by one name per entry of `radices`, the i-th of which has
 // radices[i] attackers of its own: the defence of a has the product of the
 // radices as its number of combinations, each giving a distinct option.
 void BuildWide(TTheory& theory, const std::vector<int>& radices) {
-    theory.ClearArgs();
+    std::string text = "a";
+    for (std::size_t i = 0; i < radices.size(); ++i)
+        text += bench::Word(" b", static_cast<int>(i));
     for (std::size_t i = 0; i < radices.size(); ++i) {
-        std::string b = "b" + std::to_string(i) + " ";
-        theory.AddAttack(b, "a ");
+        text += bench::Word("\nb", static_cast<int>(i));
         for (int j = 0; j < radices[i]; ++j)
-            theory.AddAttack("c" + std::to_string(i) + "_" + std::to_string(j) + " ", b);
+            text += bench::Word(" c", static_cast<int>(i), j);
     }
-}
-
-// x0 attacked by x1 attacked by x2 ... : every search walks the chain.
-void BuildChain(TTheory& theory, int length) {
-    theory.ClearArgs();
-    for (int i = 0; i + 1 < length; ++i)
-        theory.AddAttack("x" + std::to_string(i + 1) + " ", "x" + std::to_string(i) + " ");
+    Read(theory, text);
 }
 
 // The start option of a's proof search after its attack step.
@@ -78,14 +80,16 @@ void DefenceExpansionWide(benchmark::State& state) {
 // Shared attackers: most combinations are not minimal, few survive.
 void DefenceExpansionShared(benchmark::State& state) {
     TTheory theory("C");
-    theory.ClearArgs();
     const auto names = static_cast<int>(state.range(0));
+    std::string text = "a";
+    for (int i = 0; i < names; ++i)
+        text += bench::Word(" b", i);
     for (int i = 0; i < names; ++i) {
-        std::string b = "b" + std::to_string(i) + " ";
-        theory.AddAttack(b, "a ");
+        text += bench::Word("\nb", i);
         for (int j = 0; j < 3; ++j)
-            theory.AddAttack("c" + std::to_string((i + j) % names) + " ", b);
+            text += bench::Word(" c", (i + j) % names);
     }
+    Read(theory, text);
     TArg& a = *theory.ArgOfName("a ");
     AttackedStart(theory, a);
     TLabelings successors;
@@ -119,7 +123,7 @@ void SearchAtTheBound(benchmark::State& state) {
 
 void SearchChain(benchmark::State& state) {
     TTheory theory("C");
-    BuildChain(theory, static_cast<int>(state.range(0)));
+    Read(theory, bench::ChainTheory(static_cast<int>(state.range(0))));
     TSearchSettings settings;
     settings.Depth = 2 * static_cast<std::int32_t>(state.range(0));
     settings.ShowTrace = false;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialectic/NameClasses.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
@@ -37,7 +38,7 @@ void WriteWarning(Pane& rephrased, std::string line) {
 
 // One search of `arg`, from its start option to the end of its last level.
 TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
-                  Pane& rephrased, const TRunControl& control) {
+                  Pane& rephrased, const TRunControl& control, TNameClasses& classes) {
     const bool proof = kind == TSearchKind::Proof;
     const std::string_view word = proof ? "proof" : "refutation";
 
@@ -65,7 +66,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         if ((k % 2 == 1) == proof) {
             AttackStep(arg);
         } else {
-            TStepEnd step = DefenceStep(arg, settings.CombinationBound, control);
+            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control);
             if (step == TStepEnd::TooMany) {
                 end = TSearchEnd::TooMany;
                 break;
@@ -95,6 +96,24 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     return end;
 }
 
+// Both searches of `arg`, with the name classes of its theory.
+bool SearchBoth(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
+                const TRunControl& control, TNameClasses& classes) {
+    arg.Options.clear();
+    TSearchEnd end = Search(arg, TSearchKind::Proof, settings, trace, rephrased, control, classes);
+    if (end == TSearchEnd::Stopped)
+        return true;
+    TLabelings proofOptions = std::move(arg.Options);
+    arg.Options.clear();
+
+    end = Search(arg, TSearchKind::Refutation, settings, trace, rephrased, control, classes);
+    TLabelings refutationOptions = std::move(arg.Options);
+    arg.Options = std::move(proofOptions);
+    for (auto& option : refutationOptions)
+        arg.Options.push_back(std::move(option));
+    return end == TSearchEnd::Stopped;
+}
+
 } // namespace
 
 bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
@@ -106,12 +125,13 @@ bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& t
         arg->Options.clear();
         arg->PreviousOptions.clear();
     }
+    TNameClasses classes(theory);
     const std::size_t total = theory.Args.Count();
     for (std::size_t i = 0; i < total; ++i) {
         if (control.StopRequested())
             return true;
         control.Report(TStage::Options, i + 1, total);
-        if (ComputeOptions(*theory.Args[i], settings, trace, rephrased, control))
+        if (SearchBoth(*theory.Args[i], settings, trace, rephrased, control, classes))
             return true;
     }
     return false;
@@ -119,19 +139,8 @@ bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& t
 
 bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
                     const TRunControl& control) {
-    arg.Options.clear();
-    TSearchEnd end = Search(arg, TSearchKind::Proof, settings, trace, rephrased, control);
-    if (end == TSearchEnd::Stopped)
-        return true;
-    TLabelings proofOptions = std::move(arg.Options);
-    arg.Options.clear();
-
-    end = Search(arg, TSearchKind::Refutation, settings, trace, rephrased, control);
-    TLabelings refutationOptions = std::move(arg.Options);
-    arg.Options = std::move(proofOptions);
-    for (auto& option : refutationOptions)
-        arg.Options.push_back(std::move(option));
-    return end == TSearchEnd::Stopped;
+    TNameClasses classes(*arg.Theory);
+    return SearchBoth(arg, settings, trace, rephrased, control, classes);
 }
 
 void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,

@@ -15,12 +15,15 @@
 
 namespace velmora {
 
+class TNameClasses;
 class TProofLabeling;
 
-// The most defender combinations one defence step may build, summed over
-// its options (an option that is not expanded counts as one). It also bounds
-// the options a step can leave, so one search stays within a few hundred MB.
+// The most options one defence step may make, summed over its options (an
+// option that stays as it is counts as one). With it goes a budget of work:
+// kDefenceWorkPerOption times as many search steps and names held by the
+// options made. Together they keep one search within a few hundred MB.
 inline constexpr std::uint64_t kMaxDefenceCombinations = 200'000;
+inline constexpr std::uint64_t kDefenceWorkPerOption = 64;
 
 // Puts OUT (in OutSet and NewOutSet) every attacker of a NewInSet name that
 // is not OUT yet. True when at least one name was added.
@@ -50,7 +53,7 @@ enum class TExpansion {
     Unchanged, // nothing to answer: the option stays as it is
     Replaced,  // the successors take the option's place
     Dropped,   // a name cannot be answered: the option goes
-    TooMany,   // more combinations than the bound: nothing was built
+    TooMany,   // past the bound: nothing was built
     Stopped,   // the stop request came: the successors are incomplete
 };
 
@@ -58,7 +61,7 @@ enum class TExpansion {
 // expansion of `option`: one per surviving defender combination, in
 // combination order. A combination survives when no other combination's
 // names are a proper subset of its names and no lower-numbered one has the
-// same names.
+// same names (see MinimalDefences.h for how they are found).
 TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
                          std::uint64_t combinationBound = kMaxDefenceCombinations,
                          const TRunControl& control = {});
@@ -68,7 +71,7 @@ void AttackStep(TArg& arg);
 
 enum class TStepEnd {
     Done,
-    TooMany, // the step would build more combinations than the bound
+    TooMany, // the step would make more options, or work more, than the bound
     Stopped, // the stop request came
 };
 
@@ -76,5 +79,9 @@ enum class TStepEnd {
 // left exactly as they were.
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceCombinations,
                      const TRunControl& control = {});
+// The same with the name classes of the argument's theory made beforehand,
+// as a search that runs many steps does.
+TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
+                     const TRunControl& control);
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 // right; the tests hold the real expansion to its results.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,36 @@ inline TExpansion LiteralExpandDefence(const TProofLabeling& option, TLabelings&
         successors.push_back(std::move(successor));
     }
     return TExpansion::Replaced;
+}
+
+// One defence step done the straightforward way: every option expanded with
+// the literal expansion and put in its place, then every option that is not
+// consistent removed.
+inline void LiteralDefenceStep(TArg& arg) {
+    TLabelings& options = arg.Options;
+    TLabelings successors;
+    for (std::size_t i = 0; i < options.size();) {
+        if (options[i]->NewOutSet.Empty()) {
+            ++i;
+            continue;
+        }
+        TExpansion expansion = LiteralExpandDefence(*options[i], successors);
+        if (expansion == TExpansion::Unchanged) {
+            ++i;
+            continue;
+        }
+        options.erase(options.begin() + static_cast<std::ptrdiff_t>(i));
+        if (expansion == TExpansion::Dropped)
+            continue;
+        std::size_t count = successors.size();
+        options.insert(options.begin() + static_cast<std::ptrdiff_t>(i),
+                       std::make_move_iterator(successors.begin()),
+                       std::make_move_iterator(successors.end()));
+        i += count;
+    }
+    std::erase_if(options, [](const auto& option) { return !IsConsistent(*option); });
+    for (auto& option : options)
+        option->NewOutSet.Clear();
 }
 
 } // namespace velmora::test

@@ -38,6 +38,12 @@ std::string NewIns(const TLabelings& labelings) {
     return out;
 }
 
+std::string Numbered(const char* prefix, int i) {
+    std::string word = prefix;
+    word += std::to_string(i);
+    return word;
+}
+
 class StepsTest : public ::testing::Test {
 protected:
     TTheory theory{"C"};
@@ -153,6 +159,10 @@ TEST_F(StepsTest, StepsDropWhatCannotStand) {
         {"a b, b a", "a", true, 2, "a (b)"},
         // Refutation: b defends against a, then c is put OUT.
         {"a b, b c", "a", false, 2, "b (a c)"},
+        // b1 takes d, so the IN name of c and C is C, added for b2: only
+        // the argument C counts for the conflict test, not c.
+        {"a b1 b2 b3, b1 d c, b2 C, b3 d, c a", "a", true, 2, "a C d (b1 b2 b3)"},
+        {"a b1 b2 b3, b1 d c, b2 C, b3 d, C a", "a", true, 2, ""},
     };
     for (const Case& c : cases) {
         Read(c.text);
@@ -277,7 +287,7 @@ TEST_F(StepsTest, CountOfCombinationsNeverOverflows) {
     Read(text + ", e, f");
     std::vector<const TArg*> names;
     for (int i = 0; i < 41; ++i)
-        names.push_back(&Arg("b" + std::to_string(i)));
+        names.push_back(theory.ArgOfName(Numbered("b", i) + " "));
     std::vector<const TArg*> forty(names.begin(), names.begin() + 40);
     EXPECT_EQ(CountCombinations(forty), 12157665459056928801u);
     EXPECT_EQ(CountCombinations(names), std::numeric_limits<std::uint64_t>::max());
@@ -360,63 +370,219 @@ TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
     EXPECT_EQ(successors.size(), 65536u);
 }
 
-// The real expansion against the literal one on random labelings of random
-// theories whose names repeat in other letter cases and share attackers.
-TEST_F(StepsTest, ExpansionMatchesLiteralMethod) {
-    const char* words[] = {"a", "A", "b", "B", "c", "C", "d", "e", "f", "g", "h", "x", "X", "y"};
-    const int wordCount = static_cast<int>(std::size(words));
-    std::mt19937 random(20240611);
-    int replaced = 0;
-    for (int round = 0; round < 3000; ++round) {
-        theory.ClearArgs();
-        int size = 4 + static_cast<int>(random() % (wordCount - 3));
-        double density = 0.15 + 0.5 * (random() % 100) / 100.0;
+// Compares the real expansion with the literal one on `option`: the same
+// result and the same successors, names and letter case included, in order.
+void ExpectSameAsLiteral(const TProofLabeling& option, const std::string& where) {
+    TLabelings expected;
+    TLabelings actual;
+    TExpansion literal = test::LiteralExpandDefence(option, expected);
+    ASSERT_EQ(ExpandDefence(option, actual), literal) << where;
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i]->InSet.Text(), expected[i]->InSet.Text()) << where << " #" << i;
+        EXPECT_EQ(actual[i]->OutSet.Text(), expected[i]->OutSet.Text()) << where << " #" << i;
+        EXPECT_EQ(actual[i]->NewInSet.Text(), expected[i]->NewInSet.Text()) << where << " #" << i;
+        EXPECT_TRUE(actual[i]->NewOutSet.Empty()) << where;
+        EXPECT_EQ(actual[i]->Owner, option.Owner) << where;
+    }
+}
+
+// Names that repeat in other letter cases, so that attackers and defenders
+// fall together inside name sets.
+const char* const kWords[] = {"a", "A", "b", "B", "c", "C", "d", "D", "e", "f",
+                              "g", "h", "i", "j", "k", "x", "X", "y", "Y", "z"};
+
+// A random theory over the first `size` words, built alike in every theory
+// of `theories`: each ordered pair attacks with probability `density`,
+// self-attacks included.
+void RandomTheory(std::initializer_list<TTheory*> theories, std::mt19937& random, int size,
+                  double density) {
+    for (TTheory* theory : theories) {
+        theory->ClearArgs();
         for (int i = 0; i < size; ++i)
-            Arg(words[i]);
-        for (int i = 0; i < size; ++i) {
-            for (int j = 0; j < size; ++j) {
-                if ((random() % 1000) < density * 1000)
-                    theory.AddAttack(std::string(words[j]) + " ", std::string(words[i]) + " ");
+            theory->FindOrAddArg(std::string(kWords[i]) + " ");
+    }
+    for (int i = 0; i < size; ++i) {
+        for (int j = 0; j < size; ++j) {
+            if (random() % 1000 < density * 1000) {
+                for (TTheory* theory : theories)
+                    theory->AddAttack(std::string(kWords[j]) + " ", std::string(kWords[i]) + " ");
             }
         }
+    }
+}
+
+// The option lists of two arguments, as texts of every set, to compare.
+std::string Dump(const TLabelings& options) {
+    std::string out;
+    for (const auto& option : options)
+        out += option->InSet.Text() + "|" + option->OutSet.Text() + "|" + option->NewInSet.Text() +
+               "|" + option->NewOutSet.Text() + "\n";
+    return out;
+}
+
+// The real expansion against the literal one on random labelings of random
+// theories, with repeated names, shared attackers and letter-case twins.
+TEST_F(StepsTest, ExpansionMatchesLiteralMethod) {
+    std::mt19937 random(20240611);
+    int replaced = 0;
+    int compared = 0;
+    for (int round = 0; round < 5000; ++round) {
+        int size = 4 + static_cast<int>(random() % (std::size(kWords) - 3));
+        RandomTheory({&theory}, random, size, 0.1 + 0.5 * (random() % 100) / 100.0);
         TProofLabeling option(theory, theory.Args[0]);
-        for (int i = 0; i < size; ++i) {
-            TArg& arg = *theory.Args[static_cast<std::size_t>(i)];
+        for (TArg* arg : theory.Args) {
             switch (random() % 5) {
             case 0:
-                option.InSet.Add(arg);
+                option.InSet.Add(*arg);
                 break;
             case 1:
             case 2:
-                option.OutSet.Add(arg);
-                option.NewOutSet.Add(arg);
+                option.OutSet.Add(*arg);
+                option.NewOutSet.Add(*arg);
                 break;
             case 3:
-                option.OutSet.Add(arg);
+                option.OutSet.Add(*arg);
                 break;
             default:
                 break;
             }
         }
-        if (CountCombinations(UnansweredNames(option)) > 2000)
+        if (CountCombinations(UnansweredNames(option)) > 3000)
             continue;
-
-        TLabelings expected;
-        TLabelings actual;
-        TExpansion literal = test::LiteralExpandDefence(option, expected);
-        ASSERT_EQ(ExpandDefence(option, actual), literal) << round;
-        ASSERT_EQ(actual.size(), expected.size()) << round;
-        for (std::size_t i = 0; i < actual.size(); ++i) {
-            EXPECT_EQ(actual[i]->InSet.Text(), expected[i]->InSet.Text()) << round;
-            EXPECT_EQ(actual[i]->OutSet.Text(), expected[i]->OutSet.Text()) << round;
-            EXPECT_EQ(actual[i]->NewInSet.Text(), expected[i]->NewInSet.Text()) << round;
-            EXPECT_TRUE(actual[i]->NewOutSet.Empty());
-            EXPECT_EQ(actual[i]->Owner, theory.Args[0]);
-        }
-        replaced += literal == TExpansion::Replaced;
+        ExpectSameAsLiteral(option, "round " + std::to_string(round));
+        ++compared;
+        replaced +=
+            !UnansweredNames(option).empty() && CountCombinations(UnansweredNames(option)) > 0;
     }
     // The random cases reach the interesting branch often.
-    EXPECT_GT(replaced, 1000);
+    EXPECT_GT(compared, 4000);
+    EXPECT_GT(replaced, 2000);
+}
+
+// The same on the options that real searches expand, and whole defence
+// steps against the literal step: the step leaves out early what its filter
+// would drop, and must end with exactly the options of the literal step.
+TEST_F(StepsTest, DefenceStepsMatchLiteralMethodInsideSearches) {
+    TTheory twin("C");
+    std::mt19937 random(77);
+    int expansions = 0;
+    int steps = 0;
+    for (int round = 0; round < 400; ++round) {
+        int size = 6 + static_cast<int>(random() % (std::size(kWords) - 5));
+        RandomTheory({&theory, &twin}, random, size, 0.15 + 0.4 * (random() % 100) / 100.0);
+        std::size_t at = random() % theory.Args.Count();
+        bool proof = random() % 2 == 0;
+        TArg* args[] = {theory.Args[at], twin.Args[at]};
+        for (TArg* arg : args) {
+            auto start = std::make_unique<TProofLabeling>(*arg->Theory, arg);
+            (proof ? start->InSet : start->OutSet).Add(*arg);
+            (proof ? start->NewInSet : start->NewOutSet).Add(*arg);
+            arg->Options.push_back(std::move(start));
+        }
+        const std::string where = "round " + std::to_string(round);
+        for (int k = 1; k <= 12 && !args[0]->Options.empty(); ++k) {
+            if ((k % 2 == 1) == proof) {
+                AttackStep(*args[0]);
+                AttackStep(*args[1]);
+                continue;
+            }
+            bool small = true;
+            for (const auto& option : args[0]->Options) {
+                if (CountCombinations(UnansweredNames(*option)) > 3000) {
+                    small = false;
+                    continue;
+                }
+                ExpectSameAsLiteral(*option, where);
+                ++expansions;
+            }
+            if (!small || args[0]->Options.size() > 500)
+                break;
+            ASSERT_EQ(DefenceStep(*args[0]), TStepEnd::Done) << where;
+            test::LiteralDefenceStep(*args[1]);
+            ASSERT_EQ(Dump(args[0]->Options), Dump(args[1]->Options)) << where << " step " << k;
+            ++steps;
+        }
+    }
+    EXPECT_GT(expansions, 300);
+    EXPECT_GT(steps, 300);
+}
+
+// An expansion with many survivors is searched with the sets that the
+// filter would drop left out: defenders attacked by IN names, by forced
+// defenders or by each other. The step must still end with the literal
+// step's options, also when letter-case twins leave open which argument a
+// defender's name stands for (here c or C, forced by b2).
+TEST_F(StepsTest, LeavingOutConflictsKeepsTheLiteralResult) {
+    std::string pairs;
+    std::string attackers;
+    for (int i = 1; i <= 8; ++i) {
+        std::string n = std::to_string(i);
+        attackers += " e" + n;
+        pairs += ", e" + n + " f" + n + " g" + n;
+    }
+    struct Case {
+        const char* extra;
+        std::size_t options;
+    };
+    const Case cases[] = {
+        {", c a", 256},              // c is attacked, but the IN name is C
+        {", C a", 0},                // C itself is attacked by a
+        {", g2 f1, f3 a, g4 d", 48}, // f1 with g2, f3, g4 never stand
+        {", f5 f5", 128},            // f5 attacks itself
+    };
+    for (const Case& c : cases) {
+        std::string text = "a b1 b2 b3" + attackers + ", b1 d c, b2 C, b3 d" + pairs + c.extra;
+        TTheory twin("C");
+        Read(text);
+        test::Read(twin, text);
+        TArg* args[] = {&Arg("a"), twin.ArgOfName("a ")};
+        for (TArg* arg : args) {
+            auto start = std::make_unique<TProofLabeling>(*arg->Theory, arg);
+            start->InSet.Add(*arg);
+            start->NewInSet.Add(*arg);
+            arg->Options.push_back(std::move(start));
+            AttackStep(*arg);
+        }
+        ASSERT_EQ(DefenceStep(*args[0]), TStepEnd::Done) << c.extra;
+        test::LiteralDefenceStep(*args[1]);
+        EXPECT_EQ(Dump(args[0]->Options), Dump(args[1]->Options)) << c.extra;
+        EXPECT_EQ(args[0]->Options.size(), c.options) << c.extra;
+    }
+}
+
+// The bound also covers what the successors hold: many names with a single
+// defender make every successor large although few combinations exist. The
+// search keeps its own stack, so thousands of choices in a row are safe.
+TEST_F(StepsTest, BudgetCoversWhatSuccessorsHold) {
+    struct Case {
+        int fixed; // names with one defender of their own
+        int pairs; // names with two defenders of their own
+        TExpansion expansion;
+        std::size_t successors;
+    };
+    const Case cases[] = {
+        {2000, 17, TExpansion::TooMany, 0},
+        {0, 3000, TExpansion::TooMany, 0},
+        {2000, 3, TExpansion::Replaced, 8},
+        {0, 12, TExpansion::Replaced, 4096},
+    };
+    for (const Case& c : cases) {
+        std::string text = "a";
+        for (int i = 0; i < c.fixed + c.pairs; ++i)
+            text += " b" + std::to_string(i);
+        for (int i = 0; i < c.fixed + c.pairs; ++i) {
+            text += ", b" + std::to_string(i) + " c" + std::to_string(i);
+            if (i >= c.fixed)
+                text += " d" + std::to_string(i);
+        }
+        Read(text);
+        TArg& a = Start("a", true);
+        AttackStep(a);
+        TLabelings successors;
+        EXPECT_EQ(ExpandDefence(*a.Options[0], successors), c.expansion) << c.fixed;
+        EXPECT_EQ(successors.size(), c.successors) << c.fixed;
+    }
 }
 
 } // namespace

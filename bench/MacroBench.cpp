@@ -1,0 +1,252 @@
+// Times whole command-line runs of the program ("velmora --report FILE"),
+// process start included, on the benchmark families, and prints one table
+// row per theory and trace setting: arguments, attacks, wall time (median of
+// several runs), peak memory, lines of output and whether a warning was
+// written.
+//
+//   macro_bench --velmora PATH [--runs N] [--timeout SECONDS] [--only TEXT]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TheoryFamilies.h"
+#include "model/Parser.h"
+#include "model/Theory.h"
+#include "semantics/Preferred.h"
+
+extern char** environ;
+
+namespace velmora::bench {
+namespace {
+
+struct TTheoryCase {
+    std::string Title;
+    std::string Text;
+    std::string Depth = "100";
+    bool WithTrace = true; // also time the run with the trace on
+};
+
+struct TMeasure {
+    double Seconds = 0;
+    long PeakKb = 0;
+    std::size_t Lines = 0;
+    bool Warning = false;
+    bool TimedOut = false;
+    bool Failed = false;
+};
+
+// Runs the program once on `file` and reads its whole output.
+TMeasure RunOnce(const std::string& velmora, const std::string& file, const std::string& depth,
+                 bool trace, double timeoutSeconds) {
+    TMeasure measure;
+    int out[2];
+    if (pipe(out) != 0) {
+        measure.Failed = true;
+        return measure;
+    }
+    std::vector<std::string> words = {velmora, "--report", file, "--depth", depth};
+    if (!trace)
+        words.emplace_back("--no-trace");
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, velmora.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        measure.Failed = true;
+        return measure;
+    }
+
+    const auto deadline = started + std::chrono::duration<double>(timeoutSeconds);
+    std::string line;
+    std::vector<char> buffer(1 << 16);
+    auto endLine = [&] {
+        ++measure.Lines;
+        if (line == "***" || line == kTooManyAmbiguousLine)
+            measure.Warning = true;
+        line.clear();
+    };
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            measure.TimedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd ready{out[0], POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) <= 0)
+            continue;
+        ssize_t got = read(out[0], buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        for (ssize_t i = 0; i < got; ++i) {
+            char c = buffer[static_cast<std::size_t>(i)];
+            if (c == '\n')
+                endLine();
+            else if (line.size() < 256)
+                line += c;
+        }
+    }
+    if (!line.empty())
+        endLine();
+    close(out[0]);
+
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    measure.Seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    measure.PeakKb = usage.ru_maxrss;
+    if (!measure.TimedOut && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        measure.Failed = true;
+    return measure;
+}
+
+// Several runs, fewer for slow theories; the median time and the largest
+// peak memory.
+TMeasure Measure(const std::string& velmora, const std::string& file, const std::string& depth,
+                 bool trace, int runs, double timeout) {
+    std::vector<TMeasure> all;
+    all.push_back(RunOnce(velmora, file, depth, trace, timeout));
+    if (all[0].TimedOut || all[0].Failed)
+        return all[0];
+    if (all[0].Seconds > 10)
+        runs = 1;
+    else if (all[0].Seconds > 2)
+        runs = std::min(runs, 3);
+    while (static_cast<int>(all.size()) < runs)
+        all.push_back(RunOnce(velmora, file, depth, trace, timeout));
+    std::vector<double> seconds;
+    TMeasure result = all[0];
+    for (const auto& m : all) {
+        seconds.push_back(m.Seconds);
+        result.PeakKb = std::max(result.PeakKb, m.PeakKb);
+        result.Failed = result.Failed || m.Failed || m.TimedOut;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    result.Seconds = seconds[seconds.size() / 2];
+    return result;
+}
+
+std::vector<TTheoryCase> Families() {
+    std::vector<TTheoryCase> cases;
+    for (int n : {12, 14, 16, 18, 20}) {
+        for (double p : {0.3, 0.5}) {
+            for (std::uint64_t seed : {1, 2, 3}) {
+                char title[64];
+                std::snprintf(title, sizeof title, "dense %d, p %.1f, seed %d", n, p,
+                              static_cast<int>(seed));
+                cases.push_back({title, DenseTheory(n, p, seed)});
+            }
+        }
+    }
+    cases.push_back({"chain 2000, depth 4000", ChainTheory(2000), "4000", false});
+    for (int pairs : {8, 10, 12, 13})
+        cases.push_back({Word("even cycles, ", 2 * pairs) + " ambiguous", EvenCycles(pairs)});
+    cases.push_back({"wide defence 20 x 3", WideDefence(20, 3)});
+    cases.push_back({"20834 reinstatements", Reinstatements(20834)});
+    return cases;
+}
+
+std::string Cell(const TMeasure& m) {
+    char text[160];
+    if (m.TimedOut) {
+        std::snprintf(text, sizeof text, "timed out | %.0f | | ", m.PeakKb / 1024.0);
+        return text;
+    }
+    if (m.Failed)
+        return "failed | | | ";
+    std::snprintf(text, sizeof text, "%.1f | %.0f | %zu | %s", m.Seconds * 1000, m.PeakKb / 1024.0,
+                  m.Lines, m.Warning ? "yes" : "no");
+    return text;
+}
+
+int Main(const std::vector<std::string>& args) {
+    std::string velmora;
+    int runs = 5;
+    double timeout = 120;
+    std::string only;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--velmora")
+            velmora = args[i + 1];
+        else if (args[i] == "--runs")
+            runs = std::max(1, std::atoi(args[i + 1].c_str()));
+        else if (args[i] == "--timeout")
+            timeout = std::max(1.0, std::atof(args[i + 1].c_str()));
+        else if (args[i] == "--only")
+            only = args[i + 1];
+    }
+    if (velmora.empty() || args.size() % 2 != 0) {
+        std::cerr << "usage: macro_bench --velmora PATH [--runs N] [--timeout SECONDS] "
+                     "[--only TEXT]\n";
+        return 2;
+    }
+    velmora = std::filesystem::absolute(velmora).string();
+
+    auto folder =
+        std::filesystem::temp_directory_path() / Word("velmora-macro-", static_cast<int>(getpid()));
+    std::filesystem::create_directories(folder);
+    std::cout << "| theory | arguments | attacks | trace | time ms | peak MB | output lines "
+                 "| warning |\n"
+                 "|---|---:|---:|---|---:|---:|---:|---|\n";
+    int failures = 0;
+    for (const TTheoryCase& c : Families()) {
+        if (!only.empty() && c.Title.find(only) == std::string::npos)
+            continue;
+        auto file = (folder / "theory.txt").string();
+        std::ofstream(file, std::ios::binary) << c.Text;
+        TTheory theory("C");
+        ReadInput(TextLines(c.Text), theory);
+        std::size_t attacks = 0;
+        for (const TArg* arg : theory.Args)
+            attacks += arg->Attackers.Count();
+        for (bool trace : {false, true}) {
+            if (trace && !c.WithTrace)
+                continue;
+            TMeasure m = Measure(velmora, file, c.Depth, trace, runs, timeout);
+            failures += m.Failed || m.TimedOut;
+            std::cout << "| " << c.Title << " | " << theory.Args.Count() << " | " << attacks
+                      << " | " << (trace ? "on" : "off") << " | " << Cell(m) << " |" << std::endl;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+} // namespace velmora::bench
+
+int main(int argc, char** argv) {
+    return velmora::bench::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

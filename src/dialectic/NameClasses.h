@@ -1,0 +1,37 @@
+#pragma once
+// The arguments of a theory grouped by name as name sets compare names (the
+// same order key: letter case ignored), computed once for the searches of a
+// theory, so that the defence expansion compares small integers instead of
+// keys. It also lends the expansion per-class scratch marks, which every user
+// leaves cleared.
+
+#include <cstdint>
+#include <vector>
+
+namespace velmora {
+
+class TArg;
+class TTheory;
+
+class TNameClasses {
+public:
+    explicit TNameClasses(const TTheory& theory);
+
+    std::uint32_t Of(const TArg& arg) const;
+    // True when more than one argument of the theory has this class's name.
+    bool HasTwins(std::uint32_t nameClass) const { return Size[nameClass] > 1; }
+    std::size_t Count() const { return Size.size(); }
+
+    // Scratch values per class, kNoMark unless a user is working with them.
+    static constexpr std::uint32_t kNoMark = 0xFFFFFFFFu;
+    std::vector<std::uint32_t>& Marks() { return Scratch; }
+    std::vector<std::uint32_t>& OtherMarks() { return OtherScratch; }
+
+private:
+    std::vector<std::uint32_t> ClassOf; // by TArg::Id
+    std::vector<std::uint32_t> Size;
+    std::vector<std::uint32_t> Scratch;
+    std::vector<std::uint32_t> OtherScratch;
+};
+
+} // namespace velmora
