@@ -5,6 +5,10 @@
 // written.
 //
 //   macro_bench --velmora PATH [--runs N] [--timeout SECONDS] [--only TEXT]
+//
+// The built-in examples make one row, with the slowest example's time. At
+// the end it looks for the largest dense framework that completes in under
+// ten seconds, growing the number of arguments.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,8 +35,7 @@
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "semantics/Preferred.h"
-
-extern char** environ;
+#include "ui/BuiltInExamples.h"
 
 namespace velmora::bench {
 namespace {
@@ -66,6 +69,7 @@ TMeasure RunOnce(const std::string& velmora, const std::string& file, const std:
     if (!trace)
         words.emplace_back("--no-trace");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -221,23 +225,70 @@ int Main(const std::vector<std::string>& args) {
                  "| warning |\n"
                  "|---|---:|---:|---|---:|---:|---:|---|\n";
     int failures = 0;
-    for (const TTheoryCase& c : Families()) {
-        if (!only.empty() && c.Title.find(only) == std::string::npos)
-            continue;
-        auto file = (folder / "theory.txt").string();
-        std::ofstream(file, std::ios::binary) << c.Text;
+    auto file = (folder / "theory.txt").string();
+    auto counts = [](const std::string& text) {
         TTheory theory("C");
-        ReadInput(TextLines(c.Text), theory);
+        ReadInput(TextLines(text), theory);
         std::size_t attacks = 0;
         for (const TArg* arg : theory.Args)
             attacks += arg->Attackers.Count();
+        return std::pair<std::size_t, std::size_t>(theory.Args.Count(), attacks);
+    };
+    auto row = [&](const std::string& title, std::pair<std::size_t, std::size_t> size, bool trace,
+                   const TMeasure& m) {
+        failures += m.Failed || m.TimedOut;
+        std::cout << "| " << title << " | " << size.first << " | " << size.second << " | "
+                  << (trace ? "on" : "off") << " | " << Cell(m) << " |" << std::endl;
+    };
+
+    // The built-in examples: the slowest of them, per trace setting.
+    if (only.empty() || std::string("built-in examples").find(only) != std::string::npos) {
+        const auto& lines = BuiltInExamples();
+        for (bool trace : {false, true}) {
+            TMeasure slowest;
+            std::pair<std::size_t, std::size_t> size;
+            bool warning = false;
+            for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+                std::ofstream(file, std::ios::binary) << lines[i + 1] << '\n';
+                TMeasure m = Measure(velmora, file, "100", trace, runs, timeout);
+                warning = warning || m.Warning;
+                if (m.Failed || m.TimedOut || m.Seconds >= slowest.Seconds) {
+                    slowest = m;
+                    size = counts(lines[i + 1]);
+                }
+            }
+            slowest.Warning = warning;
+            row(Word("built-in examples (", static_cast<int>(lines.size() / 2)) + ", the slowest)",
+                size, trace, slowest);
+        }
+    }
+
+    for (const TTheoryCase& c : Families()) {
+        if (!only.empty() && c.Title.find(only) == std::string::npos)
+            continue;
+        std::ofstream(file, std::ios::binary) << c.Text;
+        auto size = counts(c.Text);
         for (bool trace : {false, true}) {
             if (trace && !c.WithTrace)
                 continue;
-            TMeasure m = Measure(velmora, file, c.Depth, trace, runs, timeout);
-            failures += m.Failed || m.TimedOut;
-            std::cout << "| " << c.Title << " | " << theory.Args.Count() << " | " << attacks
-                      << " | " << (trace ? "on" : "off") << " | " << Cell(m) << " |" << std::endl;
+            row(c.Title, size, trace, Measure(velmora, file, c.Depth, trace, runs, timeout));
+        }
+    }
+
+    // The largest dense framework under ten seconds, trace off, seed 1.
+    if (only.empty() || std::string("largest dense").find(only) != std::string::npos) {
+        for (double p : {0.3, 0.5}) {
+            for (int n = 30;; n += n < 60 ? 10 : 20) {
+                std::string text = DenseTheory(n, p, 1);
+                std::ofstream(file, std::ios::binary) << text;
+                TMeasure m = Measure(velmora, file, "100", false, 1, std::min(timeout, 30.0));
+                char title[64];
+                std::snprintf(title, sizeof title, "largest dense: %d, p %.1f, seed 1", n, p);
+                std::cout << "| " << title << " | " << n << " | " << counts(text).second
+                          << " | off | " << Cell(m) << " |" << std::endl;
+                if (m.TimedOut || m.Failed || m.Seconds >= 10 || m.Warning)
+                    break;
+            }
         }
     }
     std::filesystem::remove_all(folder);

@@ -100,6 +100,23 @@ void DefenceExpansionShared(benchmark::State& state) {
     state.counters["successors"] = static_cast<double>(successors.size());
 }
 
+// The first defence of x1 in a dense framework of n arguments, half of all
+// pairs attacking: millions of combinations, few survivors.
+void DefenceExpansionDense(benchmark::State& state) {
+    TTheory theory("C");
+    Read(theory, bench::DenseTheory(static_cast<int>(state.range(0)), 0.5, 1));
+    TArg& x1 = *theory.ArgOfName("x1 ");
+    AttackedStart(theory, x1);
+    TLabelings successors;
+    for (auto _ : state) {
+        ExpandDefence(*x1.Options.front(), successors);
+        benchmark::DoNotOptimize(successors.size());
+    }
+    state.counters["combinations"] =
+        static_cast<double>(CountCombinations(UnansweredNames(*x1.Options.front())));
+    state.counters["successors"] = static_cast<double>(successors.size());
+}
+
 void RunAll(benchmark::State& state, TTheory& theory, const TSearchSettings& settings) {
     MemoryPane trace;
     MemoryPane rephrased;
@@ -133,6 +150,7 @@ void SearchChain(benchmark::State& state) {
 BENCHMARK(AttackStepWide)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(DefenceExpansionWide)->Arg(4)->Arg(8)->Arg(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(DefenceExpansionShared)->Arg(8)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(DefenceExpansionDense)->Arg(16)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchAtTheBound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SearchChain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 // leaves cleared.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace velmora {
@@ -21,6 +22,11 @@ public:
     // True when more than one argument of the theory has this class's name.
     bool HasTwins(std::uint32_t nameClass) const { return Size[nameClass] > 1; }
     std::size_t Count() const { return Size.size(); }
+    // The arguments of a class.
+    std::span<const TArg* const> Members(std::uint32_t nameClass) const {
+        return {Sorted.data() + Start[nameClass],
+                Sorted.data() + Start[nameClass] + Size[nameClass]};
+    }
 
     // Scratch values per class, kNoMark unless a user is working with them.
     static constexpr std::uint32_t kNoMark = 0xFFFFFFFFu;
@@ -29,6 +35,8 @@ public:
 
 private:
     std::vector<std::uint32_t> ClassOf; // by TArg::Id
+    std::vector<const TArg*> Sorted;    // by class
+    std::vector<std::uint32_t> Start;   // per class: its first place in Sorted
     std::vector<std::uint32_t> Size;
     std::vector<std::uint32_t> Scratch;
     std::vector<std::uint32_t> OtherScratch;

@@ -1,5 +1,6 @@
 #include "dialectic/OptionSearch.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,10 +64,13 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         SnapshotOptions(arg);
         // The proof search attacks at odd steps, the refutation search at
         // even ones.
+        // Only the proof search's first step meets options whose IN names
+        // were never tested; every later step knows its options were.
+        const bool checked = !(proof && k == 1);
         if ((k % 2 == 1) == proof) {
-            AttackStep(arg);
+            AttackStep(arg, checked);
         } else {
-            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control);
+            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control, checked);
             if (step == TStepEnd::TooMany) {
                 end = TSearchEnd::TooMany;
                 break;
@@ -156,13 +160,15 @@ void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool
 }
 
 void SnapshotOptions(TArg& arg) {
-    arg.PreviousOptions.clear();
-    arg.PreviousOptions.reserve(arg.Options.size());
-    for (const auto& option : arg.Options) {
-        auto copy = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
-        copy->InSet = option->InSet;
-        copy->OutSet = option->OutSet;
-        arg.PreviousOptions.push_back(std::move(copy));
+    // The labelings of the previous snapshot are filled again where there
+    // are enough of them, which keeps their sets' memory.
+    TLabelings& snapshot = arg.PreviousOptions;
+    snapshot.resize(std::min(snapshot.size(), arg.Options.size()));
+    for (std::size_t i = 0; i < arg.Options.size(); ++i) {
+        if (i == snapshot.size())
+            snapshot.push_back(std::make_unique<TProofLabeling>(*arg.Theory, &arg));
+        snapshot[i]->InSet = arg.Options[i]->InSet;
+        snapshot[i]->OutSet = arg.Options[i]->OutSet;
     }
 }
 

@@ -39,6 +39,37 @@ std::unique_ptr<TProofLabeling> MakeSuccessor(const TProofLabeling& option,
     return successor;
 }
 
+// IsConsistent of a successor of `parent`, when the parent's IN names are
+// conflict-free and its OUT names outside NewOutSet are attacked: only the
+// defenders that the successor added, and the names the parent put OUT
+// last, can fail the test.
+bool IsConsistentSuccessor(const TProofLabeling& parent, const TProofLabeling& successor,
+                           const TNameClasses& classes) {
+    const NameSet& in = successor.InSet;
+    for (const TArg* defender : successor.NewInSet) {
+        if (parent.InSet.Contains(*defender))
+            continue; // not added: the parent's IN name stands
+        // The defender is the IN name of its name now: its attackers must
+        // not be IN, and nothing of its name may attack an IN name.
+        for (const TArg* attacker : defender->Attackers) {
+            if (in.Contains(*attacker))
+                return false;
+        }
+        for (const TArg* twin : classes.Members(classes.Of(*defender))) {
+            for (const TArg* target : twin->Targets) {
+                int at = in.IndexOf(*target);
+                if (at >= 0 && in.Arg(static_cast<std::size_t>(at)) == target)
+                    return false;
+            }
+        }
+    }
+    for (const TArg* name : parent.NewOutSet) {
+        if (!successor.IsAttackedByIn(*name))
+            return false;
+    }
+    return true;
+}
+
 TDefenceBudget BudgetOf(std::uint64_t combinationBound) {
     return TDefenceBudget{combinationBound,
                           SaturatingMultiply(combinationBound, kDefenceWorkPerOption)};
@@ -142,11 +173,18 @@ TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
 }
 
 void AttackStep(TArg& arg) {
+    AttackStep(arg, false);
+}
+
+void AttackStep(TArg& arg, bool inSetsChecked) {
     TLabelings& options = arg.Options;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < options.size(); ++i) {
         TProofLabeling& option = *options[i];
-        bool drop = !option.NewInSet.Empty() && AddAttackersOut(option) && !IsConflictFree(option);
+        // The step changes no IN names, so IN names known to be
+        // conflict-free stay so.
+        bool drop = !option.NewInSet.Empty() && AddAttackersOut(option) && !inSetsChecked &&
+                    !IsConflictFree(option);
         if (!drop)
             options[kept++] = std::move(options[i]);
     }
@@ -157,11 +195,11 @@ void AttackStep(TArg& arg) {
 
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound, const TRunControl& control) {
     TNameClasses classes(*arg.Theory);
-    return DefenceStep(arg, classes, combinationBound, control);
+    return DefenceStep(arg, classes, combinationBound, control, false);
 }
 
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control) {
+                     const TRunControl& control, bool optionsChecked) {
     TLabelings& options = arg.Options;
     if (control.StopRequested())
         return TStepEnd::Stopped;
@@ -187,10 +225,15 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
             if (budget.Options == 0)
                 return TStepEnd::TooMany;
             --budget.Options;
-            keep[i] = IsConsistent(option);
+            // Nothing to answer: its IN names are as they were, its new OUT
+            // names are attacked.
+            keep[i] = optionsChecked || IsConsistent(option);
             break;
         case TExpansion::Replaced:
-            std::erase_if(successors[i], [](const auto& s) { return !IsConsistent(*s); });
+            std::erase_if(successors[i], [&](const auto& successor) {
+                return optionsChecked ? !IsConsistentSuccessor(option, *successor, classes)
+                                      : !IsConsistent(*successor);
+            });
             break;
         case TExpansion::Dropped:
             break;

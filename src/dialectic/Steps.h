@@ -69,6 +69,13 @@ TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
 // One attack step over `arg`'s Options, in place.
 void AttackStep(TArg& arg);
 
+// What a search knows of its options between two steps, from its first
+// defence step on: every option's IN names are conflict-free, and every OUT
+// name that is not in NewOutSet is attacked by an IN name. The steps as a
+// search runs them use this to test only what a step changes; the results
+// are those of the steps above.
+void AttackStep(TArg& arg, bool inSetsChecked);
+
 enum class TStepEnd {
     Done,
     TooMany, // the step would make more options, or work more, than the bound
@@ -80,8 +87,9 @@ enum class TStepEnd {
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceCombinations,
                      const TRunControl& control = {});
 // The same with the name classes of the argument's theory made beforehand,
-// as a search that runs many steps does.
+// as a search that runs many steps does, and with what the search knows of
+// its options (see above).
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control);
+                     const TRunControl& control, bool optionsChecked);
 
 } // namespace velmora

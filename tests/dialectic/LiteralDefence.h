@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dialectic/Steps.h"
@@ -99,6 +100,47 @@ inline void LiteralDefenceStep(TArg& arg) {
     std::erase_if(options, [](const auto& option) { return !IsConsistent(*option); });
     for (auto& option : options)
         option->NewOutSet.Clear();
+}
+
+// Both searches of `arg` done with the plain attack step and the literal
+// defence step, as the option search runs them: its options are left on it.
+// Gives false when an expansion would have more than `largest` combinations
+// (the literal method builds them all), leaving the options unfinished.
+inline bool LiteralSearches(TArg& arg, int depth, std::uint64_t largest) {
+    TLabelings held;
+    for (bool proof : {true, false}) {
+        auto start = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
+        (proof ? start->InSet : start->OutSet).Add(arg);
+        (proof ? start->NewInSet : start->NewOutSet).Add(arg);
+        arg.Options.push_back(std::move(start));
+        for (int k = 1; k <= depth; ++k) {
+            std::vector<std::string> snapshot;
+            for (const auto& option : arg.Options)
+                snapshot.push_back(option->InSet.Text() + "|" + option->OutSet.Text());
+            if ((k % 2 == 1) == proof) {
+                AttackStep(arg);
+            } else {
+                for (const auto& option : arg.Options) {
+                    if (CountCombinations(UnansweredNames(*option)) > largest)
+                        return false;
+                }
+                LiteralDefenceStep(arg);
+            }
+            bool unchanged = true;
+            for (std::size_t i = 0; i < arg.Options.size() && unchanged; ++i) {
+                unchanged = i < snapshot.size() && snapshot[i] == arg.Options[i]->InSet.Text() +
+                                                                      "|" +
+                                                                      arg.Options[i]->OutSet.Text();
+            }
+            if (unchanged)
+                break;
+        }
+        for (auto& option : arg.Options)
+            held.push_back(std::move(option));
+        arg.Options.clear();
+    }
+    arg.Options = std::move(held);
+    return true;
 }
 
 } // namespace velmora::test

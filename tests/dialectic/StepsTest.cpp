@@ -7,7 +7,9 @@
 #include <string>
 
 #include "LiteralDefence.h"
+#include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
+#include "model/Pane.h"
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
 #include "support/TheoryText.h"
@@ -506,6 +508,36 @@ TEST_F(StepsTest, DefenceStepsMatchLiteralMethodInsideSearches) {
     }
     EXPECT_GT(expansions, 300);
     EXPECT_GT(steps, 300);
+}
+
+// Whole searches against searches made of the literal steps: the search
+// tests only what each step changes, and leaves out early what the filter
+// would drop; the options must come out the same.
+TEST_F(StepsTest, SearchesMatchLiteralSteps) {
+    TTheory twin("C");
+    std::mt19937 random(4242);
+    int compared = 0;
+    for (int round = 0; round < 250; ++round) {
+        int size = 5 + static_cast<int>(random() % (std::size(kWords) - 4));
+        RandomTheory({&theory, &twin}, random, size, 0.1 + 0.4 * (random() % 100) / 100.0);
+        bool small = true;
+        for (TArg* arg : twin.Args)
+            small = small && test::LiteralSearches(*arg, 40, 2000);
+        if (!small)
+            continue;
+        MemoryPane trace;
+        MemoryPane rephrased;
+        TSearchSettings settings;
+        settings.Depth = 40;
+        settings.ShowTrace = false;
+        ComputeAllOptions(theory, settings, trace, rephrased);
+        for (std::size_t i = 0; i < theory.Args.Count(); ++i) {
+            ASSERT_EQ(Dump(theory.Args[i]->Options), Dump(twin.Args[i]->Options))
+                << "round " << round << ", " << theory.Args[i]->Name;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
 }
 
 // An expansion with many survivors is searched with the sets that the
