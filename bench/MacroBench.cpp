@@ -6,9 +6,10 @@
 //
 //   macro_bench --velmora PATH [--runs N] [--timeout SECONDS] [--only TEXT]
 //
-// The built-in examples make one row, with the slowest example's time. At
-// the end it looks for the largest dense framework that completes in under
-// ten seconds, growing the number of arguments.
+// A row of several theories (the built-in examples, three seeds of a dense
+// framework) shows the slowest of them. At the end it looks for the largest
+// dense framework that completes in under ten seconds, growing the number of
+// arguments.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,9 +41,10 @@
 namespace velmora::bench {
 namespace {
 
+// One row: a theory, or several of one kind whose slowest makes the row.
 struct TTheoryCase {
     std::string Title;
-    std::string Text;
+    std::vector<std::string> Texts;
     std::string Depth = "100";
     bool WithTrace = true; // also time the run with the trace on
 };
@@ -165,21 +167,25 @@ TMeasure Measure(const std::string& velmora, const std::string& file, const std:
 
 std::vector<TTheoryCase> Families() {
     std::vector<TTheoryCase> cases;
+    TTheoryCase examples{
+        Word("built-in examples (", static_cast<int>(BuiltInExamples().size() / 2)) + ")", {}};
+    for (std::size_t i = 1; i < BuiltInExamples().size(); i += 2)
+        examples.Texts.push_back(BuiltInExamples()[i] + "\n");
+    cases.push_back(examples);
     for (int n : {12, 14, 16, 18, 20}) {
         for (double p : {0.3, 0.5}) {
-            for (std::uint64_t seed : {1, 2, 3}) {
-                char title[64];
-                std::snprintf(title, sizeof title, "dense %d, p %.1f, seed %d", n, p,
-                              static_cast<int>(seed));
-                cases.push_back({title, DenseTheory(n, p, seed)});
-            }
+            char title[64];
+            std::snprintf(title, sizeof title, "dense %d, p %.1f (seeds 1-3)", n, p);
+            cases.push_back({title, {}});
+            for (std::uint64_t seed : {1, 2, 3})
+                cases.back().Texts.push_back(DenseTheory(n, p, seed));
         }
     }
-    cases.push_back({"chain 2000, depth 4000", ChainTheory(2000), "4000", false});
+    cases.push_back({"chain 2000, depth 4000", {ChainTheory(2000)}, "4000", false});
     for (int pairs : {8, 10, 12, 13})
-        cases.push_back({Word("even cycles, ", 2 * pairs) + " ambiguous", EvenCycles(pairs)});
-    cases.push_back({"wide defence 20 x 3", WideDefence(20, 3)});
-    cases.push_back({"20834 reinstatements", Reinstatements(20834)});
+        cases.push_back({Word("even cycles, ", 2 * pairs) + " ambiguous", {EvenCycles(pairs)}});
+    cases.push_back({"wide defence 20 x 3", {WideDefence(20, 3)}});
+    cases.push_back({"20834 reinstatements", {Reinstatements(20834)}});
     return cases;
 }
 
@@ -241,44 +247,35 @@ int Main(const std::vector<std::string>& args) {
                   << (trace ? "on" : "off") << " | " << Cell(m) << " |" << std::endl;
     };
 
-    // The built-in examples: the slowest of them, per trace setting.
-    if (only.empty() || std::string("built-in examples").find(only) != std::string::npos) {
-        const auto& lines = BuiltInExamples();
-        for (bool trace : {false, true}) {
-            TMeasure slowest;
-            std::pair<std::size_t, std::size_t> size;
-            bool warning = false;
-            for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-                std::ofstream(file, std::ios::binary) << lines[i + 1] << '\n';
-                TMeasure m = Measure(velmora, file, "100", trace, runs, timeout);
-                warning = warning || m.Warning;
-                if (m.Failed || m.TimedOut || m.Seconds >= slowest.Seconds) {
-                    slowest = m;
-                    size = counts(lines[i + 1]);
-                }
-            }
-            slowest.Warning = warning;
-            row(Word("built-in examples (", static_cast<int>(lines.size() / 2)) + ", the slowest)",
-                size, trace, slowest);
-        }
-    }
-
+    // Each row: the slowest theory of the case, with a warning when any of
+    // them wrote one.
     for (const TTheoryCase& c : Families()) {
         if (!only.empty() && c.Title.find(only) == std::string::npos)
             continue;
-        std::ofstream(file, std::ios::binary) << c.Text;
-        auto size = counts(c.Text);
         for (bool trace : {false, true}) {
             if (trace && !c.WithTrace)
                 continue;
-            row(c.Title, size, trace, Measure(velmora, file, c.Depth, trace, runs, timeout));
+            TMeasure slowest;
+            std::pair<std::size_t, std::size_t> size;
+            bool warning = false;
+            for (const std::string& text : c.Texts) {
+                std::ofstream(file, std::ios::binary) << text;
+                TMeasure m = Measure(velmora, file, c.Depth, trace, runs, timeout);
+                warning = warning || m.Warning;
+                if (m.Failed || m.TimedOut || m.Seconds >= slowest.Seconds) {
+                    slowest = m;
+                    size = counts(text);
+                }
+            }
+            slowest.Warning = warning;
+            row(c.Title, size, trace, slowest);
         }
     }
 
     // The largest dense framework under ten seconds, trace off, seed 1.
     if (only.empty() || std::string("largest dense").find(only) != std::string::npos) {
         for (double p : {0.3, 0.5}) {
-            for (int n = 30;; n += n < 60 ? 10 : 20) {
+            for (int n = 30;; n += 10) {
                 std::string text = DenseTheory(n, p, 1);
                 std::ofstream(file, std::ios::binary) << text;
                 TMeasure m = Measure(velmora, file, "100", false, 1, std::min(timeout, 30.0));
