@@ -105,16 +105,14 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
 } // namespace
 
 bool AddAttackersOut(TProofLabeling& option) {
-    bool added = false;
-    for (const TArg* name : option.NewInSet) {
-        for (const TArg* attacker : name->Attackers) {
-            if (option.OutSet.Add(*attacker)) {
-                option.NewOutSet.Add(*attacker);
-                added = true;
-            }
-        }
-    }
-    return added;
+    // Every attacker in turn goes OUT, and into the frontier when it was new
+    // there; done as one bulk add, since an argument can have many attackers.
+    std::vector<const TArg*> attackers;
+    for (const TArg* name : option.NewInSet)
+        attackers.insert(attackers.end(), name->Attackers.begin(), name->Attackers.end());
+    std::vector<const TArg*> added = option.OutSet.AddNew(attackers);
+    option.NewOutSet.AddInOrder(added);
+    return !added.empty();
 }
 
 bool IsConflictFree(const TProofLabeling& labeling) {

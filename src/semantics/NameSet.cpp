@@ -83,6 +83,37 @@ void NameSet::AddInOrder(std::span<const TArg* const> args) {
     Items = std::move(merged);
 }
 
+std::vector<const TArg*> NameSet::AddNew(std::span<const TArg* const> args) {
+    std::vector<const TArg*> added;
+    if (args.size() < 8) {
+        for (const TArg* arg : args) {
+            if (Add(*arg))
+                added.push_back(arg);
+        }
+        return added;
+    }
+    // The first of each name among `args` is new unless the set holds it.
+    std::vector<std::pair<Entry, std::size_t>> order;
+    order.reserve(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i)
+        order.emplace_back(MakeEntry(*args[i]), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return EntryLess(a.first, b.first); });
+    std::vector<std::size_t> fresh;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && EntryEqual(order[k - 1].first, order[k].first))
+            continue;
+        if (!Contains(*order[k].first.Arg))
+            fresh.push_back(order[k].second);
+    }
+    std::sort(fresh.begin(), fresh.end());
+    added.reserve(fresh.size());
+    for (std::size_t i : fresh)
+        added.push_back(args[i]);
+    AddInOrder(added);
+    return added;
+}
+
 int NameSet::IndexOf(const TArg& arg) const {
     Entry entry = MakeEntry(arg);
     auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);

@@ -30,6 +30,9 @@ public:
     // Adds the names of `args` as adding them one by one in that order
     // would, in one sort and merge rather than one insert each.
     void AddInOrder(std::span<const TArg* const> args);
+    // The same, giving the arguments whose names were added, in their order:
+    // those a one-by-one Add would have reported as added.
+    std::vector<const TArg*> AddNew(std::span<const TArg* const> args);
 
     // Position of the name equal to `arg`'s name, or -1 (binary search).
     int IndexOf(const TArg& arg) const;

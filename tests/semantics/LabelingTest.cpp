@@ -79,6 +79,39 @@ TEST_F(LabelingTest, AddAllKeepsNamesFirstAdded) {
     EXPECT_EQ(fromList.Text(), "a \r\nb \r\nD \r\ne \r\nf \r\ng \r\n");
 }
 
+// Bulk adds give what adding one by one gives: the same set, the first of
+// letter-case twins kept, and the same arguments reported as added.
+TEST_F(LabelingTest, BulkAddsActAsOneByOne) {
+    const char* words[] = {"a", "A", "b", "B", "c", "b1", "B1", "b10", "x", "X", "y", "z"};
+    std::vector<TArg*> args;
+    for (const char* w : words)
+        args.push_back(&Arg(w));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 500; ++round) {
+        NameSet start;
+        for (int i = 0; i < 4; ++i)
+            start.Add(*args[(next() >> 8) % args.size()]);
+        std::vector<const TArg*> batch;
+        int size = static_cast<int>((next() >> 8) % 30);
+        for (int i = 0; i < size; ++i)
+            batch.push_back(args[(next() >> 8) % args.size()]);
+
+        NameSet oneByOne = start;
+        std::vector<const TArg*> addedOneByOne;
+        for (const TArg* arg : batch) {
+            if (oneByOne.Add(*arg))
+                addedOneByOne.push_back(arg);
+        }
+        NameSet bulk = start;
+        EXPECT_EQ(bulk.AddNew(batch), addedOneByOne);
+        EXPECT_TRUE(bulk.SameText(oneByOne));
+        NameSet inOrder = start;
+        inOrder.AddInOrder(batch);
+        EXPECT_TRUE(inOrder.SameText(oneByOne));
+    }
+}
+
 TEST_F(LabelingTest, IsAttackedByInComparesExactly) {
     theory.AddAttack("A ", "x ");
     TArg& x = Arg("x");
