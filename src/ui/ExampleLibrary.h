@@ -4,6 +4,7 @@
 // line, up to the next one, are the example's input text. The library lives
 // in the file "examples.txt" of the working folder when there is one.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,11 @@ std::string LibraryText(const std::vector<std::string>& lines);
 // never leaves part of it behind. Throws TExampleFileError when the file can
 // be neither read nor written; `examples` then holds the built-in text.
 void LoadLibrary(std::vector<std::string>& examples, const std::filesystem::path& file);
+
+// The most examples the window lists. A file can hold millions of title
+// lines, and each entry is a control of its own; past this many the window
+// lists the first ones and says so.
+inline constexpr std::size_t kMaxExampleEntries = 10000;
 
 // The title of every title line, in library order: the line without its "#".
 std::vector<std::string> ExampleTitles(const std::vector<std::string>& examples);

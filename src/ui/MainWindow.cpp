@@ -279,6 +279,10 @@ void TForm1::LoadExamples() {
 void TForm1::AddExampleEntries() {
     ExamplesUtf8 = IsUtf8(Examples);
     Titles = ExampleTitles(Examples);
+    if (Titles.size() > kMaxExampleEntries) {
+        ShowExampleLimit(Titles.size());
+        Titles.resize(kMaxExampleEntries);
+    }
     auto* column = static_cast<QVBoxLayout*>(RadioGroup1->layout());
     QWidget* previous = Edit1;
     for (std::size_t i = 0; i < Titles.size(); ++i) {
@@ -302,6 +306,18 @@ void TForm1::AddExampleEntries() {
         previous = next;
     }
     UpdateEntryTabStops();
+}
+
+void TForm1::ShowExampleLimit(std::size_t count) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, "Velmora",
+                        QString("\"examples.txt\" holds %1 examples; the list shows the first %2.")
+                            .arg(count)
+                            .arg(kMaxExampleEntries),
+                        QMessageBox::Ok, this);
+    box->setObjectName("ExampleLimit");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
 void TForm1::ShowStartError(const QString& message) {

@@ -68,6 +68,7 @@ private:
     void FormCreate();
     void LoadExamples();
     void AddExampleEntries();
+    void ShowExampleLimit(std::size_t count);
     void ShowStartError(const QString& message);
 
     void Button1Click();

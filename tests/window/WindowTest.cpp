@@ -24,6 +24,7 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "ui/AnalysisRun.h"
+#include "ui/ExampleLibrary.h"
 #include "ui/MainWindow.h"
 
 #include "WindowSupport.h"
@@ -267,6 +268,31 @@ private slots:
         QCOMPARE(form->Memo5->toPlainText(), QString());
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
+    }
+
+    void tooManyExamplesAreCutWithAMessage() {
+        {
+            QFile file(QStringLiteral("examples.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray text;
+            for (std::size_t i = 0; i <= velmora::kMaxExampleEntries; ++i)
+                text += "#t" + QByteArray::number(qulonglong(i)) + "\r\na b\r\n";
+            file.write(text);
+        }
+        Support.ExpectDialog = true;
+        auto form = Open();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>("ExampleLimit")) != nullptr &&
+                    box->isVisible());
+        QVERIFY2(box->text().contains(QString::number(velmora::kMaxExampleEntries + 1)),
+                 qPrintable(box->text()));
+        box->close();
+        Support.ExpectDialog = false;
+        auto entries = EntriesOf(*form);
+        QCOMPARE(entries.size(), int(velmora::kMaxExampleEntries));
+        QCOMPARE(entries.last()->text(), "t" + QString::number(velmora::kMaxExampleEntries - 1));
+        ClickEntry(*form, int(velmora::kMaxExampleEntries) - 1);
+        QCOMPARE(PaneLines(form->Memo1), QStringList({"a b"}));
     }
 
     void arrowsWithoutSelection_data() {
