@@ -15,6 +15,7 @@
 #include "model/TheoryFormat.h"
 #include "ui/ExampleLibrary.h"
 #include "ui/FileDialogs.h"
+#include "ui/PaneText.h"
 
 namespace velmora {
 
@@ -36,21 +37,6 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text, Q
     // the window's keys expect it.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-// The file's lines as text for the pane: UTF-8 when every line is, else
-// Latin-1, so that no byte is lost.
-QString PaneText(const std::vector<std::string>& lines) {
-    const bool utf8 = IsUtf8(lines);
-    QString text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char('\n');
-        const std::string& line = lines[i];
-        text += utf8 ? QString::fromStdString(line)
-                     : QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-    }
-    return text;
 }
 
 } // namespace
@@ -137,7 +123,7 @@ bool TFileCommands::OpenFile(const QString& path) {
     QTextCursor cursor(Input.document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(PaneText(lines));
+    cursor.insertText(LinesText(lines));
     cursor.endEditBlock();
     Input.moveCursor(QTextCursor::Start);
     Path = info.absoluteFilePath();
@@ -210,18 +196,7 @@ void TFileCommands::ExampleCopied(bool hadEdits) {
 }
 
 std::vector<std::string> TFileCommands::InputLines() const {
-    // As a run reads the pane: a line end at the very end adds no line.
-    std::vector<std::string> lines;
-    const QString text = Input.toPlainText();
-    if (text.isEmpty())
-        return lines;
-    const QStringList parts = text.split(QLatin1Char('\n'));
-    lines.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        lines.push_back(part.toStdString());
-    if (lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return PaneLines(Input);
 }
 
 void TFileCommands::ShowError(const QString& message) {

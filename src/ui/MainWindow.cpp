@@ -29,6 +29,7 @@
 #include "ui/DepthText.h"
 #include "ui/ExampleLibrary.h"
 #include "ui/FileCommands.h"
+#include "ui/PaneText.h"
 
 namespace velmora {
 
@@ -93,22 +94,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect p
     return label;
 }
 
-// The lines of a pane as a run reads them. A line end at the very end of
-// the text adds no line.
-std::vector<std::string> PaneLines(const QPlainTextEdit& pane) {
-    std::vector<std::string> lines;
-    const QString text = pane.toPlainText();
-    if (text.isEmpty())
-        return lines;
-    const QStringList parts = text.split(QLatin1Char('\n'));
-    lines.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        lines.push_back(part.toStdString());
-    if (lines.back().empty())
-        lines.pop_back();
-    return lines;
-}
-
 // The lines joined by line feeds, decoded from UTF-8 straight into one
 // string: a trace can run to millions of lines.
 QString JoinedText(const MemoryPane& pane) {
@@ -133,11 +118,6 @@ QString TakeText(MemoryPane& pane) {
     QString text = JoinedText(pane);
     std::vector<std::string>().swap(pane.Lines);
     return text;
-}
-
-QString Decode(const std::string& bytes, bool utf8) {
-    return utf8 ? QString::fromStdString(bytes)
-                : QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace
