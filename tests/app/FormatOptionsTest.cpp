@@ -5,22 +5,14 @@
 #include <sstream>
 
 #include "app/ReportMode.h"
+#include "support/CommandLine.h"
 #include "support/RunText.h"
 
 namespace velmora {
 namespace {
 
-struct CommandResult {
-    int Status;
-    std::string Out, Err;
-};
-
-CommandResult Command(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int status = RunCommandLine(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Command;
+using test::CommandResult;
 
 std::vector<std::string> Report(const CommandResult& result) {
     EXPECT_EQ(result.Status, kExitOk) << result.Err;
