@@ -6,6 +6,7 @@
 
 #include "app/ReportMode.h"
 #include "support/CommandLine.h"
+#include "support/Reinstatement.h"
 #include "support/RunText.h"
 
 namespace velmora {
@@ -52,10 +53,7 @@ TEST(ReportMode, PrintsFourPanesFromStandardInput) {
 TEST(ReportMode, OnePaneAloneWithOptions) {
     auto result = Command({"--pane", "trace", "--no-trace", "--depth", "0x64", "-"}, "a b, b c");
     EXPECT_EQ(result.Status, kExitOk);
-    EXPECT_EQ(OutLines(result),
-              (std::vector<std::string>{"3:", "  <as previous level>", "3:", "  <none>",
-                                        "2:", "  <none>", "2:", "  <as previous level>",
-                                        "1:", "  <as previous level>", "1:", "  <none>"}));
+    EXPECT_EQ(OutLines(result), test::kReinstatementStopLines);
     auto shallow = Command({"--report", "--pane", "rephrased", "--depth", "2"}, "a b, b c");
     EXPECT_EQ(SplitLines(shallow.Out).size(), 18u + 6);
 }

@@ -9,6 +9,7 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "semantics/Labeling.h"
+#include "support/Reinstatement.h"
 #include "support/TheoryText.h"
 
 namespace velmora {
@@ -69,55 +70,7 @@ protected:
 TEST_F(OptionSearchTest, ReinstatementTraceLineByLine) {
     rephrased.Append("a b");
     EXPECT_FALSE(Run("a b, b c"));
-    const Lines expected = {"Partial proof options of a ",
-                            "0:",
-                            "  a",
-                            "1:",
-                            "  a (b)",
-                            "2:",
-                            "  a c (b)",
-                            "3:",
-                            "  <as previous level>",
-                            "",
-                            "Partial refutation options of a ",
-                            "0:",
-                            "  (a)",
-                            "1:",
-                            "  b (a)",
-                            "2:",
-                            "  b (a c)",
-                            "3:",
-                            "  <none>",
-                            "",
-                            "Partial proof options of b ",
-                            "0:",
-                            "  b",
-                            "1:",
-                            "  b (c)",
-                            "2:",
-                            "  <none>",
-                            "",
-                            "Partial refutation options of b ",
-                            "0:",
-                            "  (b)",
-                            "1:",
-                            "  c (b)",
-                            "2:",
-                            "  <as previous level>",
-                            "",
-                            "Partial proof options of c ",
-                            "0:",
-                            "  c",
-                            "1:",
-                            "  <as previous level>",
-                            "",
-                            "Partial refutation options of c ",
-                            "0:",
-                            "  (c)",
-                            "1:",
-                            "  <none>",
-                            ""};
-    EXPECT_EQ(trace.Lines, expected);
+    EXPECT_EQ(trace.Lines, test::kReinstatementTrace);
     EXPECT_EQ(Options("a"), "a c (b)");
     EXPECT_EQ(Options("b"), "c (b)");
     EXPECT_EQ(Options("c"), "c");
@@ -129,13 +82,7 @@ TEST_F(OptionSearchTest, TraceOffStillWritesStopLines) {
     settings.ShowTrace = false;
     trace.Append("from an earlier run");
     Run("a b, b c");
-    const Lines expected = {"3:", "  <as previous level>",
-                            "3:", "  <none>",
-                            "2:", "  <none>",
-                            "2:", "  <as previous level>",
-                            "1:", "  <as previous level>",
-                            "1:", "  <none>"};
-    EXPECT_EQ(trace.Lines, expected);
+    EXPECT_EQ(trace.Lines, test::kReinstatementStopLines);
     EXPECT_EQ(Options("a"), "a c (b)");
     EXPECT_EQ(Options("b"), "c (b)");
     EXPECT_EQ(Options("c"), "c");

@@ -4,6 +4,7 @@
 
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "support/Reinstatement.h"
 #include "support/RunText.h"
 #include "ui/AnalysisRun.h"
 
@@ -47,54 +48,7 @@ TEST(AnalysisRun, ReinstatementFillsEveryPane) {
     EXPECT_EQ(run.Rephrased, (PaneLines{"STANDARD STYLE", "a b", "b c", "", "COMMA STYLE",
                                         "a b, b c", "", "YET ANOTHER STYLE", "a ", "  x-- b ", "",
                                         "b ", "  x-- c ", "  --x a ", "", "c ", "  --x b ", ""}));
-    EXPECT_EQ(run.Trace, (PaneLines{"Partial proof options of a ",
-                                    "0:",
-                                    "  a",
-                                    "1:",
-                                    "  a (b)",
-                                    "2:",
-                                    "  a c (b)",
-                                    "3:",
-                                    "  <as previous level>",
-                                    "",
-                                    "Partial refutation options of a ",
-                                    "0:",
-                                    "  (a)",
-                                    "1:",
-                                    "  b (a)",
-                                    "2:",
-                                    "  b (a c)",
-                                    "3:",
-                                    "  <none>",
-                                    "",
-                                    "Partial proof options of b ",
-                                    "0:",
-                                    "  b",
-                                    "1:",
-                                    "  b (c)",
-                                    "2:",
-                                    "  <none>",
-                                    "",
-                                    "Partial refutation options of b ",
-                                    "0:",
-                                    "  (b)",
-                                    "1:",
-                                    "  c (b)",
-                                    "2:",
-                                    "  <as previous level>",
-                                    "",
-                                    "Partial proof options of c ",
-                                    "0:",
-                                    "  c",
-                                    "1:",
-                                    "  <as previous level>",
-                                    "",
-                                    "Partial refutation options of c ",
-                                    "0:",
-                                    "  (c)",
-                                    "1:",
-                                    "  <none>",
-                                    ""}));
+    EXPECT_EQ(run.Trace, test::kReinstatementTrace);
     EXPECT_EQ(run.Options,
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
     EXPECT_EQ(run.Extensions,
@@ -107,9 +61,7 @@ TEST(AnalysisRun, ReinstatementFillsEveryPane) {
 TEST(AnalysisRun, TraceOffKeepsOnlyStopLines) {
     TTheory theory("C");
     auto run = RunReport(theory, "a b, b c", "100", false);
-    EXPECT_EQ(run.Trace, (PaneLines{"3:", "  <as previous level>", "3:", "  <none>",
-                                    "2:", "  <none>", "2:", "  <as previous level>",
-                                    "1:", "  <as previous level>", "1:", "  <none>"}));
+    EXPECT_EQ(run.Trace, test::kReinstatementStopLines);
     EXPECT_EQ(run.Options,
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
 }
