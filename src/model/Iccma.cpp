@@ -6,7 +6,6 @@
 #include "model/LineWords.h"
 #include "model/Notation.h"
 #include "model/TheoryFormat.h"
-#include "model/Trim.h"
 
 namespace velmora {
 
@@ -34,15 +33,10 @@ TFramework ReadIccma(std::string_view text) {
     text = WithoutByteOrderMark(text);
     TFramework framework;
     std::optional<std::uint32_t> count;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
+    TFileLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.Number();
         if (line.empty() || line.front() == '#')
             continue;
         std::string_view words[3];

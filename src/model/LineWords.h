@@ -1,10 +1,40 @@
 #pragma once
-// The words of a line of TGF or ICCMA'23, which blanks and tabs separate.
+// The lines of a TGF or ICCMA'23 file, and the words of a line, which blanks
+// and tabs separate.
 
 #include <cstddef>
 #include <string_view>
 
+#include "model/Trim.h"
+
 namespace velmora {
+
+// The lines of a file's text (split at line feeds), trimmed, numbered from 1.
+class TFileLines {
+public:
+    explicit TFileLines(std::string_view text) : Text(text) {}
+
+    // Gives the next line, or false after the last.
+    bool Next(std::string_view& line) {
+        if (Start >= Text.size())
+            return false;
+        std::size_t end = Text.find('\n', Start);
+        if (end == std::string_view::npos)
+            end = Text.size();
+        line = Trim(Text.substr(Start, end - Start));
+        Start = end + 1;
+        ++Count;
+        return true;
+    }
+
+    // The number of the line Next gave last.
+    int Number() const { return Count; }
+
+private:
+    std::string_view Text;
+    std::size_t Start = 0;
+    int Count = 0;
+};
 
 // Puts up to `most` words of `line` into `words` and gives how many there
 // are, counting no further than most + 1.

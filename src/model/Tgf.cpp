@@ -3,7 +3,6 @@
 #include "model/LineWords.h"
 #include "model/Notation.h"
 #include "model/TheoryFormat.h"
-#include "model/Trim.h"
 
 namespace velmora {
 
@@ -11,15 +10,10 @@ TFramework ReadTgf(std::string_view text) {
     text = WithoutByteOrderMark(text);
     TFrameworkBuilder builder;
     bool attacks = false;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
+    TFileLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.Number();
         if (line.empty())
             continue;
         if (!attacks) {
