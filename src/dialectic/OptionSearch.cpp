@@ -12,6 +12,18 @@
 
 namespace velmora {
 
+void AddStartOption(TArg& arg, bool proof) {
+    auto start = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
+    if (proof) {
+        start->InSet.Add(arg);
+        start->NewInSet.Add(arg);
+    } else {
+        start->OutSet.Add(arg);
+        start->NewOutSet.Add(arg);
+    }
+    arg.Options.push_back(std::move(start));
+}
+
 namespace {
 
 enum class TSearchEnd {
@@ -43,15 +55,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     const bool proof = kind == TSearchKind::Proof;
     const std::string_view word = proof ? "proof" : "refutation";
 
-    auto start = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
-    if (proof) {
-        start->InSet.Add(arg);
-        start->NewInSet.Add(arg);
-    } else {
-        start->OutSet.Add(arg);
-        start->NewOutSet.Add(arg);
-    }
-    arg.Options.push_back(std::move(start));
+    AddStartOption(arg, proof);
     TraceLevel(arg, 0, word, settings.ShowTrace, trace);
 
     TSearchEnd end = TSearchEnd::Depth;

@@ -19,6 +19,10 @@ class TArg;
 class TProofLabeling;
 class TTheory;
 
+// Appends to `arg`'s options the start option of its proof search (the
+// argument IN and new) or of its refutation search (OUT and new).
+void AddStartOption(TArg& arg, bool proof);
+
 struct TSearchSettings {
     std::int32_t Depth = 100; // the most steps of one search
     bool ShowTrace = true;

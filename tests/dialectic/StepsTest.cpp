@@ -57,15 +57,7 @@ protected:
     // `word`'s argument.
     TArg& Start(const std::string& word, bool proof) {
         TArg& arg = Arg(word);
-        auto start = std::make_unique<TProofLabeling>(theory, &arg);
-        if (proof) {
-            start->InSet.Add(arg);
-            start->NewInSet.Add(arg);
-        } else {
-            start->OutSet.Add(arg);
-            start->NewOutSet.Add(arg);
-        }
-        arg.Options.push_back(std::move(start));
+        AddStartOption(arg, proof);
         return arg;
     }
 
