@@ -33,10 +33,10 @@
 #include <vector>
 
 #include "TheoryFamilies.h"
+#include "examples/BuiltInExamples.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "semantics/Preferred.h"
-#include "ui/BuiltInExamples.h"
 
 namespace velmora::bench {
 namespace {

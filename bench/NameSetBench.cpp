@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/NameCollator.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
-#include "semantics/NameCollator.h"
-#include "semantics/NameSet.h"
 
 namespace velmora {
 namespace {

@@ -12,10 +12,10 @@
 #include "TheoryFamilies.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 namespace {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "dialectic/OptionSearch.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
 

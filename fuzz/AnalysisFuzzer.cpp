@@ -13,7 +13,7 @@
 
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "ui/AnalysisRun.h"
+#include "run/AnalysisRun.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportMode.h"
-#include "ui/DepthText.h"
+#include "cli/ReportMode.h"
+#include "run/DepthText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ExampleLibrary.h"
+#include "examples/ExampleLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

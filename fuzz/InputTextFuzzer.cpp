@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"
 #include "semantics/Grounded.h"
-#include "semantics/Labeling.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "dialectic/NameClasses.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
-#include "semantics/NameSet.h"
 
 namespace velmora {
 

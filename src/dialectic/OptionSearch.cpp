@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dialectic/NameClasses.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 

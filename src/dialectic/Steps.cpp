@@ -5,7 +5,7 @@
 
 #include "dialectic/MinimalDefences.h"
 #include "dialectic/NameClasses.h"
-#include "semantics/Labeling.h"
+#include "model/Labeling.h"
 
 namespace velmora {
 

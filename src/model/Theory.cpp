@@ -1,7 +1,7 @@
 #include "model/Theory.h"
 
-#include "semantics/Labeling.h"
-#include "semantics/NameCollator.h"
+#include "model/Labeling.h"
+#include "model/NameCollator.h"
 
 namespace velmora {
 

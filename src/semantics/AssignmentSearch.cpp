@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "semantics/Labeling.h"
+#include "model/Labeling.h"
 
 namespace velmora {
 

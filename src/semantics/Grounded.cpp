@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "semantics/AssignmentSearch.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "semantics/Labeling.h"
+#include "model/Labeling.h"
 
 namespace velmora {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialectic/Steps.h"
+#include "model/Labeling.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora::test {
 

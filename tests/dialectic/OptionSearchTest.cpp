@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dialectic/OptionSearch.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "support/Reinstatement.h"
 #include "support/TheoryText.h"
 

@@ -9,9 +9,9 @@
 #include "LiteralDefence.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "support/TheoryText.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "model/Labeling.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "support/TheoryText.h"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <random>
 
+#include "model/Labeling.h"
 #include "model/Theory.h"
 #include "semantics/Grounded.h"
-#include "semantics/Labeling.h"
 #include "support/TheoryText.h"
 
 namespace velmora {

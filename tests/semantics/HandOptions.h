@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
 #include "semantics/PreferredReference.h"
 #include "semantics/Selection.h"

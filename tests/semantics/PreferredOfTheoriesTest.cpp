@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dialectic/OptionSearch.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "semantics/HandOptions.h"
-#include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
 #include "semantics/PreferredReference.h"
 #include "semantics/Selection.h"

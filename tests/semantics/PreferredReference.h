@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
 

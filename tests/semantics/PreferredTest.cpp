@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "dialectic/OptionSearch.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
 #include "semantics/HandOptions.h"
-#include "semantics/Labeling.h"
 #include "semantics/OptionCases.h"
 #include "semantics/Preferred.h"
 #include "support/TheoryText.h"

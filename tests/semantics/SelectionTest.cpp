@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "semantics/HandOptions.h"
-#include "semantics/Labeling.h"
 #include "semantics/OptionCases.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportMode.h"
+#include "cli/ReportMode.h"
 
 namespace velmora::test {
 

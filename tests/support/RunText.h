@@ -8,8 +8,8 @@
 
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "run/AnalysisRun.h"
 #include "support/TheoryText.h"
-#include "ui/AnalysisRun.h"
 
 namespace velmora::test {
 

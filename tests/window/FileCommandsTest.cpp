@@ -20,9 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/FileCommands.h"
-#include "ui/FileDialogs.h"
-#include "ui/MainWindow.h"
+#include "window/FileCommands.h"
+#include "window/FileDialogs.h"
+#include "window/MainWindow.h"
 
 using velmora::TCloseAnswer;
 using velmora::TFileDialogs;

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/AnalysisRun.h"
-#include "ui/FileCommands.h"
+#include "run/AnalysisRun.h"
+#include "window/FileCommands.h"
 
 #include "WindowSupport.h"
 

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/MainWindow.h"
+#include "window/MainWindow.h"
 
 namespace velmora::windowtest {
 

@@ -21,11 +21,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "examples/ExampleLibrary.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "ui/AnalysisRun.h"
-#include "ui/ExampleLibrary.h"
-#include "ui/MainWindow.h"
+#include "run/AnalysisRun.h"
+#include "window/MainWindow.h"
 
 #include "WindowSupport.h"
 

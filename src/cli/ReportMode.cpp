@@ -1,0 +1,314 @@
+#include "cli/ReportMode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "model/TheoryFile.h"
+#include "run/AnalysisRun.h"
+#include "run/DepthText.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kVersion = "velmora 0.1.0";
+
+constexpr const char* kHelp = R"(Usage: velmora                     open the window
+       velmora --report [FILE]     print the analysis of a theory
+       velmora --convert [FILE] --to FORMAT
+                                   print the theory in another format
+       velmora --help | --version
+
+The theory is read from FILE, or from standard input when FILE is "-" or
+absent, in the input notation: one statement per line or separated by
+commas; the first word names an argument, the words after it its attackers
+("a b c": b and c attack a).
+
+A file's extension gives its format: .apx for APX, .tgf for TGF, .af or .i23
+for ICCMA'23, anything else the input notation.
+  --format NAME   read the input as notation, apx, tgf or iccma whatever
+                  its name
+
+Options of the report:
+  --pane NAME     print only the lines of one pane: rephrased, trace,
+                  options or extensions
+  --depth TEXT    the search depth, as typed into the depth field
+                  (default 100)
+  --no-trace      run with the trace switched off
+
+Exit status: 0 on success, 1 when the input cannot be read or the theory
+cannot be written in the format asked for, 2 on bad usage.
+)";
+
+bool IsPaneName(const std::string& name) {
+    return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
+}
+
+// Reads at most kMaxInputBytes from a stream; false when there is more.
+bool ReadBounded(std::istream& in, std::string& text) {
+    text.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxInputBytes)
+            return false;
+    }
+    return true;
+}
+
+std::string TooLarge() {
+    return "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
+}
+
+// Reads the whole file as bytes, or says why it cannot. Only files and
+// pipes are read: a device could be endless.
+std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (error) {
+        reason = error.message();
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
+        reason = "it is a folder";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
+        reason = "it is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    if (!ReadBounded(file, text)) {
+        reason = TooLarge();
+        return std::nullopt;
+    }
+    if (file.bad()) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return text;
+}
+
+TFormat FormatArgument(const std::string& name) {
+    auto format = FormatOfName(name);
+    if (!format)
+        throw UsageError("unknown format \"" + name + "\" (choose notation, apx, tgf or iccma)");
+    return *format;
+}
+
+// Writes the lines through one buffer of modest size: a pane can hold more
+// text than is worth copying whole.
+void PrintPane(const MemoryPane& pane, std::ostream& out) {
+    std::string buffer;
+    for (const std::string& line : pane.Lines) {
+        buffer += line;
+        buffer += '\n';
+        if (buffer.size() >= (1u << 20)) {
+            out << buffer;
+            buffer.clear();
+        }
+    }
+    out << buffer;
+}
+
+} // namespace
+
+TReportRequest ParseArguments(const std::vector<std::string>& args) {
+    TReportRequest request;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size())
+            throw UsageError("option " + args[i] + " needs a value");
+        return args[++i];
+    };
+    bool fileGiven = false;
+    bool report = false;
+    bool convert = false;
+    bool reportOption = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--report" || arg == "--convert") {
+            bool& mode = arg == "--convert" ? convert : report;
+            if (mode)
+                throw UsageError("option " + arg + " is given twice");
+            mode = true;
+            // The file is optional: the next word is it unless it is an option.
+            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--"))) {
+                if (fileGiven)
+                    throw UsageError("unexpected argument \"" + args[i + 1] +
+                                     "\" (one file at most)");
+                request.File = args[++i];
+                fileGiven = true;
+            }
+        } else if (arg == "--pane") {
+            const std::string& name = value(i);
+            if (!IsPaneName(name))
+                throw UsageError("unknown pane \"" + name +
+                                 "\" (choose rephrased, trace, options or extensions)");
+            request.PaneName = name;
+            reportOption = true;
+        } else if (arg == "--format") {
+            request.Format = FormatArgument(value(i));
+        } else if (arg == "--to") {
+            request.ConvertTo = FormatArgument(value(i));
+        } else if (arg == "--depth") {
+            request.DepthText = value(i);
+            if (!ReadDepth(request.DepthText))
+                throw UsageError("the depth \"" + request.DepthText +
+                                 "\" is not a whole number in the 32-bit range");
+            reportOption = true;
+        } else if (arg == "--no-trace") {
+            request.ShowTrace = false;
+            reportOption = true;
+        } else if (arg == "-" || !arg.starts_with("-")) {
+            if (fileGiven)
+                throw UsageError("unexpected argument \"" + arg + "\" (one file at most)");
+            request.File = arg;
+            fileGiven = true;
+        } else {
+            throw UsageError("unknown option \"" + arg + "\"");
+        }
+    }
+    if (convert && report)
+        throw UsageError("choose --report or --convert, not both");
+    if (convert && !request.ConvertTo)
+        throw UsageError("--convert needs --to FORMAT");
+    if (!convert && request.ConvertTo)
+        throw UsageError("--to goes with --convert");
+    if (convert && reportOption)
+        throw UsageError("--pane, --depth and --no-trace belong to the report, not to --convert");
+    return request;
+}
+
+bool WantsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
+        }
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kHelp;
+        return kExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << kVersion << '\n';
+        return kExitOk;
+    }
+
+    TReportRequest request;
+    try {
+        request = ParseArguments(args);
+    } catch (const UsageError& error) {
+        err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
+        return kExitUsage;
+    }
+
+    bool fromInput = !request.File || *request.File == "-";
+    std::string text;
+    if (fromInput) {
+        if (!ReadBounded(in, text)) {
+            err << "velmora: cannot read standard input: " << TooLarge() << '\n';
+            return kExitInputError;
+        }
+    } else {
+        std::string reason;
+        auto content = ReadFile(*request.File, reason);
+        if (!content) {
+            err << "velmora: cannot read \"" << *request.File << "\": " << reason << '\n';
+            return kExitInputError;
+        }
+        text = std::move(*content);
+    }
+
+    TFormat format = request.Format ? *request.Format
+                     : fromInput    ? TFormat::Notation
+                                    : FormatOfPath(*request.File);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadTheoryFile(text, format);
+    } catch (const TFormatError& error) {
+        err << "velmora: cannot read "
+            << (fromInput ? std::string("standard input") : "\"" + *request.File + "\"") << " as "
+            << FormatTitle(format) << ": " << error.what() << '\n';
+        return kExitInputError;
+    }
+
+    if (request.ConvertTo) {
+        try {
+            out << WriteTheoryFile(lines, *request.ConvertTo);
+        } catch (const TFormatError& error) {
+            err << "velmora: " << error.what() << '\n';
+            return kExitInputError;
+        }
+        out.flush();
+        if (!out) {
+            err << "velmora: cannot write the theory\n";
+            return kExitInputError;
+        }
+        return kExitOk;
+    }
+
+    TTheory theory;
+    TRunInput input;
+    input.Lines = std::move(lines);
+    input.DepthText = request.DepthText;
+    input.ShowTrace = request.ShowTrace;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    RunAnalysis(theory, input, panes);
+
+    const std::pair<const char*, const MemoryPane*> order[] = {
+        {"rephrased", &rephrased},
+        {"trace", &trace},
+        {"options", &options},
+        {"extensions", &extensions},
+    };
+    for (const auto& [name, pane] : order) {
+        if (request.PaneName) {
+            if (*request.PaneName == name)
+                PrintPane(*pane, out);
+            continue;
+        }
+        out << '[' << name << "]\n";
+        PrintPane(*pane, out);
+    }
+    out.flush();
+    if (!out) {
+        err << "velmora: cannot write the report\n";
+        return kExitInputError;
+    }
+    return kExitOk;
+}
+
+} // namespace velmora

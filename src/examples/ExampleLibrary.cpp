@@ -1,0 +1,234 @@
+#include "examples/ExampleLibrary.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "examples/BuiltInExamples.h"
+
+namespace velmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FullPath(const fs::path& file) {
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    return (ec ? file : full.lexically_normal()).string();
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& file, const std::string& reason) {
+    throw TExampleFileError(std::string(what) + " \"" + FullPath(file) + "\": " + reason);
+}
+
+[[noreturn]] void Fail(const char* what, const fs::path& file, int error) {
+    Fail(what, file, std::generic_category().message(error));
+}
+
+// Closes a descriptor when it goes out of scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : Fd(fd) {}
+    ~TDescriptor() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd; }
+    // Closes now and gives the error, if any.
+    int Close() {
+        int error = 0;
+        if (::close(Fd) != 0)
+            error = errno;
+        Fd = -1;
+        return error;
+    }
+
+private:
+    int Fd;
+};
+
+std::string ReadWholeFile(const fs::path& file) {
+    // Non-blocking, so that a pipe of that name cannot stall the start.
+    TDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.Get() < 0)
+        Fail("Cannot open file", file, errno);
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        Fail("Cannot read file", file, errno);
+    if (!S_ISREG(info.st_mode))
+        Fail("Cannot read file", file, "Not a regular file");
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read file", file, errno);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+void WriteWholeFile(const fs::path& file, std::string_view bytes) {
+    const fs::path folder = file.parent_path();
+    const std::string stem = "." + file.filename().string() + "." + std::to_string(::getpid());
+    fs::path temporary;
+    int raw = -1;
+    for (int attempt = 0; raw < 0; ++attempt) {
+        temporary = folder / (stem + "." + std::to_string(attempt) + ".tmp");
+        raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && (errno != EEXIST || attempt >= 100))
+            Fail("Cannot create file", file, errno);
+    }
+    TDescriptor fd(raw);
+    int error = 0;
+    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0)
+        error = errno;
+    int closeError = fd.Close();
+    if (error == 0)
+        error = closeError;
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        Fail("Cannot create file", file, error);
+    }
+}
+
+// Exists and is not a folder. Anything that cannot be looked at counts as
+// absent, and writing it then reports why.
+bool FileExists(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::vector<std::string> SplitLibraryText(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::string LibraryText(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void LoadLibrary(std::vector<std::string>& examples, const fs::path& file) {
+    examples = BuiltInExamples();
+    if (FileExists(file))
+        examples = SplitLibraryText(ReadWholeFile(file));
+    else
+        WriteWholeFile(file, LibraryText(examples));
+}
+
+std::vector<std::string> ExampleTitles(const std::vector<std::string>& examples) {
+    std::vector<std::string> titles;
+    for (const auto& line : examples)
+        if (!line.empty() && line[0] == '#')
+            titles.push_back(line.substr(1));
+    return titles;
+}
+
+std::vector<std::string> ExampleLines(const std::vector<std::string>& examples,
+                                      std::string_view title) {
+    std::vector<std::string> lines;
+    bool copying = false;
+    for (const auto& line : examples) {
+        if (line.size() == title.size() + 1 && line[0] == '#' && line.ends_with(title))
+            copying = true;
+        else if (copying && !line.empty() && line[0] == '#')
+            break;
+        else if (copying)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+bool IsUtf8(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+        const auto* end = p + line.size();
+        while (p < end) {
+            unsigned char c = *p++;
+            if (c < 0x80)
+                continue;
+            int more;
+            unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
+            if (c >= 0xC2 && c <= 0xDF) {
+                more = 1;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                more = 2;
+                if (c == 0xE0)
+                    low = 0xA0; // no overlong form
+                if (c == 0xED)
+                    high = 0x9F; // no surrogate
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                more = 3;
+                if (c == 0xF0)
+                    low = 0x90;
+                if (c == 0xF4)
+                    high = 0x8F; // nothing above U+10FFFF
+            } else {
+                return false;
+            }
+            if (end - p < more || *p < low || *p > high)
+                return false;
+            for (int i = 1; i < more; ++i)
+                if (p[i] < 0x80 || p[i] > 0xBF)
+                    return false;
+            p += more;
+        }
+    }
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,73 @@
+#pragma once
+// One analysis run: the Input pane's lines in, the four output panes out.
+// The run is free of any window; the window hands it in-memory panes (or its
+// own) and copies the finished text into its widgets.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialectic/Steps.h"
+#include "model/RunControl.h"
+#include "run/DepthText.h"
+
+namespace velmora {
+
+class Pane;
+class TTheory;
+
+// The trace takes at most this many bytes; the lines past it are dropped,
+// and the run says so in the Trace and Rephrased panes.
+inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
+
+// A run stops, with what it found so far, when the process's resident memory
+// passes this bound.
+inline constexpr std::size_t kMemoryBudget = std::size_t{2048} << 20;
+
+// What a run reads. The window copies these before a run starts.
+struct TRunInput {
+    std::vector<std::string> Lines; // the Input pane, line by line
+    std::string DepthText = "100";  // the depth field's text
+    std::int32_t Depth = 100;       // the depth in force before the run
+    bool ShowTrace = true;
+    std::size_t TraceByteBudget = kTraceByteBudget;
+    // The most defender combinations one defence step may build.
+    std::uint64_t CombinationBound = kMaxDefenceCombinations;
+    std::size_t MemoryBudget = kMemoryBudget;
+};
+
+// Written into the Rephrased pane (between "***" lines) and at the end of the
+// Extensions pane when a stop request cut the run short.
+inline constexpr std::string_view kRunStoppedLine = "The run was stopped: its results are partial.";
+
+// The same for a run that the memory bound stopped; the text goes on with the
+// bound, as in "... the memory bound of 2048 MB: its results are partial."
+inline constexpr std::string_view kMemoryStoppedPrefix =
+    "The run was stopped at the memory bound of ";
+
+// The four panes a run writes.
+struct TRunPanes {
+    Pane& Rephrased;
+    Pane& Trace;
+    Pane& Options;
+    Pane& Extensions;
+};
+
+struct TRunOutcome {
+    std::int32_t Depth = 100;    // the depth in force after the run
+    bool DepthRefused = false;   // the field must show Depth again
+    bool Stopped = false;        // a stop request or the memory bound cut the run short
+    bool MemoryExceeded = false; // it was the memory bound
+};
+
+// Empties the theory, reads the input into it and writes every pane. The
+// theory keeps its arguments and their options until the next run.
+TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
+                        const TRunControl& control = {});
+
+// "a :" and the option lines of every argument, in theory order.
+void ListAllOptions(const TTheory& theory, Pane& pane);
+
+} // namespace velmora

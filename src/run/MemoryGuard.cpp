@@ -1,0 +1,61 @@
+#include "run/MemoryGuard.h"
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace velmora {
+
+std::size_t ResidentBytes() {
+    // The second field of statm is the resident set, in pages.
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0;
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    int read = std::fscanf(statm, "%lu %lu", &size, &resident);
+    std::fclose(statm);
+    if (read != 2)
+        return 0;
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer)
+    : Budget(budget), Outer(outer), Inner(&Stop, [&outer](const TProgress& progress) {
+          outer.Report(progress.Stage, progress.Step, progress.Total);
+      }) {
+    CheckNow();
+    Watcher = std::thread([this] { Watch(); });
+}
+
+TMemoryGuard::~TMemoryGuard() {
+    {
+        std::lock_guard lock(Mutex);
+        Done = true;
+    }
+    Wake.notify_one();
+    Watcher.join();
+}
+
+bool TMemoryGuard::CheckNow() {
+    if (Outer.StopRequested())
+        Stop = true;
+    // Listing what a stopped run found takes memory too, so the computations
+    // stop at three quarters of the bound.
+    if (ResidentBytes() > Budget / 4 * 3) {
+        OverBudget = true;
+        Stop = true;
+    }
+    return Stop;
+}
+
+void TMemoryGuard::Watch() {
+    std::unique_lock lock(Mutex);
+    while (!Done) {
+        if (Wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return Done; }))
+            break;
+        CheckNow();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/ReportMode.h"
+#include "support/CommandLine.h"
+#include "support/Reinstatement.h"
+#include "support/RunText.h"
+
+namespace velmora {
+namespace {
+
+using test::Command;
+using test::CommandResult;
+
+std::vector<std::string> OutLines(const CommandResult& result) {
+    return test::WithoutTimings(SplitLines(result.Out));
+}
+
+TEST(SplitLines, BreaksAtLineFeedsOnly) {
+    using L = std::vector<std::string>;
+    EXPECT_EQ(SplitLines(""), L{});
+    EXPECT_EQ(SplitLines("a b\n"), L{"a b"});
+    EXPECT_EQ(SplitLines("a b\r\nc\n\nd"), (L{"a b", "c", "", "d"}));
+    EXPECT_EQ(SplitLines("a\rb\n"), L{"a\rb"});
+    EXPECT_EQ(SplitLines("\n"), L{""});
+    EXPECT_EQ(SplitLines("a\r\r\n"), L{"a\r"});
+}
+
+TEST(ReportMode, PrintsFourPanesFromStandardInput) {
+    auto result = Command({"--report"}, "a b, b c\n");
+    EXPECT_EQ(result.Status, kExitOk);
+    EXPECT_EQ(result.Err, "");
+    auto lines = OutLines(result);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "[rephrased]");
+    auto at = [&](const char* heading) {
+        return std::find(lines.begin(), lines.end(), heading) - lines.begin();
+    };
+    EXPECT_EQ(at("[rephrased]"), 0);
+    EXPECT_EQ(at("[trace]"), 1 + 18);
+    EXPECT_LT(at("[trace]"), at("[options]"));
+    EXPECT_LT(at("[options]"), at("[extensions]"));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + at("[options]") + 1,
+                                       lines.begin() + at("[extensions]")),
+              (std::vector<std::string>{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "",
+                                        "# ms elapsed"}));
+    EXPECT_EQ(lines.back(), "# ms elapsed");
+}
+
+TEST(ReportMode, OnePaneAloneWithOptions) {
+    auto result = Command({"--pane", "trace", "--no-trace", "--depth", "0x64", "-"}, "a b, b c");
+    EXPECT_EQ(result.Status, kExitOk);
+    EXPECT_EQ(OutLines(result), test::kReinstatementStopLines);
+    auto shallow = Command({"--report", "--pane", "rephrased", "--depth", "2"}, "a b, b c");
+    EXPECT_EQ(SplitLines(shallow.Out).size(), 18u + 6);
+}
+
+TEST(ReportMode, ReadsAFile) {
+    auto path = std::filesystem::temp_directory_path() / "velmora-report-test.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "a b\r\nb c\r\n";
+    }
+    auto fromFile = Command({"--report", path.string(), "--pane", "extensions"});
+    auto fromInput = Command({"--pane", "extensions"}, "a b, b c");
+    std::filesystem::remove(path);
+    EXPECT_EQ(fromFile.Status, kExitOk);
+    EXPECT_EQ(OutLines(fromFile), OutLines(fromInput));
+}
+
+TEST(ReportMode, BadUsageAndInput) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message; // part of what standard error says
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, kExitUsage, "unknown option \"--frobnicate\""},
+        {{"--report", "--depth", "abc"}, kExitUsage, "the depth \"abc\""},
+        {{"--report", "--depth", "100 "}, kExitUsage, "the depth \"100 \""},
+        {{"--report", "--depth"}, kExitUsage, "option --depth needs a value"},
+        {{"--pane", "graph"}, kExitUsage, "unknown pane \"graph\""},
+        {{"--report", "a.txt", "b.txt"}, kExitUsage, "unexpected argument \"b.txt\""},
+        {{"--report", "a.txt", "--report", "b.txt"}, kExitUsage, "option --report is given twice"},
+        {{"--report", "/nonexistent/theory.txt"},
+         kExitInputError,
+         "cannot read \"/nonexistent/theory.txt\": No such file or directory"},
+        {{"--report", "/"}, kExitInputError, "cannot read \"/\": it is a folder"},
+        {{"--report", "/dev/zero"},
+         kExitInputError,
+         "cannot read \"/dev/zero\": it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        auto result = Command(c.args);
+        EXPECT_EQ(result.Status, c.status) << c.args[0];
+        EXPECT_EQ(result.Out, "") << c.args[0];
+        EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err;
+    }
+}
+
+TEST(ReportMode, RefusesAnInputPastTheLimit) {
+    auto result = Command({"--report", "-"}, std::string(kMaxInputBytes + 1, 'a'));
+    EXPECT_EQ(result.Status, kExitInputError);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find("larger than 256 MB"), std::string::npos);
+}
+
+TEST(ReportMode, KeepsEveryByteOfAName) {
+    // Control bytes, invalid UTF-8 and a long name go through unchanged.
+    std::string name = "x\x01\xff\xc3" + std::string(100000, 'n');
+    auto result = Command({"--pane", "options"}, name + " b\n");
+    EXPECT_EQ(result.Status, kExitOk);
+    EXPECT_EQ(SplitLines(result.Out)[0], name + " :");
+}
+
+TEST(ReportMode, HelpAndVersion) {
+    auto help = Command({"--help"});
+    EXPECT_EQ(help.Status, kExitOk);
+    EXPECT_NE(help.Out.find("--report [FILE]"), std::string::npos);
+    auto version = Command({"--version"});
+    EXPECT_EQ(version.Status, kExitOk);
+    EXPECT_EQ(version.Out.rfind("velmora ", 0), 0u);
+}
+
+} // namespace
+} // namespace velmora

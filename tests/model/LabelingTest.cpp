@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "model/Labeling.h"
+#include "model/NameSet.h"
+#include "model/Pane.h"
+#include "model/Theory.h"
+
+namespace velmora {
+namespace {
+
+// A theory whose arguments are made on demand, so a test can name them.
+class LabelingTest : public ::testing::Test {
+protected:
+    TTheory theory{"C"};
+    TArg& Arg(const std::string& word) { return theory.FindOrAddArg(word + " "); }
+    TProofLabeling Make(std::initializer_list<const char*> in,
+                        std::initializer_list<const char*> out) {
+        TProofLabeling labeling(theory);
+        for (const char* w : in)
+            labeling.InSet.Add(Arg(w));
+        for (const char* w : out)
+            labeling.OutSet.Add(Arg(w));
+        return labeling;
+    }
+};
+
+TEST_F(LabelingTest, DisplayTexts) {
+    struct Case {
+        std::initializer_list<const char*> in, out;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, {"d", "e"}, "a b c (d e)"},
+        {{"a"}, {}, "a"},
+        {{}, {"d"}, "(d)"},
+        {{}, {}, "<Empty>"},
+        {{"c", "a", "b"}, {}, "a b c"},
+        {{"B", "a"}, {}, "a B"},
+        {{"b2", "b10", "b", "B1"}, {}, "b B1 b10 b2"},
+        {{"", "b"}, {"a"}, "b (a)"}, // "" is the blank argument " "
+        {{""}, {}, "<Empty>"},
+        {{}, {""}, "()"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Make(c.in, c.out).DisplayText(), c.text);
+}
+
+TEST_F(LabelingTest, CaseTwinIsNotAddedAgain) {
+    NameSet set;
+    EXPECT_TRUE(set.Add(Arg("a")));
+    EXPECT_FALSE(set.Add(Arg("A")));
+    ASSERT_EQ(set.Count(), 1u);
+    EXPECT_EQ(set.Name(0), "a ");
+    EXPECT_EQ(set.IndexOf(Arg("A")), 0);
+    EXPECT_EQ(set.IndexOf(Arg("b")), -1);
+    EXPECT_EQ(set.Text(), "a \r\n");
+}
+
+TEST_F(LabelingTest, AddAllKeepsNamesFirstAdded) {
+    NameSet first;
+    for (const char* w : {"b", "D", "f"})
+        first.Add(Arg(w));
+    NameSet second;
+    for (const char* w : {"a", "B", "d", "e", "F", "g"})
+        second.Add(Arg(w));
+    first.AddAll(second);
+    EXPECT_EQ(first.Text(), "a \r\nb \r\nD \r\ne \r\nf \r\ng \r\n");
+
+    NameSet empty;
+    empty.AddAll(second);
+    EXPECT_TRUE(empty.SameText(second));
+    EXPECT_FALSE(first.SameText(second));
+
+    NameSet fromList;
+    fromList.AddAll(theory.Args);
+    // Theory order b D f a B d e F g: B, d and F are twins of earlier names.
+    EXPECT_EQ(fromList.Text(), "a \r\nb \r\nD \r\ne \r\nf \r\ng \r\n");
+}
+
+// Bulk adds give what adding one by one gives: the same set, the first of
+// letter-case twins kept, and the same arguments reported as added.
+TEST_F(LabelingTest, BulkAddsActAsOneByOne) {
+    const char* words[] = {"a", "A", "b", "B", "c", "b1", "B1", "b10", "x", "X", "y", "z"};
+    std::vector<TArg*> args;
+    for (const char* w : words)
+        args.push_back(&Arg(w));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 500; ++round) {
+        NameSet start;
+        for (int i = 0; i < 4; ++i)
+            start.Add(*args[(next() >> 8) % args.size()]);
+        std::vector<const TArg*> batch;
+        int size = static_cast<int>((next() >> 8) % 30);
+        for (int i = 0; i < size; ++i)
+            batch.push_back(args[(next() >> 8) % args.size()]);
+
+        NameSet oneByOne = start;
+        std::vector<const TArg*> addedOneByOne;
+        for (const TArg* arg : batch) {
+            if (oneByOne.Add(*arg))
+                addedOneByOne.push_back(arg);
+        }
+        NameSet bulk = start;
+        EXPECT_EQ(bulk.AddNew(batch), addedOneByOne);
+        EXPECT_TRUE(bulk.SameText(oneByOne));
+        NameSet inOrder = start;
+        inOrder.AddInOrder(batch);
+        EXPECT_TRUE(inOrder.SameText(oneByOne));
+    }
+}
+
+TEST_F(LabelingTest, IsAttackedByInComparesExactly) {
+    theory.AddAttack("A ", "x ");
+    TArg& x = Arg("x");
+    EXPECT_FALSE(Make({"a"}, {}).IsAttackedByIn(x));
+    EXPECT_TRUE(Make({"A"}, {}).IsAttackedByIn(x));
+    EXPECT_FALSE(Make({}, {"A"}).IsAttackedByIn(x));
+    EXPECT_FALSE(Make({"A"}, {}).IsAttackedByIn(Arg("A")));
+}
+
+TEST_F(LabelingTest, Absorb) {
+    TProofLabeling target = Make({"b"}, {});
+    target.NewInSet.Add(Arg("n"));
+    target.Absorb(Make({}, {}));
+    EXPECT_EQ(target.DisplayText(), "b");
+
+    TProofLabeling other = Make({"a"}, {"b"});
+    other.NewOutSet.Add(Arg("m"));
+    target.Absorb(other);
+    EXPECT_EQ(target.DisplayText(), "a b (b)");
+    EXPECT_EQ(target.NewInSet.Text(), "n \r\n");
+    EXPECT_TRUE(target.NewOutSet.Empty());
+    EXPECT_EQ(other.DisplayText(), "a (b)");
+}
+
+TEST_F(LabelingTest, ListLabelingAlwaysAppends) {
+    MemoryPane pane;
+    pane.Append("a b c (d e)"); // a bare display text as a heading
+    TProofLabeling labeling = Make({"a", "b", "c"}, {"d", "e"});
+    ListLabeling(labeling, pane);
+    ListLabeling(labeling, pane);
+    ListLabeling(Make({}, {}), pane);
+    EXPECT_EQ(pane.Lines, (std::vector<std::string>{"a b c (d e)", "  a b c (d e)", "  a b c (d e)",
+                                                    "  <Empty>"}));
+}
+
+} // namespace
+} // namespace velmora

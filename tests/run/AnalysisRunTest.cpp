@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
+#include "support/Reinstatement.h"
+#include "support/RunText.h"
+
+namespace velmora {
+namespace {
+
+using test::PaneLines;
+using test::RunReport;
+
+// Four extension groups, each a heading, its lines, an empty line and a
+// timing line, the groups separated by empty lines.
+PaneLines Extensions(const PaneLines& grounded, const PaneLines& preferred,
+                     const PaneLines& semiStable, const PaneLines& stable) {
+    PaneLines lines{"Grounded extension"};
+    lines.insert(lines.end(), grounded.begin(), grounded.end());
+    lines.insert(lines.end(), {"", "# ms elapsed", "", "Preferred extensions"});
+    lines.insert(lines.end(), preferred.begin(), preferred.end());
+    lines.insert(lines.end(), {"", "# ms elapsed", "", "Semi-stable extensions"});
+    lines.insert(lines.end(), semiStable.begin(), semiStable.end());
+    lines.insert(lines.end(), {"", "# ms elapsed", "", "Stable extensions"});
+    lines.insert(lines.end(), stable.begin(), stable.end());
+    lines.insert(lines.end(), {"", "# ms elapsed"});
+    return lines;
+}
+
+TEST(AnalysisRun, EmptyInput) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "");
+    EXPECT_EQ(run.Options, (PaneLines{"", "# ms elapsed"}));
+    EXPECT_EQ(run.Extensions,
+              Extensions({"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}));
+    EXPECT_TRUE(run.Trace.empty());
+    EXPECT_EQ(run.Rephrased.size(), 6u);
+    EXPECT_FALSE(run.Outcome.DepthRefused);
+    EXPECT_FALSE(run.Outcome.Stopped);
+}
+
+TEST(AnalysisRun, ReinstatementFillsEveryPane) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "a b, b c");
+    EXPECT_EQ(run.Rephrased, (PaneLines{"STANDARD STYLE", "a b", "b c", "", "COMMA STYLE",
+                                        "a b, b c", "", "YET ANOTHER STYLE", "a ", "  x-- b ", "",
+                                        "b ", "  x-- c ", "  --x a ", "", "c ", "  --x b ", ""}));
+    EXPECT_EQ(run.Trace, test::kReinstatementTrace);
+    EXPECT_EQ(run.Options,
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
+    EXPECT_EQ(run.Extensions,
+              Extensions({"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}));
+    // The theory keeps its arguments and options after the run.
+    ASSERT_EQ(theory.Args.Count(), 3u);
+    EXPECT_EQ(theory.Args[0]->Options.size(), 1u);
+}
+
+TEST(AnalysisRun, TraceOffKeepsOnlyStopLines) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "a b, b c", "100", false);
+    EXPECT_EQ(run.Trace, test::kReinstatementStopLines);
+    EXPECT_EQ(run.Options,
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
+}
+
+TEST(AnalysisRun, TooManyAmbiguousArguments) {
+    // Fifteen even cycles and one cycle with a tail: 33 ambiguous arguments.
+    std::string text = "x y, y x, z x";
+    for (int i = 0; i < 15; ++i)
+        text += ", a" + std::to_string(i) + " b" + std::to_string(i) + ", b" + std::to_string(i) +
+                " a" + std::to_string(i);
+    TTheory theory("C");
+    auto run = RunReport(theory, text);
+    ASSERT_GE(run.Extensions.size(), 5u);
+    EXPECT_EQ(run.Extensions[0], "Grounded extension");
+    EXPECT_EQ(run.Extensions[1], "  <Empty>");
+    PaneLines rest(run.Extensions.begin() + 2, run.Extensions.end());
+    EXPECT_EQ(rest, (PaneLines{"", "# ms elapsed",
+                               "There are too many dialectically ambiguous arguments for this "
+                               "version of the algorithm",
+                               "", "Preferred extensions", "", "# ms elapsed", "",
+                               "Semi-stable extensions", "", "# ms elapsed", "",
+                               "Stable extensions", "  <None>", "", "# ms elapsed"}));
+}
+
+TEST(AnalysisRun, PreferredWithoutStable) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "a b, b c, c a");
+    EXPECT_EQ(run.Extensions,
+              Extensions({"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}, {"  <None>"}));
+}
+
+TEST(AnalysisRun, EvenCycleHasTwoPreferredAndStableExtensions) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "a b, b a");
+    EXPECT_EQ(run.Extensions, Extensions({"  <Empty>"}, {"  b (a)", "  a (b)"},
+                                         {"  b (a)", "  a (b)"}, {"  b (a)", "  a (b)"}));
+    EXPECT_EQ(run.Options, (PaneLines{"a :", "  a (b)", "  b (a)", "b :", "  b (a)", "  a (b)", "",
+                                      "# ms elapsed"}));
+}
+
+TEST(AnalysisRun, RefusedDepthKeepsThePreviousOne) {
+    TTheory theory("C");
+    auto refused = RunReport(theory, "a b, b c", "abc", true, 2);
+    EXPECT_TRUE(refused.Outcome.DepthRefused);
+    EXPECT_EQ(refused.Outcome.Depth, 2);
+    // Depth 2 cuts both searches of a short: two warnings.
+    PaneLines warnings(refused.Rephrased.begin() + 18, refused.Rephrased.end());
+    EXPECT_EQ(warnings,
+              (PaneLines{"***", "Check whether computation depth was sufficient", "***", "***",
+                         "Check whether computation depth was sufficient", "***"}));
+
+    auto accepted = RunReport(theory, "a b, b c", "$64", true, 2);
+    EXPECT_FALSE(accepted.Outcome.DepthRefused);
+    EXPECT_EQ(accepted.Outcome.Depth, 100);
+    EXPECT_EQ(accepted.Rephrased.size(), 18u);
+}
+
+TEST(AnalysisRun, DepthZeroWarnsForEverySearch) {
+    TTheory theory("C");
+    auto run = RunReport(theory, "a b, b c", "0");
+    EXPECT_EQ(run.Outcome.Depth, 0);
+    EXPECT_EQ(run.Rephrased.size(), 18u + 6 * 3);
+    EXPECT_EQ(run.Options, (PaneLines{"a :", "  a", "  (a)", "b :", "  b", "  (b)", "c :", "  c",
+                                      "  (c)", "", "# ms elapsed"}));
+}
+
+TEST(AnalysisRun, RerunGivesTheSamePanes) {
+    TTheory theory("C");
+    const std::string text = "a b d, b c f, c a, d e, e d, f g, g f";
+    auto first = RunReport(theory, text);
+    auto second = RunReport(theory, text);
+    EXPECT_EQ(first.Rephrased, second.Rephrased);
+    EXPECT_EQ(first.Trace, second.Trace);
+    EXPECT_EQ(first.Options, second.Options);
+    EXPECT_EQ(first.Extensions, second.Extensions);
+    PaneLines preferred(first.Extensions.begin() + 6, first.Extensions.begin() + 10);
+    EXPECT_EQ(preferred, (PaneLines{"  e g (d f)", "  c d g (a b e f)", "  a e f (b c d g)",
+                                    "  c d f (a b e g)"}));
+}
+
+TEST(AnalysisRun, StopRequestGivesPartialResultsSaidSo) {
+    TTheory theory("C");
+    std::atomic<bool> stop{true};
+    TRunControl control(&stop, nullptr);
+    TRunInput input;
+    input.Lines = {"a b, b a"};
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+    EXPECT_TRUE(outcome.Stopped);
+    ASSERT_GE(rephrased.Lines.size(), 3u);
+    EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
+              (PaneLines{"***", std::string(kRunStoppedLine), "***"}));
+    EXPECT_EQ(extensions.Lines.back(), kRunStoppedLine);
+    EXPECT_EQ(extensions.Lines[0], "Grounded extension");
+    // The grounded extension does not depend on the search and is complete.
+    EXPECT_EQ(extensions.Lines[1], "  <Empty>");
+}
+
+TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b, b c"};
+    input.TraceByteBudget = 60;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    RunAnalysis(theory, input, panes);
+    // "Partial proof options of a " (28) + "0:" (3) + "  a" (4) + "1:" (3) + "  a (b)" (8)
+    // + "2:" (3) + "  a c (b)" (10) = 59 bytes with their line breaks.
+    EXPECT_EQ(trace.Lines,
+              (PaneLines{"Partial proof options of a ", "0:", "  a", "1:", "  a (b)",
+                         "2:", "  a c (b)", "*** The trace stops here: it passed 60 bytes."}));
+    EXPECT_EQ(
+        PaneLines(rephrased.Lines.begin() + 18, rephrased.Lines.end()),
+        (PaneLines{"***", "The trace was cut at 60 bytes; the options and extensions are complete",
+                   "***"}));
+    EXPECT_EQ(test::WithoutTimings(options.Lines),
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
+
+    // The next run starts with a whole budget again.
+    input.TraceByteBudget = kTraceByteBudget;
+    RunAnalysis(theory, input, panes);
+    EXPECT_EQ(trace.Lines.size(), 48u);
+    EXPECT_EQ(rephrased.Lines.size(), 18u);
+}
+
+TEST(AnalysisRun, MemoryBoundStopsTheRun) {
+    TTheory theory("C");
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunInput input;
+    input.MemoryBudget = std::size_t{1} << 20; // less than any process holds
+    const std::string bound = std::string(kMemoryStoppedPrefix) + "1 MB";
+
+    input.Lines = {"a b, b c"};
+    TRunOutcome small = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(small.Stopped);
+    EXPECT_TRUE(small.MemoryExceeded);
+    EXPECT_EQ(extensions.Lines.back(), bound + ": its results are partial.");
+    EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
+              (PaneLines{"***", bound + ": its results are partial.", "***"}));
+    EXPECT_EQ(extensions.Lines[1], "  a c (b)"); // the grounded extension is complete
+
+    // A theory that passes the bound while it is read is not analysed.
+    input.Lines.assign(5000, "");
+    for (std::size_t i = 0; i < input.Lines.size(); ++i)
+        input.Lines[i] = "x" + std::to_string(i) + " y" + std::to_string(i);
+    TRunOutcome large = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(large.MemoryExceeded);
+    EXPECT_EQ(theory.Args.Count(), 0u);
+    const std::string reading = bound + " while reading the theory; nothing was analysed.";
+    EXPECT_EQ(rephrased.Lines, (PaneLines{"***", reading, "***"}));
+    EXPECT_EQ(extensions.Lines, PaneLines{reading});
+    EXPECT_TRUE(options.Lines.empty());
+
+    // With the bound back, the same theory runs to its end.
+    input.MemoryBudget = kMemoryBudget;
+    TRunOutcome normal = RunAnalysis(theory, input, panes);
+    EXPECT_FALSE(normal.Stopped);
+    EXPECT_FALSE(normal.MemoryExceeded);
+    EXPECT_EQ(theory.Args.Count(), 10000u);
+}
+
+TEST(ListAllOptions, ArgumentsWithoutOptionsGetTheirNameLine) {
+    TTheory theory("C");
+    RunReport(theory, "a a, b");
+    MemoryPane pane;
+    ListAllOptions(theory, pane);
+    EXPECT_EQ(pane.Lines, (PaneLines{"a :", "b :", "  b"}));
+}
+
+} // namespace
+} // namespace velmora

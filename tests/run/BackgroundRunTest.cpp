@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "model/Theory.h"
+#include "run/BackgroundRun.h"
+#include "support/RunText.h"
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Fifteen even cycles whose first arguments all attack one more argument:
+// 31 dialectically ambiguous arguments that hang together, whose 2^31
+// assignments take far longer than any test waits.
+TRunInput AmbiguousHub() {
+    std::string text, hub = "c";
+    for (int i = 0; i < 15; ++i) {
+        std::string n = std::to_string(i);
+        text += "a" + n + " b" + n + ", b" + n + " a" + n + "\n";
+        hub += " a" + n;
+    }
+    TRunInput input;
+    input.Lines = test::Lines(text + hub);
+    return input;
+}
+
+bool Contains(const std::vector<std::string>& lines, std::string_view line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+long long MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
+    TTheory here;
+    const test::RunResult expected = test::RunReport(here, "a b, b c\nd d", "abc", true, 7);
+
+    TRunInput input;
+    input.Lines = {"a b, b c", "d d"};
+    input.DepthText = "abc";
+    input.Depth = 7;
+    std::atomic<int> finished{0}, ended{0};
+    TBackgroundRun run(
+        std::make_unique<TTheory>(), input,
+        [&](TRunResult& result) {
+            EXPECT_EQ(ended.load(), 0);
+            EXPECT_EQ(result.Outcome.Depth, 7);
+            ++finished;
+        },
+        [&] { ++ended; });
+    ASSERT_TRUE(run.WaitFor(10s));
+    EXPECT_TRUE(run.Ended());
+    TRunResult& result = run.Result();
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(result.Outcome.Depth, 7);
+    EXPECT_TRUE(result.Outcome.DepthRefused);
+    EXPECT_FALSE(result.Outcome.Stopped);
+    EXPECT_EQ(result.Rephrased.Lines, expected.Rephrased);
+    EXPECT_EQ(result.Trace.Lines, expected.Trace);
+    EXPECT_EQ(test::WithoutTimings(result.Options.Lines), expected.Options);
+    EXPECT_EQ(test::WithoutTimings(result.Extensions.Lines), expected.Extensions);
+    ASSERT_NE(result.Theory, nullptr);
+    EXPECT_EQ(test::Names(result.Theory->Args), "a |b |c |d ");
+    EXPECT_EQ(finished.load(), 1);
+    // `ended` may still be on its way just after the run counts as ended.
+    while (ended.load() == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(ended.load(), 1);
+}
+
+TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
+    TBackgroundRun run(std::make_unique<TTheory>(), AmbiguousHub());
+    EXPECT_FALSE(run.WaitFor(300ms));
+    TProgress progress = run.Progress();
+    EXPECT_EQ(progress.Stage, TStage::Preferred);
+    EXPECT_GT(progress.Total, std::uint64_t{1} << 20);
+    EXPECT_LT(progress.Step, progress.Total);
+
+    const auto start = Clock::now();
+    run.RequestStop();
+    ASSERT_TRUE(run.WaitFor(2s));
+    EXPECT_LT(MillisecondsSince(start), 200);
+    const TRunResult& result = run.Result();
+    EXPECT_TRUE(result.Outcome.Stopped);
+    EXPECT_TRUE(Contains(result.Extensions.Lines, kRunStoppedLine));
+    EXPECT_TRUE(Contains(result.Rephrased.Lines, kRunStoppedLine));
+    EXPECT_TRUE(Contains(result.Options.Lines, "c :"));
+}
+
+TEST(BackgroundRun, GoingAwayStopsTheRun) {
+    std::atomic<bool> ended{false};
+    auto run = std::make_unique<TBackgroundRun>(std::make_unique<TTheory>(), AmbiguousHub(),
+                                                TBackgroundRun::TFinish{}, [&] { ended = true; });
+    EXPECT_FALSE(run->WaitFor(100ms));
+    const auto start = Clock::now();
+    run.reset();
+    EXPECT_LT(MillisecondsSince(start), 200);
+    EXPECT_TRUE(ended.load());
+}
+
+TEST(BackgroundRun, FailureOfTheFinishIsKept) {
+    TRunInput input;
+    input.Lines = {"a b"};
+    TBackgroundRun run(std::make_unique<TTheory>(), input,
+                       [](TRunResult&) { throw std::runtime_error("no room"); });
+    run.Wait();
+    ASSERT_TRUE(run.Result().Error);
+    EXPECT_THROW(std::rethrow_exception(run.Result().Error), std::runtime_error);
+}
+
+} // namespace
+} // namespace velmora
