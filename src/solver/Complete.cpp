@@ -1,0 +1,105 @@
+// Grounded, complete and stable: the labelling constraints, with the
+// grounded labelling fixed first.
+#include "solver/Clauses.h"
+#include "solver/Semantics.h"
+
+namespace velmora {
+
+namespace {
+
+// Enumerates the models of `engine` over the free arguments, excluding each
+// one found; `incomparable` says the models are pairwise incomparable, so
+// "not a subset" suffices and the clauses are shorter.
+TEnd EnumerateModels(TSatEngine& engine, const std::vector<std::uint32_t>& free, bool incomparable,
+                     const TExtensionSink& sink) {
+    const std::uint32_t count = engine.Graph().Count();
+    for (;;) {
+        const TSat answer = engine.Solve();
+        if (answer == TSat::Stopped)
+            return TEnd::Stopped;
+        if (answer == TSat::Unsat)
+            return TEnd::Finished;
+        const TExtension found = engine.InSet();
+        if (!sink(found))
+            return TEnd::Finished;
+        const std::vector<std::uint8_t> member = Members(found, count);
+        const std::vector<int> block = incomparable ? OutgrowClause(engine, free, member)
+                                                    : ExcludeClause(engine, free, member);
+        if (block.empty())
+            return TEnd::Finished;
+        engine.AddClause(block);
+    }
+}
+
+TDecision Assuming(TSatEngine& engine, int literal, bool acceptedIfSat) {
+    const int assumptions[] = {literal};
+    switch (engine.Solve(assumptions)) {
+    case TSat::Stopped:
+        return TDecision{TEnd::Stopped, false, std::nullopt};
+    case TSat::Sat:
+        return TDecision{TEnd::Finished, acceptedIfSat, engine.InSet()};
+    case TSat::Unsat:
+        break;
+    }
+    return TDecision{TEnd::Finished, !acceptedIfSat, std::nullopt};
+}
+
+} // namespace
+
+TExtension GroundedExtension(const TArgGraph& graph) {
+    return InArgs(GroundedLabels(graph));
+}
+
+TEnd EnumerateComplete(const TArgGraph& graph, const TRunControl& control,
+                       const TExtensionSink& sink) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    const std::vector<std::uint32_t> free = UndecidedArgs(grounded);
+    if (free.empty()) {
+        sink(InArgs(grounded));
+        return TEnd::Finished;
+    }
+    TSatEngine engine(graph, TBase::Complete, control);
+    engine.FixGrounded(grounded);
+    return EnumerateModels(engine, free, false, sink);
+}
+
+TDecision CredulousComplete(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    if (grounded[arg] != TLabel::Undec) {
+        const bool in = grounded[arg] == TLabel::In;
+        return TDecision{TEnd::Finished, in,
+                         in ? std::optional<TExtension>(InArgs(grounded)) : std::nullopt};
+    }
+    TSatEngine engine(graph, TBase::Complete, control);
+    engine.FixGrounded(grounded);
+    return Assuming(engine, engine.In(arg), true);
+}
+
+TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control,
+                     const TExtensionSink& sink) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    TSatEngine engine(graph, TBase::Complete, control);
+    engine.FixGrounded(grounded);
+    engine.RequireStable();
+    return EnumerateModels(engine, UndecidedArgs(grounded), true, sink);
+}
+
+TDecision CredulousStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    TSatEngine engine(graph, TBase::Complete, control);
+    engine.FixGrounded(grounded);
+    engine.RequireStable();
+    return Assuming(engine, engine.In(arg), true);
+}
+
+TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    if (grounded[arg] == TLabel::In)
+        return TDecision{TEnd::Finished, true, std::nullopt};
+    TSatEngine engine(graph, TBase::Complete, control);
+    engine.FixGrounded(grounded);
+    engine.RequireStable();
+    return Assuming(engine, -engine.In(arg), false);
+}
+
+} // namespace velmora

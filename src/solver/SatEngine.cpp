@@ -1,0 +1,149 @@
+#include "solver/SatEngine.h"
+
+#include <cadical.hpp>
+
+#include "model/RunControl.h"
+
+namespace velmora {
+
+struct TSatEngine::TStop : CaDiCaL::Terminator {
+    explicit TStop(const TRunControl& control) : Control(control) {}
+    bool terminate() override { return Control.StopRequested(); }
+    const TRunControl& Control;
+};
+
+TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
+    : Attacks(graph), Count(graph.Count()), Control(control),
+      Variables(static_cast<int>(2 * graph.Count())), Solver(std::make_unique<CaDiCaL::Solver>()),
+      Stop(std::make_unique<TStop>(control)) {
+    Solver->set("quiet", 1);
+    Solver->connect_terminator(Stop.get());
+    for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        const auto attackers = graph.Attackers(arg);
+        // OUT(a) <-> some attacker IN.
+        for (std::uint32_t attacker : attackers) {
+            Solver->add(-In(attacker));
+            Solver->add(Out(arg));
+            Solver->add(0);
+        }
+        Solver->add(-Out(arg));
+        for (std::uint32_t attacker : attackers)
+            Solver->add(In(attacker));
+        Solver->add(0);
+        // Conflict-free: an IN argument is not attacked by an IN argument.
+        Solver->add(-In(arg));
+        Solver->add(-Out(arg));
+        Solver->add(0);
+        if (base == TBase::ConflictFree)
+            continue;
+        // Admissible: every attacker of an IN argument is OUT.
+        for (std::uint32_t attacker : attackers) {
+            Solver->add(-In(arg));
+            Solver->add(Out(attacker));
+            Solver->add(0);
+        }
+        if (base == TBase::Admissible)
+            continue;
+        // Complete: an argument whose attackers are all OUT is IN.
+        Solver->add(In(arg));
+        for (std::uint32_t attacker : attackers)
+            Solver->add(-Out(attacker));
+        Solver->add(0);
+    }
+}
+
+TSatEngine::~TSatEngine() {
+    Solver->disconnect_terminator();
+}
+
+void TSatEngine::RequireStable() {
+    for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        Solver->add(In(arg));
+        Solver->add(Out(arg));
+        Solver->add(0);
+    }
+}
+
+void TSatEngine::AddRange() {
+    Variables = static_cast<int>(3 * Count);
+    for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        Solver->add(-Range(arg));
+        Solver->add(In(arg));
+        Solver->add(Out(arg));
+        Solver->add(0);
+        Solver->add(-In(arg));
+        Solver->add(Range(arg));
+        Solver->add(0);
+        Solver->add(-Out(arg));
+        Solver->add(Range(arg));
+        Solver->add(0);
+    }
+}
+
+void TSatEngine::FixGrounded(const std::vector<TLabel>& labels) {
+    for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (labels[arg] == TLabel::In) {
+            Solver->add(In(arg));
+            Solver->add(0);
+        } else if (labels[arg] == TLabel::Out) {
+            Solver->add(Out(arg));
+            Solver->add(0);
+        }
+    }
+}
+
+void TSatEngine::AddClause(std::span<const int> clause) {
+    for (int literal : clause)
+        Solver->add(literal);
+    Solver->add(0);
+}
+
+int TSatEngine::Guard(std::span<const int> clause) {
+    const int guard = ++Variables;
+    Solver->add(-guard);
+    for (int literal : clause)
+        Solver->add(literal);
+    Solver->add(0);
+    return guard;
+}
+
+void TSatEngine::Retire(int guard) {
+    Solver->add(-guard);
+    Solver->add(0);
+}
+
+TSat TSatEngine::Solve(std::span<const int> assumptions) {
+    if (Control.StopRequested())
+        return TSat::Stopped;
+    for (int literal : assumptions)
+        Solver->assume(literal);
+    switch (Solver->solve()) {
+    case 10:
+        return TSat::Sat;
+    case 20:
+        return TSat::Unsat;
+    default:
+        return TSat::Stopped;
+    }
+}
+
+bool TSatEngine::IsTrue(int literal) const {
+    return Solver->val(literal) > 0;
+}
+
+TExtension TSatEngine::InSet() const {
+    TExtension in;
+    for (std::uint32_t arg = 0; arg < Count; ++arg)
+        if (Solver->val(In(arg)) > 0)
+            in.push_back(arg);
+    return in;
+}
+
+std::vector<std::uint8_t> TSatEngine::RangeSet() const {
+    std::vector<std::uint8_t> range(Count, 0);
+    for (std::uint32_t arg = 0; arg < Count; ++arg)
+        range[arg] = Solver->val(In(arg)) > 0 || Solver->val(Out(arg)) > 0 ? 1 : 0;
+    return range;
+}
+
+} // namespace velmora

@@ -1,0 +1,122 @@
+#include "solver/Tasks.h"
+
+#include <algorithm>
+
+#include "solver/Semantics.h"
+
+namespace velmora {
+
+namespace {
+
+bool Contains(const TExtension& set, std::uint32_t arg) {
+    return std::binary_search(set.begin(), set.end(), arg);
+}
+
+// The semantics with exactly one extension, as a one-time enumeration.
+TEnd EnumerateUnique(const TSomeExtension& unique, const TExtensionSink& sink) {
+    if (unique.Extension)
+        sink(*unique.Extension);
+    return unique.End;
+}
+
+// Acceptance under a semantics with one extension: its membership. The
+// extension is the witness of a credulous YES and of a sceptical NO.
+TDecision Membership(const TSomeExtension& unique, std::uint32_t arg, bool sceptical) {
+    if (!unique.Extension)
+        return TDecision{unique.End, false, std::nullopt};
+    const bool accepted = Contains(*unique.Extension, arg);
+    TDecision decision{unique.End, accepted, std::nullopt};
+    if (accepted != sceptical)
+        decision.Witness = unique.Extension;
+    return decision;
+}
+
+TSomeExtension Grounded(const TArgGraph& graph) {
+    return TSomeExtension{TEnd::Finished, GroundedExtension(graph)};
+}
+
+} // namespace
+
+TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control,
+                         const TExtensionSink& sink) {
+    switch (semantics) {
+    case TSemantics::Grounded:
+        return EnumerateUnique(Grounded(graph), sink);
+    case TSemantics::Complete:
+        return EnumerateComplete(graph, control, sink);
+    case TSemantics::Preferred:
+        return EnumeratePreferred(graph, control, sink);
+    case TSemantics::Stable:
+        return EnumerateStable(graph, control, sink);
+    case TSemantics::SemiStable:
+        return EnumerateSemiStable(graph, control, sink);
+    case TSemantics::Stage:
+        return EnumerateStage(graph, control, sink);
+    case TSemantics::Ideal:
+        return EnumerateUnique(IdealExtension(graph, control), sink);
+    }
+    return TEnd::Finished;
+}
+
+TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
+    TCount count;
+    count.End = EnumerateExtensions(graph, semantics, control, [&count](const TExtension&) {
+        ++count.Count;
+        return true;
+    });
+    return count;
+}
+
+TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,
+                             const TRunControl& control) {
+    TSomeExtension some;
+    some.End = EnumerateExtensions(graph, semantics, control, [&some](const TExtension& found) {
+        some.Extension = found;
+        return false;
+    });
+    return some;
+}
+
+TDecision Credulous(const TArgGraph& graph, TSemantics semantics, std::uint32_t arg,
+                    const TRunControl& control) {
+    switch (semantics) {
+    case TSemantics::Grounded:
+        return Membership(Grounded(graph), arg, false);
+    case TSemantics::Complete:
+        return CredulousComplete(graph, arg, control);
+    case TSemantics::Preferred:
+        return CredulousPreferred(graph, arg, control);
+    case TSemantics::Stable:
+        return CredulousStable(graph, arg, control);
+    case TSemantics::SemiStable:
+        return CredulousSemiStable(graph, arg, control);
+    case TSemantics::Stage:
+        return CredulousStage(graph, arg, control);
+    case TSemantics::Ideal:
+        return Membership(IdealExtension(graph, control), arg, false);
+    }
+    return TDecision{};
+}
+
+TDecision Sceptical(const TArgGraph& graph, TSemantics semantics, std::uint32_t arg,
+                    const TRunControl& control) {
+    switch (semantics) {
+    case TSemantics::Grounded:
+    case TSemantics::Complete:
+        // The grounded extension is the least complete one.
+        return Membership(Grounded(graph), arg, true);
+    case TSemantics::Preferred:
+        return ScepticalPreferred(graph, arg, control);
+    case TSemantics::Stable:
+        return ScepticalStable(graph, arg, control);
+    case TSemantics::SemiStable:
+        return ScepticalSemiStable(graph, arg, control);
+    case TSemantics::Stage:
+        return ScepticalStage(graph, arg, control);
+    case TSemantics::Ideal:
+        return Membership(IdealExtension(graph, control), arg, true);
+    }
+    return TDecision{};
+}
+
+} // namespace velmora

@@ -1,0 +1,254 @@
+// The solver against the definitions: on random frameworks of 1 to 12
+// arguments, with self-attacks and mutual attacks, every semantics and task
+// gives what trying every set gives, and every witness is an extension of
+// the semantics asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/RunControl.h"
+#include "solver/ArgGraph.h"
+#include "solver/Reference.h"
+#include "solver/Tasks.h"
+
+namespace velmora {
+namespace {
+
+using test::TMask;
+using test::TSmallFramework;
+
+struct TCase {
+    TSmallFramework Small;
+    TArgGraph Graph;
+};
+
+TCase MakeCase(int count, const std::vector<std::pair<int, int>>& attacks) {
+    TCase result;
+    result.Small.Count = count;
+    result.Small.AttackersOf.assign(count, 0);
+    std::vector<std::vector<std::uint32_t>> attackers(count);
+    for (auto [attacker, attacked] : attacks) {
+        if (test::Has(result.Small.AttackersOf[attacked], attacker))
+            continue;
+        result.Small.AttackersOf[attacked] |= TMask{1} << attacker;
+        attackers[attacked].push_back(static_cast<std::uint32_t>(attacker));
+    }
+    result.Graph = TArgGraph(attackers);
+    return result;
+}
+
+// Random frameworks of every size from 1 to 12, sparse to dense, some with
+// self-attacks; mutual attacks come from the density.
+std::vector<TCase> RandomCases() {
+    std::mt19937 random(20261231);
+    std::vector<TCase> cases;
+    for (int round = 0; round < 30; ++round) {
+        for (int count = 1; count <= 12; ++count) {
+            const double density = std::uniform_real_distribution<>(0.05, 0.45)(random);
+            const double selfAttack = round % 3 == 0 ? 0.0 : 0.15;
+            std::vector<std::pair<int, int>> attacks;
+            for (int a = 0; a < count; ++a)
+                for (int b = 0; b < count; ++b) {
+                    const double p = a == b ? selfAttack : density;
+                    if (std::bernoulli_distribution(p)(random))
+                        attacks.emplace_back(a, b);
+                }
+            cases.push_back(MakeCase(count, attacks));
+        }
+    }
+    return cases;
+}
+
+const std::vector<TCase>& Cases() {
+    static const std::vector<TCase> cases = RandomCases();
+    return cases;
+}
+
+TMask MaskOf(const TExtension& extension) {
+    TMask mask = 0;
+    for (std::uint32_t arg : extension)
+        mask |= TMask{1} << arg;
+    return mask;
+}
+
+std::string Describe(const TSmallFramework& af) {
+    std::string text = std::to_string(af.Count) + " arguments, attacks:";
+    for (int a = 0; a < af.Count; ++a)
+        for (int b = 0; b < af.Count; ++b)
+            if (test::Has(af.AttackersOf[b], a))
+                text += " " + std::to_string(a) + "->" + std::to_string(b);
+    return text;
+}
+
+struct TSemanticsCase {
+    TSemantics Semantics;
+    const char* Name;
+    std::vector<TMask> (*Reference)(const TSmallFramework&);
+};
+
+const TSemanticsCase kSemantics[] = {
+    {TSemantics::Grounded, "grounded", test::GroundedRef},
+    {TSemantics::Complete, "complete", test::CompleteRef},
+    {TSemantics::Preferred, "preferred", test::PreferredRef},
+    {TSemantics::Stable, "stable", test::StableRef},
+    {TSemantics::SemiStable, "semi-stable", test::SemiStableRef},
+    {TSemantics::Stage, "stage", test::StageRef},
+    {TSemantics::Ideal, "ideal", test::IdealRef},
+};
+
+class SolverAgainstDefinitions : public testing::TestWithParam<TSemanticsCase> {};
+
+TEST_P(SolverAgainstDefinitions, enumerates_counts_and_finds_exactly_the_extensions) {
+    const TRunControl control;
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(Describe(c.Small));
+        std::vector<TMask> expected = GetParam().Reference(c.Small);
+        std::sort(expected.begin(), expected.end());
+
+        std::vector<TMask> found;
+        const TEnd end = EnumerateExtensions(
+            c.Graph, GetParam().Semantics, control, [&found](const TExtension& extension) {
+                EXPECT_TRUE(std::is_sorted(extension.begin(), extension.end()));
+                found.push_back(MaskOf(extension));
+                return true;
+            });
+        EXPECT_EQ(end, TEnd::Finished);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected); // and so each once
+
+        const TCount count = CountExtensions(c.Graph, GetParam().Semantics, control);
+        EXPECT_EQ(count.Count, expected.size());
+
+        const TSomeExtension some = SomeExtension(c.Graph, GetParam().Semantics, control);
+        ASSERT_EQ(some.Extension.has_value(), !expected.empty());
+        if (some.Extension) {
+            EXPECT_TRUE(
+                std::binary_search(expected.begin(), expected.end(), MaskOf(*some.Extension)));
+        }
+    }
+}
+
+TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_semantics) {
+    const TRunControl control;
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(Describe(c.Small));
+        const std::vector<TMask> extensions = GetParam().Reference(c.Small);
+        const std::set<TMask> isExtension(extensions.begin(), extensions.end());
+        for (int arg = 0; arg < c.Small.Count; ++arg) {
+            SCOPED_TRACE("argument " + std::to_string(arg));
+            const bool inSome = std::any_of(extensions.begin(), extensions.end(),
+                                            [arg](TMask e) { return test::Has(e, arg); });
+            const bool inAll = std::all_of(extensions.begin(), extensions.end(),
+                                           [arg](TMask e) { return test::Has(e, arg); });
+
+            const TDecision credulous =
+                Credulous(c.Graph, GetParam().Semantics, static_cast<std::uint32_t>(arg), control);
+            EXPECT_EQ(credulous.End, TEnd::Finished);
+            EXPECT_EQ(credulous.Accepted, inSome);
+            if (credulous.Accepted) {
+                ASSERT_TRUE(credulous.Witness.has_value());
+                EXPECT_TRUE(isExtension.count(MaskOf(*credulous.Witness)));
+                EXPECT_TRUE(test::Has(MaskOf(*credulous.Witness), arg));
+            }
+
+            const TDecision sceptical =
+                Sceptical(c.Graph, GetParam().Semantics, static_cast<std::uint32_t>(arg), control);
+            EXPECT_EQ(sceptical.End, TEnd::Finished);
+            EXPECT_EQ(sceptical.Accepted, inAll);
+            if (!sceptical.Accepted) {
+                ASSERT_TRUE(sceptical.Witness.has_value());
+                EXPECT_TRUE(isExtension.count(MaskOf(*sceptical.Witness)));
+                EXPECT_FALSE(test::Has(MaskOf(*sceptical.Witness), arg));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySemantics, SolverAgainstDefinitions, testing::ValuesIn(kSemantics),
+                         [](const auto& info) {
+                             std::string name = info.param.Name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// Frameworks whose answers are known by heart, where the semantics differ.
+TEST(SolverCases, semantics_part_where_the_definitions_say) {
+    const TRunControl control;
+    auto all = [&](const TCase& c, TSemantics semantics) {
+        std::vector<TMask> found;
+        EnumerateExtensions(c.Graph, semantics, control, [&found](const TExtension& e) {
+            found.push_back(MaskOf(e));
+            return true;
+        });
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // 0 and 1 attack each other, 1 attacks 2, 2 attacks itself: {0} is
+    // preferred but not stable, {1} is both; only {1} is semi-stable.
+    const TCase semiStable = MakeCase(3, {{0, 1}, {1, 0}, {1, 2}, {2, 2}});
+    EXPECT_EQ(all(semiStable, TSemantics::Preferred), (std::vector<TMask>{0b001, 0b010}));
+    EXPECT_EQ(all(semiStable, TSemantics::Stable), (std::vector<TMask>{0b010}));
+    EXPECT_EQ(all(semiStable, TSemantics::SemiStable), (std::vector<TMask>{0b010}));
+    EXPECT_EQ(all(semiStable, TSemantics::Ideal), (std::vector<TMask>{0}));
+
+    // An odd cycle of three: only the empty complete extension, no stable
+    // one, and stage extensions that are not admissible.
+    const TCase odd = MakeCase(3, {{0, 1}, {1, 2}, {2, 0}});
+    EXPECT_EQ(all(odd, TSemantics::Complete), (std::vector<TMask>{0}));
+    EXPECT_EQ(all(odd, TSemantics::Stable), (std::vector<TMask>{}));
+    EXPECT_EQ(all(odd, TSemantics::Stage), (std::vector<TMask>{0b001, 0b010, 0b100}));
+
+    // The ideal extension can be larger than the grounded one: 0 and 1
+    // attack each other, 1 attacks itself, and 1 attacks 2. Only {0, 2} is
+    // preferred, and it is admissible, but propagation decides nothing.
+    const TCase ideal = MakeCase(3, {{0, 1}, {1, 0}, {1, 1}, {1, 2}});
+    EXPECT_EQ(all(ideal, TSemantics::Grounded), (std::vector<TMask>{0}));
+    EXPECT_EQ(all(ideal, TSemantics::Ideal), (std::vector<TMask>{0b101}));
+
+    // No arguments: one empty extension everywhere.
+    const TCase empty = MakeCase(0, {});
+    for (const TSemanticsCase& s : kSemantics)
+        EXPECT_EQ(all(empty, s.Semantics), (std::vector<TMask>{0})) << s.Name;
+}
+
+TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
+    std::atomic<bool> stop{true};
+    const TRunControl control(&stop, nullptr);
+    // Even cycles of two: nothing decided by propagation.
+    std::vector<std::pair<int, int>> attacks;
+    for (int a = 0; a < 12; a += 2) {
+        attacks.emplace_back(a, a + 1);
+        attacks.emplace_back(a + 1, a);
+    }
+    const TCase cycles = MakeCase(12, attacks);
+    for (const TSemanticsCase& s : kSemantics) {
+        if (s.Semantics == TSemantics::Grounded)
+            continue; // propagation alone, never stopped
+        SCOPED_TRACE(s.Name);
+        EXPECT_EQ(CountExtensions(cycles.Graph, s.Semantics, control).End, TEnd::Stopped);
+        EXPECT_EQ(Credulous(cycles.Graph, s.Semantics, 0, control).End, TEnd::Stopped);
+        EXPECT_EQ(Sceptical(cycles.Graph, s.Semantics, 3, control).End == TEnd::Stopped,
+                  s.Semantics != TSemantics::Complete);
+    }
+}
+
+TEST(SolverCases, counts_beyond_what_a_list_could_hold) {
+    // 14 disjoint mutual attacks: 2^14 stable extensions.
+    std::vector<std::vector<std::uint32_t>> attackers(28);
+    for (std::uint32_t a = 0; a < 28; a += 2) {
+        attackers[a].push_back(a + 1);
+        attackers[a + 1].push_back(a);
+    }
+    const TArgGraph graph(attackers);
+    const TRunControl control;
+    EXPECT_EQ(CountExtensions(graph, TSemantics::Stable, control).Count, 1U << 14);
+    EXPECT_TRUE(Sceptical(graph, TSemantics::Preferred, 7, control).Witness.has_value());
+}
+
+} // namespace
+} // namespace velmora
