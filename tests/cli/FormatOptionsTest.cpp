@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "cli/ReportMode.h"
 #include "support/CommandLine.h"
 #include "support/RunText.h"
+#include "support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -23,24 +22,7 @@ std::string Data(const char* name) {
     return std::string(VELMORA_MODEL_DATA) + "/" + name;
 }
 
-// A file in its own folder, removed with it.
-class TempFolder {
-public:
-    TempFolder() {
-        Path = std::filesystem::temp_directory_path() /
-               ("velmora-formats-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(Path); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        auto path = Path / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::filesystem::path Path;
-};
+using test::TempFolder;
 
 // The format comes from the extension, or from --format.
 TEST(FormatOptions, ReportTakesTheFormatFromTheExtension) {

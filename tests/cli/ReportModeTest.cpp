@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "cli/ReportMode.h"
 #include "support/CommandLine.h"
 #include "support/Reinstatement.h"
 #include "support/RunText.h"
+#include "support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -59,14 +58,10 @@ TEST(ReportMode, OnePaneAloneWithOptions) {
 }
 
 TEST(ReportMode, ReadsAFile) {
-    auto path = std::filesystem::temp_directory_path() / "velmora-report-test.txt";
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << "a b\r\nb c\r\n";
-    }
-    auto fromFile = Command({"--report", path.string(), "--pane", "extensions"});
+    test::TempFolder folder;
+    auto path = folder.Write("theory.txt", "a b\r\nb c\r\n");
+    auto fromFile = Command({"--report", path, "--pane", "extensions"});
     auto fromInput = Command({"--pane", "extensions"}, "a b, b c");
-    std::filesystem::remove(path);
     EXPECT_EQ(fromFile.Status, kExitOk);
     EXPECT_EQ(OutLines(fromFile), OutLines(fromInput));
 }
