@@ -15,5 +15,14 @@ function(velmora_discover_qt_tests target prefix)
       -P ${VELMORA_QT_ADD_TESTS}
     BYPRODUCTS ${ctest_file}
     VERBATIM)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_file})
+  # A build folder that has not built the executable (yet) lists it as not
+  # built, as GoogleTest's discovery does.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [=[${ctest_file}]=])\n"
+    "  include([=[${ctest_file}]=])\n"
+    "else()\n"
+    "  add_test([=[${target}_NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
