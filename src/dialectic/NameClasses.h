@@ -1,9 +1,8 @@
 #pragma once
-// The arguments of a theory grouped by name as name sets compare names (the
-// same order key: letter case ignored), computed once for the searches of a
-// theory, so that the defence expansion compares small integers instead of
-// keys. It also lends the expansion per-class scratch marks, which every user
-// leaves cleared.
+// The arguments of a theory grouped by name class (TArg::NameClass: names
+// equal when letter case is ignored), made once for the searches of a
+// theory. It also lends the defence expansion per-class scratch marks, which
+// every user leaves cleared.
 
 #include <cstdint>
 #include <span>
@@ -34,9 +33,8 @@ public:
     std::vector<std::uint32_t>& OtherMarks() { return OtherScratch; }
 
 private:
-    std::vector<std::uint32_t> ClassOf; // by TArg::Id
-    std::vector<const TArg*> Sorted;    // by class
-    std::vector<std::uint32_t> Start;   // per class: its first place in Sorted
+    std::vector<const TArg*> Sorted;  // by class
+    std::vector<std::uint32_t> Start; // per class: its first place in Sorted
     std::vector<std::uint32_t> Size;
     std::vector<std::uint32_t> Scratch;
     std::vector<std::uint32_t> OtherScratch;

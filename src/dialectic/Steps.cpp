@@ -139,7 +139,7 @@ bool IsConsistent(const TProofLabeling& labeling) {
 
 bool IsIncludedIn(const std::vector<const TArg*>& first, const std::vector<const TArg*>& second) {
     for (const TArg* name : first) {
-        auto equal = [name](const TArg* other) { return other->OrderKey == name->OrderKey; };
+        auto equal = [name](const TArg* other) { return other->NameClass == name->NameClass; };
         if (std::none_of(second.begin(), second.end(), equal))
             return false;
     }

@@ -16,7 +16,7 @@ template <typename E> bool EntryLess(const E& a, const E& b) {
 }
 
 template <typename E> bool EntryEqual(const E& a, const E& b) {
-    return a.Prefix == b.Prefix && (a.Arg == b.Arg || a.Arg->OrderKey == b.Arg->OrderKey);
+    return a.Prefix == b.Prefix && (a.Arg == b.Arg || a.Arg->NameClass == b.Arg->NameClass);
 }
 
 } // namespace

@@ -17,8 +17,10 @@ int TArgs::IndexOfArg(const TArg& arg) const {
     return IndexOfName(arg.Name);
 }
 
-TArg::TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id)
-    : Theory(&theory), Name(std::move(name)), OrderKey(std::move(orderKey)), Id(id) {}
+TArg::TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id,
+           std::uint32_t nameClass)
+    : Theory(&theory), Name(std::move(name)), OrderKey(std::move(orderKey)), Id(id),
+      NameClass(nameClass) {}
 
 TArg::~TArg() = default;
 
@@ -35,11 +37,17 @@ TArg& TTheory::FindOrAddArg(std::string_view name) {
     if (TArg* existing = ArgOfName(name))
         return *existing;
     auto id = static_cast<std::uint32_t>(Owned.size());
-    auto arg = std::make_unique<TArg>(*this, std::string(name), Collation->Key(name), id);
+    std::string key = Collation->Key(name);
+    auto known = ClassOfKey.find(key);
+    auto nameClass =
+        static_cast<std::uint32_t>(known == ClassOfKey.end() ? ClassOfKey.size() : known->second);
+    auto arg = std::make_unique<TArg>(*this, std::string(name), std::move(key), id, nameClass);
     TArg* added = arg.get();
     Owned.push_back(std::move(arg));
     Args.Add(added);
     ByName.emplace(added->Name, added);
+    if (known == ClassOfKey.end())
+        ClassOfKey.emplace(added->OrderKey, nameClass);
     return *added;
 }
 
@@ -57,6 +65,7 @@ void TTheory::AddAttack(std::string_view attacker, std::string_view attacked) {
 void TTheory::ClearArgs() {
     Args.Clear();
     ByName.clear();
+    ClassOfKey.clear();
     AttackIndex.clear();
     Owned.clear();
 }

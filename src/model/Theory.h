@@ -44,7 +44,8 @@ public:
 
 class TArg {
 public:
-    TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id);
+    TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id,
+         std::uint32_t nameClass);
     ~TArg();
     TArg(const TArg&) = delete;
     TArg& operator=(const TArg&) = delete;
@@ -62,6 +63,11 @@ public:
     const std::string OrderKey;
     // Position in the theory's Args: the order of creation.
     const std::uint32_t Id;
+    // The arguments whose names are equal when letter case is ignored (equal
+    // OrderKey) share this number, dense from 0 in the order in which the
+    // theory first met each name; computed once when the argument is created.
+    // Whatever compares names ignoring case compares these.
+    const std::uint32_t NameClass;
 };
 
 class TTheory {
@@ -93,6 +99,9 @@ public:
 
     const NameCollator& Collator() const { return *Collation; }
 
+    // How many name classes the arguments have (TArg::NameClass < this).
+    std::size_t NameClassCount() const { return ClassOfKey.size(); }
+
     TArgs Args;
 
 private:
@@ -106,6 +115,9 @@ private:
     std::unique_ptr<NameCollator> Collation;
     std::vector<std::unique_ptr<TArg>> Owned;
     std::unordered_map<std::string, TArg*, NameHash, std::equal_to<>> ByName;
+    // Keyed by the OrderKey of the class's first argument, which outlives
+    // the entry.
+    std::unordered_map<std::string_view, std::uint32_t> ClassOfKey;
     static std::uint64_t AttackKey(const TArg& attacker, const TArg& attacked) {
         return std::uint64_t{attacker.Id} << 32 | attacked.Id;
     }

@@ -104,7 +104,6 @@ private:
 
     TTheory& Theory;
     int M;
-    std::vector<std::uint32_t> ClassOf;                // by argument id
     std::vector<std::uint64_t> ClassBits;              // the ambiguous arguments of a class
     std::vector<std::uint32_t> Classes;                // each option's IN, then OUT classes
     std::vector<TOption> Options;                      // all, in theory and option order
@@ -148,22 +147,15 @@ TAssignmentSearch::TAssignmentSearch(TTheory& theory, const TArgs& ambiguous)
 }
 
 void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
-    // Name classes: arguments whose order keys are equal, as name sets see them.
     const std::size_t count = Theory.Args.Count();
-    ClassOf.assign(count, 0);
-    std::unordered_map<std::string_view, std::uint32_t> classes;
-    for (const TArg* arg : Theory.Args) {
-        ClassOf[arg->Id] =
-            classes.emplace(arg->OrderKey, static_cast<std::uint32_t>(classes.size()))
-                .first->second;
-    }
-    ClassBits.assign(classes.size(), 0);
-    InCount.assign(classes.size(), 0);
-    OutCount.assign(classes.size(), 0);
+    const std::size_t classes = Theory.NameClassCount();
+    ClassBits.assign(classes, 0);
+    InCount.assign(classes, 0);
+    OutCount.assign(classes, 0);
     std::vector<int> bitOfArg(count, -1);
     for (int i = 0; i < M; ++i) {
         const TArg& arg = *ambiguous[static_cast<std::size_t>(i)];
-        ClassBits[ClassOf[arg.Id]] |= std::uint64_t{1} << i;
+        ClassBits[arg.NameClass] |= std::uint64_t{1} << i;
         bitOfArg[arg.Id] = i;
     }
 
@@ -175,13 +167,13 @@ void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
             option.Labeling = labeling.get();
             option.InBegin = static_cast<std::uint32_t>(Classes.size());
             for (const TArg* in : labeling->InSet) {
-                Classes.push_back(ClassOf[in->Id]);
-                option.InMask |= ClassBits[ClassOf[in->Id]];
+                Classes.push_back(in->NameClass);
+                option.InMask |= ClassBits[in->NameClass];
             }
             option.InEnd = option.OutBegin = static_cast<std::uint32_t>(Classes.size());
             for (const TArg* out : labeling->OutSet) {
-                Classes.push_back(ClassOf[out->Id]);
-                option.OutMask |= ClassBits[ClassOf[out->Id]];
+                Classes.push_back(out->NameClass);
+                option.OutMask |= ClassBits[out->NameClass];
             }
             option.OutEnd = static_cast<std::uint32_t>(Classes.size());
             const auto index = static_cast<std::uint32_t>(Options.size());

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <queue>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/Labeling.h"
@@ -35,18 +33,12 @@ void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& 
     result.OutSet.AddAll(start.OutSet);
 
     const std::size_t count = theory.Args.Count();
-    // Names equal when case is ignored share a group; "InSet holds the name"
-    // is "the group is taken". The names are added in bulk at the end, in
-    // the order of the events, which keeps the first of each group.
-    std::vector<std::uint32_t> group(count);
-    {
-        std::unordered_map<std::string_view, std::uint32_t> groups;
-        for (const TArg* arg : theory.Args)
-            group[arg->Id] = groups.emplace(arg->OrderKey, groups.size()).first->second;
-    }
-    std::vector<std::uint8_t> taken(count, 0);
+    // "InSet holds the name" is "the name class is taken". The names are
+    // added in bulk at the end, in the order of the events, which keeps the
+    // first of each class.
+    std::vector<std::uint8_t> taken(theory.NameClassCount(), 0);
     for (const TArg* in : start.InSet)
-        taken[group[in->Id]] = 1;
+        taken[in->NameClass] = 1;
     std::vector<const TArg*> addedIn;
     std::vector<const TArg*> addedOut;
     std::vector<std::uint8_t> attackedByIn(count, 0);
@@ -89,9 +81,9 @@ void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& 
         Visit now = visits.top();
         visits.pop();
         TArg& arg = *theory.Args[now.Position];
-        if (attackedByIn[arg.Id] || taken[group[arg.Id]])
+        if (attackedByIn[arg.Id] || taken[arg.NameClass])
             continue;
-        taken[group[arg.Id]] = 1;
+        taken[arg.NameClass] = 1;
         addedIn.push_back(&arg);
         addedOut.insert(addedOut.end(), arg.Targets.begin(), arg.Targets.end());
         attackTargets(arg, now);

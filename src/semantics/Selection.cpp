@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
-#include <string_view>
-#include <unordered_map>
 
 #include "model/Labeling.h"
 
@@ -44,17 +42,12 @@ void SelectSemiStable(const TLabelings& preferred, std::vector<TProofLabeling*>&
         std::vector<std::uint32_t> Classes;
         std::uint64_t Summary = 0;
     };
-    std::unordered_map<std::string_view, std::uint32_t> classOfKey;
     std::vector<TRange> ranges(preferred.size());
     for (std::size_t e = 0; e < preferred.size(); ++e) {
         TRange& range = ranges[e];
         for (const NameSet* set : {&preferred[e]->InSet, &preferred[e]->OutSet}) {
-            for (const TArg* arg : *set) {
-                const auto cls =
-                    classOfKey.emplace(arg->OrderKey, static_cast<std::uint32_t>(classOfKey.size()))
-                        .first->second;
-                range.Classes.push_back(cls);
-            }
+            for (const TArg* arg : *set)
+                range.Classes.push_back(arg->NameClass);
         }
         std::sort(range.Classes.begin(), range.Classes.end());
         range.Classes.erase(std::unique(range.Classes.begin(), range.Classes.end()),

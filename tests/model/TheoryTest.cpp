@@ -51,6 +51,39 @@ TEST(Theory, NamesCompareExactly) {
     EXPECT_EQ(theory.ArgOfName("A "), &upper);
 }
 
+// Names equal when letter case is ignored share a name class, and only
+// they: the class is the order key's, numbered densely as names first come.
+TEST(Theory, NameClassesFollowTheOrderKeys) {
+    constexpr std::uint32_t kNoClass = 0xFFFFFFFFu;
+    TTheory theory;
+    test::Read(theory, "a A b, \xC3\xA9 \xC3\x89 e, B a, Stra\xC3\x9F"
+                       "e STRASSE");
+    std::uint32_t seen = 0;
+    for (const TArg* x : theory.Args) {
+        EXPECT_LT(x->NameClass, theory.NameClassCount());
+        EXPECT_LE(x->NameClass, seen) << "a new class takes the next number";
+        if (x->NameClass == seen)
+            ++seen;
+        for (const TArg* y : theory.Args)
+            EXPECT_EQ(x->NameClass == y->NameClass, x->OrderKey == y->OrderKey)
+                << x->Name << "|" << y->Name;
+    }
+    EXPECT_EQ(seen, theory.NameClassCount());
+    auto classOf = [&](const char* name) {
+        const TArg* arg = theory.ArgOfName(name);
+        return arg ? arg->NameClass : kNoClass;
+    };
+    EXPECT_EQ(classOf("A "), classOf("a "));
+    EXPECT_EQ(classOf("B "), classOf("b "));
+    EXPECT_EQ(classOf("\xC3\x89 "), classOf("\xC3\xA9 "));
+    EXPECT_NE(classOf("e "), classOf("\xC3\xA9 "));
+    EXPECT_NE(classOf("a "), classOf("b "));
+
+    theory.ClearArgs();
+    EXPECT_EQ(theory.NameClassCount(), 0u);
+    EXPECT_EQ(theory.FindOrAddArg("B ").NameClass, 0u);
+}
+
 TEST(Theory, LoneArgumentKeepsEmptyLists) {
     TTheory theory;
     theory.FindOrAddArg("a ");
