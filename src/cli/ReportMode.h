@@ -52,8 +52,4 @@ bool WantsCommandLine(const std::vector<std::string>& args);
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 
-// Splits text into lines at line feeds; a carriage return before a line
-// feed belongs to the break, and a final line feed starts no further line.
-std::vector<std::string> SplitLines(const std::string& text);
-
 } // namespace velmora

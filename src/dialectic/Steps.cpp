@@ -137,15 +137,6 @@ bool IsConsistent(const TProofLabeling& labeling) {
     return IsConflictFree(labeling) && AllOutAttackedByIn(labeling);
 }
 
-bool IsIncludedIn(const std::vector<const TArg*>& first, const std::vector<const TArg*>& second) {
-    for (const TArg* name : first) {
-        auto equal = [name](const TArg* other) { return other->NameClass == name->NameClass; };
-        if (std::none_of(second.begin(), second.end(), equal))
-            return false;
-    }
-    return true;
-}
-
 std::vector<const TArg*> UnansweredNames(const TProofLabeling& option) {
     std::vector<const TArg*> unanswered;
     for (const TArg* name : option.NewOutSet) {

@@ -36,10 +36,6 @@ bool IsConflictFree(const TProofLabeling& labeling);
 bool AllOutAttackedByIn(const TProofLabeling& labeling);
 bool IsConsistent(const TProofLabeling& labeling);
 
-// True when every name of `first` occurs in `second`, case ignored; true
-// when `first` is empty.
-bool IsIncludedIn(const std::vector<const TArg*>& first, const std::vector<const TArg*>& second);
-
 // The names of the option's NewOutSet, in set order, whose arguments no IN
 // name attacks.
 std::vector<const TArg*> UnansweredNames(const TProofLabeling& option);

@@ -21,11 +21,6 @@ std::string TProofLabeling::DisplayText() const {
     return shown.empty() ? std::string("<Empty>") : shown;
 }
 
-void TProofLabeling::Absorb(const TProofLabeling& other) {
-    InSet.AddAll(other.InSet);
-    OutSet.AddAll(other.OutSet);
-}
-
 bool TProofLabeling::IsAttackedByIn(const TArg& arg) const {
     // The set holds arguments, and an argument's exact name is unique in the
     // theory, so "some IN name is found in Attackers" is "some IN argument

@@ -30,9 +30,6 @@ public:
     // when nothing but blanks would show.
     std::string DisplayText() const;
 
-    // Adds the other's IN and OUT names; frontiers are not touched.
-    void Absorb(const TProofLabeling& other);
-
     // True when some IN name is, exactly, the name of one of `arg`'s
     // attackers. The IN names are tried in ascending order.
     bool IsAttackedByIn(const TArg& arg) const;

@@ -42,18 +42,4 @@ void AmbiguousArgs(const TTheory& theory, TArgs& ambiguous);
 // OUT (name-set look-ups, so letter case is ignored).
 bool IsAmbiguous(const TArg& arg);
 
-// True when no IN name of `labeling` is OUT in `option` and no OUT name of
-// `labeling` is IN in `option`. Names the labeling leaves unlabelled never
-// conflict.
-bool IsCompatible(const TProofLabeling& labeling, const TProofLabeling& option);
-
-// True when no labeling of `list` has exactly the display text of
-// `labeling` (letter case significant).
-bool NotYetListed(const TLabelings& list, const TProofLabeling& labeling);
-
-// 2 to the power n, as 1 doubled n times; -1 when n is negative or when the
-// power does not fit the result (n above 62). Counting in 64 bits lets 31
-// and 32 ambiguous arguments have all their assignments examined.
-std::int64_t PowerOfTwo(int n);
-
 } // namespace velmora

@@ -16,22 +16,6 @@ bool InRange(const TProofLabeling& labeling, const TArg& arg) {
 
 } // namespace
 
-bool RangeIncludes(const TProofLabeling& x, const TProofLabeling& y) {
-    for (const TArg* arg : y.InSet) {
-        if (!InRange(x, *arg))
-            return false;
-    }
-    for (const TArg* arg : y.OutSet) {
-        if (!InRange(x, *arg))
-            return false;
-    }
-    return true;
-}
-
-bool RangeStrictlyIncludes(const TProofLabeling& x, const TProofLabeling& y) {
-    return RangeIncludes(x, y) && !RangeIncludes(y, x);
-}
-
 // A range strictly includes another exactly when it includes it and is
 // larger, counting names equal when case is ignored as one. So each range is
 // made once into a sorted list of such classes, with a 64-bit summary of it,

@@ -11,13 +11,6 @@ namespace velmora {
 
 class TProofLabeling;
 
-// True when every IN and OUT name of `y` stands IN or OUT in `x` (name-set
-// look-ups, so letter case is ignored).
-bool RangeIncludes(const TProofLabeling& x, const TProofLabeling& y);
-
-// True when the range of `x` includes that of `y` and not the other way.
-bool RangeStrictlyIncludes(const TProofLabeling& x, const TProofLabeling& y);
-
 // Appends, in list order, every extension whose range no other extension of
 // `preferred` strictly includes. Equal ranges are all kept.
 void SelectSemiStable(const TLabelings& preferred, std::vector<TProofLabeling*>& semiStable);

@@ -15,7 +15,7 @@ using test::CommandResult;
 
 std::vector<std::string> Report(const CommandResult& result) {
     EXPECT_EQ(result.Status, kExitOk) << result.Err;
-    return test::WithoutTimings(SplitLines(result.Out));
+    return test::WithoutTimings(test::SplitLines(result.Out));
 }
 
 std::string Data(const char* name) {

@@ -15,17 +15,17 @@ using test::Command;
 using test::CommandResult;
 
 std::vector<std::string> OutLines(const CommandResult& result) {
-    return test::WithoutTimings(SplitLines(result.Out));
+    return test::WithoutTimings(test::SplitLines(result.Out));
 }
 
 TEST(SplitLines, BreaksAtLineFeedsOnly) {
     using L = std::vector<std::string>;
-    EXPECT_EQ(SplitLines(""), L{});
-    EXPECT_EQ(SplitLines("a b\n"), L{"a b"});
-    EXPECT_EQ(SplitLines("a b\r\nc\n\nd"), (L{"a b", "c", "", "d"}));
-    EXPECT_EQ(SplitLines("a\rb\n"), L{"a\rb"});
-    EXPECT_EQ(SplitLines("\n"), L{""});
-    EXPECT_EQ(SplitLines("a\r\r\n"), L{"a\r"});
+    EXPECT_EQ(test::SplitLines(""), L{});
+    EXPECT_EQ(test::SplitLines("a b\n"), L{"a b"});
+    EXPECT_EQ(test::SplitLines("a b\r\nc\n\nd"), (L{"a b", "c", "", "d"}));
+    EXPECT_EQ(test::SplitLines("a\rb\n"), L{"a\rb"});
+    EXPECT_EQ(test::SplitLines("\n"), L{""});
+    EXPECT_EQ(test::SplitLines("a\r\r\n"), L{"a\r"});
 }
 
 TEST(ReportMode, PrintsFourPanesFromStandardInput) {
@@ -54,7 +54,7 @@ TEST(ReportMode, OnePaneAloneWithOptions) {
     EXPECT_EQ(result.Status, kExitOk);
     EXPECT_EQ(OutLines(result), test::kReinstatementStopLines);
     auto shallow = Command({"--report", "--pane", "rephrased", "--depth", "2"}, "a b, b c");
-    EXPECT_EQ(SplitLines(shallow.Out).size(), 18u + 6);
+    EXPECT_EQ(test::SplitLines(shallow.Out).size(), 18u + 6);
 }
 
 TEST(ReportMode, ReadsAFile) {
@@ -108,7 +108,7 @@ TEST(ReportMode, KeepsEveryByteOfAName) {
     std::string name = "x\x01\xff\xc3" + std::string(100000, 'n');
     auto result = Command({"--pane", "options"}, name + " b\n");
     EXPECT_EQ(result.Status, kExitOk);
-    EXPECT_EQ(SplitLines(result.Out)[0], name + " :");
+    EXPECT_EQ(test::SplitLines(result.Out)[0], name + " :");
 }
 
 TEST(ReportMode, HelpAndVersion) {

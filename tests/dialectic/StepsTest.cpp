@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "LiteralDefence.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "reference/Defence.h"
 #include "support/TheoryText.h"
 
 namespace velmora {
@@ -265,7 +265,7 @@ TEST_F(StepsTest, IsIncludedInIgnoresCaseAndRepeats) {
         {{a, a}, {a}, true}, {{A}, {a, c}, true}, {{a, b}, {a, c}, false}, {{c}, {a, b}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsIncludedIn(c.first, c.second), c.included);
+        EXPECT_EQ(reference::IsIncludedIn(c.first, c.second), c.included);
 }
 
 TEST_F(StepsTest, CountOfCombinationsNeverOverflows) {
@@ -364,12 +364,25 @@ TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
     EXPECT_EQ(successors.size(), 65536u);
 }
 
+// The literal expansion's verdict in the search's terms.
+TExpansion AsTheSearchSays(reference::TExpansion literal) {
+    switch (literal) {
+    case reference::TExpansion::Unchanged:
+        return TExpansion::Unchanged;
+    case reference::TExpansion::Replaced:
+        return TExpansion::Replaced;
+    case reference::TExpansion::Dropped:
+        return TExpansion::Dropped;
+    }
+    return TExpansion::TooMany;
+}
+
 // Compares the real expansion with the literal one on `option`: the same
 // result and the same successors, names and letter case included, in order.
 void ExpectSameAsLiteral(const TProofLabeling& option, const std::string& where) {
     TLabelings expected;
     TLabelings actual;
-    TExpansion literal = test::LiteralExpandDefence(option, expected);
+    TExpansion literal = AsTheSearchSays(reference::LiteralExpandDefence(option, expected));
     ASSERT_EQ(ExpandDefence(option, actual), literal) << where;
     ASSERT_EQ(actual.size(), expected.size()) << where;
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -493,7 +506,7 @@ TEST_F(StepsTest, DefenceStepsMatchLiteralMethodInsideSearches) {
             if (!small || args[0]->Options.size() > 500)
                 break;
             ASSERT_EQ(DefenceStep(*args[0]), TStepEnd::Done) << where;
-            test::LiteralDefenceStep(*args[1]);
+            reference::LiteralDefenceStep(*args[1]);
             ASSERT_EQ(Dump(args[0]->Options), Dump(args[1]->Options)) << where << " step " << k;
             ++steps;
         }
@@ -514,7 +527,7 @@ TEST_F(StepsTest, SearchesMatchLiteralSteps) {
         RandomTheory({&theory, &twin}, random, size, 0.1 + 0.4 * (random() % 100) / 100.0);
         bool small = true;
         for (TArg* arg : twin.Args)
-            small = small && test::LiteralSearches(*arg, 40, 2000);
+            small = small && reference::LiteralSearches(*arg, 40, 2000);
         if (!small)
             continue;
         MemoryPane trace;
@@ -569,7 +582,7 @@ TEST_F(StepsTest, LeavingOutConflictsKeepsTheLiteralResult) {
             AttackStep(*arg);
         }
         ASSERT_EQ(DefenceStep(*args[0]), TStepEnd::Done) << c.extra;
-        test::LiteralDefenceStep(*args[1]);
+        reference::LiteralDefenceStep(*args[1]);
         EXPECT_EQ(Dump(args[0]->Options), Dump(args[1]->Options)) << c.extra;
         EXPECT_EQ(args[0]->Options.size(), c.options) << c.extra;
     }

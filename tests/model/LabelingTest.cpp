@@ -6,6 +6,7 @@
 #include "model/NameSet.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "reference/Preferred.h"
 
 namespace velmora {
 namespace {
@@ -121,15 +122,16 @@ TEST_F(LabelingTest, IsAttackedByInComparesExactly) {
     EXPECT_FALSE(Make({"A"}, {}).IsAttackedByIn(Arg("A")));
 }
 
+// The reference computations gather an assignment's options this way.
 TEST_F(LabelingTest, Absorb) {
     TProofLabeling target = Make({"b"}, {});
     target.NewInSet.Add(Arg("n"));
-    target.Absorb(Make({}, {}));
+    reference::Absorb(target, Make({}, {}));
     EXPECT_EQ(target.DisplayText(), "b");
 
     TProofLabeling other = Make({"a"}, {"b"});
     other.NewOutSet.Add(Arg("m"));
-    target.Absorb(other);
+    reference::Absorb(target, other);
     EXPECT_EQ(target.DisplayText(), "a b (b)");
     EXPECT_EQ(target.NewInSet.Text(), "n \r\n");
     EXPECT_TRUE(target.NewOutSet.Empty());

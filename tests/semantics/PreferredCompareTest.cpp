@@ -11,8 +11,8 @@
 #include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "reference/Preferred.h"
 #include "semantics/Preferred.h"
-#include "semantics/PreferredReference.h"
 #include "semantics/Selection.h"
 
 namespace velmora {
@@ -81,7 +81,7 @@ TEST(PreferredCompare, FastAgreesWithStraightforward) {
         TLabelings fast, straight;
         MemoryPane fastPane, straightPane;
         ComputePreferred(random.theory, fast, fastPane);
-        test::StraightforwardPreferred(random.theory, straight, straightPane);
+        reference::Preferred(random.theory, straight, straightPane);
         ASSERT_EQ(fast.size(), straight.size()) << "seed " << seed;
         for (std::size_t i = 0; i < fast.size(); ++i) {
             ASSERT_EQ(fast[i]->DisplayText(), straight[i]->DisplayText()) << "seed " << seed;
@@ -92,7 +92,7 @@ TEST(PreferredCompare, FastAgreesWithStraightforward) {
 
         std::vector<TProofLabeling*> fastSemi, straightSemi;
         SelectSemiStable(straight, fastSemi);
-        test::StraightforwardSemiStable(straight, straightSemi);
+        reference::SemiStable(straight, straightSemi);
         ASSERT_EQ(fastSemi, straightSemi) << "seed " << seed;
     }
     // The random theories do reach the interesting cases.
@@ -134,7 +134,7 @@ TEST(PreferredCompare, SemiStableAgreesWithStraightforward) {
         }
         std::vector<TProofLabeling*> fast, straight;
         SelectSemiStable(list, fast);
-        test::StraightforwardSemiStable(list, straight);
+        reference::SemiStable(list, straight);
         ASSERT_EQ(fast, straight) << "seed " << seed;
         withExcluded += straight.size() < list.size() && straight.size() > 1;
     }

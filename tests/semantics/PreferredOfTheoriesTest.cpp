@@ -12,9 +12,9 @@
 #include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "reference/Preferred.h"
 #include "semantics/HandOptions.h"
 #include "semantics/Preferred.h"
-#include "semantics/PreferredReference.h"
 #include "semantics/Selection.h"
 #include "support/TheoryText.h"
 
@@ -158,7 +158,7 @@ TEST(ExtensionsOfTheories, FastAgreesWithStraightforwardOnRandomTheories) {
         TLabelings fast, straight;
         MemoryPane fastPane, straightPane;
         ComputePreferred(theory, fast, fastPane);
-        test::StraightforwardPreferred(theory, straight, straightPane);
+        reference::Preferred(theory, straight, straightPane);
         ASSERT_EQ(test::Texts(fast), test::Texts(straight)) << text;
         for (std::size_t i = 0; i < fast.size(); ++i) {
             ASSERT_EQ(fast[i]->InSet.Text(), straight[i]->InSet.Text()) << text;
@@ -166,7 +166,7 @@ TEST(ExtensionsOfTheories, FastAgreesWithStraightforwardOnRandomTheories) {
         }
         std::vector<TProofLabeling*> fastSemi, straightSemi;
         SelectSemiStable(straight, fastSemi);
-        test::StraightforwardSemiStable(straight, straightSemi);
+        reference::SemiStable(straight, straightSemi);
         ASSERT_EQ(fastSemi, straightSemi) << text;
         withSeveral += fast.size() > 1;
     }

@@ -9,6 +9,7 @@
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
+#include "reference/Preferred.h"
 #include "semantics/HandOptions.h"
 #include "semantics/OptionCases.h"
 #include "semantics/Preferred.h"
@@ -205,14 +206,14 @@ TEST_F(StoppedPreferred, KeepsWhatWasFound) {
 }
 
 TEST(PowerOfTwo, CountsInSixtyFourBits) {
-    EXPECT_EQ(PowerOfTwo(-1), -1);
-    EXPECT_EQ(PowerOfTwo(0), 1);
-    EXPECT_EQ(PowerOfTwo(1), 2);
-    EXPECT_EQ(PowerOfTwo(10), 1024);
-    EXPECT_EQ(PowerOfTwo(31), std::int64_t{2147483648});
-    EXPECT_EQ(PowerOfTwo(32), std::int64_t{4294967296});
-    EXPECT_EQ(PowerOfTwo(62), std::int64_t{1} << 62);
-    EXPECT_EQ(PowerOfTwo(63), -1);
+    EXPECT_EQ(reference::PowerOfTwo(-1), -1);
+    EXPECT_EQ(reference::PowerOfTwo(0), 1);
+    EXPECT_EQ(reference::PowerOfTwo(1), 2);
+    EXPECT_EQ(reference::PowerOfTwo(10), 1024);
+    EXPECT_EQ(reference::PowerOfTwo(31), std::int64_t{2147483648});
+    EXPECT_EQ(reference::PowerOfTwo(32), std::int64_t{4294967296});
+    EXPECT_EQ(reference::PowerOfTwo(62), std::int64_t{1} << 62);
+    EXPECT_EQ(reference::PowerOfTwo(63), -1);
 }
 
 class OptionTests : public ::testing::Test {
@@ -236,7 +237,7 @@ TEST_F(OptionTests, IsCompatible) {
         {"a (b)", "", true},        {"b (a)", "a (b)", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsCompatible(*L(c.labeling), *L(c.option)), c.compatible)
+        EXPECT_EQ(reference::IsCompatible(*L(c.labeling), *L(c.option)), c.compatible)
             << c.labeling << " / " << c.option;
 }
 
@@ -267,12 +268,12 @@ TEST_F(OptionTests, IsAmbiguousAndAmbiguousArgs) {
 
 TEST_F(OptionTests, NotYetListedComparesDisplayTextsExactly) {
     TLabelings list;
-    EXPECT_TRUE(NotYetListed(list, *L("a (b)")));
+    EXPECT_TRUE(reference::NotYetListed(list, *L("a (b)")));
     list.push_back(L("c"));
     list.push_back(L("a (b)"));
-    EXPECT_FALSE(NotYetListed(list, *L("a (b)")));
-    EXPECT_TRUE(NotYetListed(list, *L("A (b)")));
-    EXPECT_TRUE(NotYetListed(list, *L("a b")));
+    EXPECT_FALSE(reference::NotYetListed(list, *L("a (b)")));
+    EXPECT_TRUE(reference::NotYetListed(list, *L("A (b)")));
+    EXPECT_TRUE(reference::NotYetListed(list, *L("a b")));
 }
 
 } // namespace

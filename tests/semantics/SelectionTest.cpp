@@ -7,6 +7,7 @@
 #include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
+#include "reference/Preferred.h"
 #include "semantics/HandOptions.h"
 #include "semantics/OptionCases.h"
 #include "semantics/Preferred.h"
@@ -84,8 +85,9 @@ TEST_F(RangeTest, Inclusion) {
         {"c (d)", "a", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RangeIncludes(*L(c.x), *L(c.y)), c.includes) << c.x << " / " << c.y;
-        EXPECT_EQ(RangeStrictlyIncludes(*L(c.x), *L(c.y)), c.strictly) << c.x << " / " << c.y;
+        EXPECT_EQ(reference::RangeIncludes(*L(c.x), *L(c.y)), c.includes) << c.x << " / " << c.y;
+        EXPECT_EQ(reference::RangeStrictlyIncludes(*L(c.x), *L(c.y)), c.strictly)
+            << c.x << " / " << c.y;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The defence expansion done the straightforward way: build every defender
-// combination, then let each surviving combination eliminate every other one
-// whose names include its names. Slow (it compares every pair), but plainly
-// right; the tests hold the real expansion to its results.
+// The steps of the option search done the straightforward way. The defence
+// expansion builds every defender combination, then lets each surviving
+// combination eliminate every other one whose names include its names. Slow
+// (it compares every pair), but plainly right; the tests hold the real steps
+// to its results. Written from the definitions with nothing of the search:
+// only the theory, its options and the labeling record.
 
 #include <cstdint>
 #include <iterator>
@@ -10,22 +12,92 @@
 #include <string>
 #include <vector>
 
-#include "dialectic/Steps.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
 
-namespace velmora::test {
+namespace velmora::reference {
+
+// How an expansion ends, as the search's own expansion says it.
+enum class TExpansion {
+    Unchanged, // nothing to answer
+    Replaced,  // the successors take the option's place
+    Dropped,   // a name cannot be answered
+};
+
+// True when every name of `first` occurs in `second`, case ignored; true
+// when `first` is empty.
+inline bool IsIncludedIn(const std::vector<const TArg*>& first,
+                         const std::vector<const TArg*>& second) {
+    for (const TArg* name : first) {
+        bool found = false;
+        for (const TArg* other : second)
+            found = found || other->OrderKey == name->OrderKey;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// Some IN argument attacks `arg` (exact names).
+inline bool AttackedByIn(const TProofLabeling& labeling, const TArg& arg) {
+    for (const TArg* in : labeling.InSet) {
+        if (arg.Attackers.IndexOfName(in->Name) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// No IN name has an attacker whose name is IN (case ignored), and every OUT
+// name is attacked by an IN argument.
+inline bool IsConsistent(const TProofLabeling& labeling) {
+    for (const TArg* in : labeling.InSet) {
+        for (const TArg* attacker : in->Attackers) {
+            if (labeling.InSet.Contains(*attacker))
+                return false;
+        }
+    }
+    for (const TArg* out : labeling.OutSet) {
+        if (!AttackedByIn(labeling, *out))
+            return false;
+    }
+    return true;
+}
+
+// The names of NewOutSet, in set order, that no IN argument attacks.
+inline std::vector<const TArg*> Unanswered(const TProofLabeling& option) {
+    std::vector<const TArg*> unanswered;
+    for (const TArg* name : option.NewOutSet) {
+        if (!AttackedByIn(option, *name))
+            unanswered.push_back(name);
+    }
+    return unanswered;
+}
+
+// One attack step: every attacker of a NewInSet name goes OUT (and into
+// NewOutSet when it was not OUT yet); an option whose IN names then attack
+// each other goes.
+inline void AttackStep(TArg& arg) {
+    std::erase_if(arg.Options, [](const auto& option) {
+        for (const TArg* name : option->NewInSet) {
+            for (const TArg* attacker : name->Attackers) {
+                if (option->OutSet.Add(*attacker))
+                    option->NewOutSet.Add(*attacker);
+            }
+        }
+        option->NewInSet.Clear();
+        for (const TArg* in : option->InSet) {
+            for (const TArg* attacker : in->Attackers) {
+                if (option->InSet.Contains(*attacker))
+                    return true;
+            }
+        }
+        return false;
+    });
+}
 
 inline TExpansion LiteralExpandDefence(const TProofLabeling& option, TLabelings& successors) {
     successors.clear();
-    std::vector<const TArg*> unanswered;
-    for (const TArg* name : option.NewOutSet) {
-        bool attacked = false;
-        for (const TArg* in : option.InSet)
-            attacked = attacked || name->Attackers.IndexOfName(in->Name) >= 0;
-        if (!attacked)
-            unanswered.push_back(name);
-    }
+    std::vector<const TArg*> unanswered = Unanswered(option);
     if (unanswered.empty())
         return TExpansion::Unchanged;
 
@@ -97,7 +169,7 @@ inline void LiteralDefenceStep(TArg& arg) {
                        std::make_move_iterator(successors.end()));
         i += count;
     }
-    std::erase_if(options, [](const auto& option) { return !IsConsistent(*option); });
+    std::erase_if(options, [](const auto& option) { return !reference::IsConsistent(*option); });
     for (auto& option : options)
         option->NewOutSet.Clear();
 }
@@ -118,11 +190,15 @@ inline bool LiteralSearches(TArg& arg, int depth, std::uint64_t largest) {
             for (const auto& option : arg.Options)
                 snapshot.push_back(option->InSet.Text() + "|" + option->OutSet.Text());
             if ((k % 2 == 1) == proof) {
-                AttackStep(arg);
+                reference::AttackStep(arg);
             } else {
                 for (const auto& option : arg.Options) {
-                    if (CountCombinations(UnansweredNames(*option)) > largest)
-                        return false;
+                    std::uint64_t count = 1;
+                    for (const TArg* name : Unanswered(*option)) {
+                        count *= name->Attackers.Count();
+                        if (count > largest)
+                            return false;
+                    }
                 }
                 LiteralDefenceStep(arg);
             }
@@ -143,4 +219,4 @@ inline bool LiteralSearches(TArg& arg, int depth, std::uint64_t largest) {
     return true;
 }
 
-} // namespace velmora::test
+} // namespace velmora::reference
