@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/SolverInterface.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "model/TheoryFile.h"
@@ -26,6 +27,10 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
        velmora --report [FILE]     print the analysis of a theory
        velmora --convert [FILE] --to FORMAT
                                    print the theory in another format
+       velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
+                                   solve a task of the argumentation
+                                   competition, as its solvers do
+       velmora --problems          list those tasks
        velmora --help | --version
 
 The theory is read from FILE, or from standard input when FILE is "-" or
@@ -207,6 +212,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         out << kVersion << '\n';
         return kExitOk;
     }
+
+    if (WantsSolverInterface(args))
+        return RunSolverInterface(args, out, err);
 
     TReportRequest request;
     try {

@@ -1,0 +1,163 @@
+// The competition's solver interface through the command line's entry
+// point: tasks, answers and witnesses as the 2023 rules write them, the
+// formats by extension, and the errors of usage and input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/ReportMode.h"
+#include "cli/SolverInterface.h"
+#include "support/CommandLine.h"
+
+namespace velmora {
+namespace {
+
+using test::Command;
+using test::CommandResult;
+
+std::vector<std::string> SortedLines(const std::string& text) {
+    std::vector<std::string> lines = SplitLines(text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+class SolverInterface : public ::testing::Test {
+protected:
+    SolverInterface() {
+        Folder =
+            std::filesystem::temp_directory_path() /
+            ("velmora-solver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(Folder);
+        // 1 and 2 attack each other, 2 attacks 3, 3 attacks 4, and 5 attacks
+        // itself and 4: preferred {1, 3} and {2}, stable none (5 is never
+        // labelled), grounded empty.
+        Theory = Write("theory.af", "p af 5\n# a comment\n1 2\n2 1\n2 3\n3 4\n5 5\n5 4\n");
+    }
+    ~SolverInterface() override { std::filesystem::remove_all(Folder); }
+
+    std::string Write(const std::string& name, const std::string& text) const {
+        const auto path = Folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    CommandResult Solve(const std::string& task, const std::string& arg = "") const {
+        std::vector<std::string> args{"-p", task, "-f", Theory};
+        if (!arg.empty()) {
+            args.emplace_back("-a");
+            args.emplace_back(arg);
+        }
+        return Command(args);
+    }
+
+    std::filesystem::path Folder;
+    std::string Theory;
+};
+
+TEST_F(SolverInterface, answers_every_kind_of_task_as_the_competition_writes_it) {
+    const struct {
+        const char* Task;
+        const char* Arg;
+        const char* Out;
+    } cases[] = {
+        {"EE-PR", "", "w 1 3\nw 2\n"},
+        {"CE-PR", "", "2\n"},
+        {"EE-CO", "", "w\nw 1 3\nw 2\n"},
+        {"CE-CO", "", "3\n"},
+        {"EE-ST", "", ""},
+        {"CE-ST", "", "0\n"},
+        {"SE-ST", "", "NO\n"},
+        {"SE-GR", "", "w\n"},
+        {"SE-ID", "", "w\n"},
+        {"EE-SST", "", "w 1 3\n"},
+        {"DC-PR", "3", "YES\nw 1 3\n"},
+        {"DC-PR", "4", "NO\n"},
+        {"DS-PR", "3", "NO\nw 2\n"},
+        {"DC-ST", "1", "NO\n"},
+        {"DS-ST", "4", "YES\n"}, // no stable extension: every argument
+        {"DS-SST", "3", "YES\n"},
+        {"DC-GR", "1", "NO\n"},
+        {"DS-CO", "1", "NO\nw\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = Solve(c.Task, c.Arg);
+        EXPECT_EQ(result.Status, kExitOk) << c.Task << ' ' << c.Arg << ": " << result.Err;
+        // EE lists each extension once, in the order the solver finds them.
+        EXPECT_EQ(SortedLines(result.Out), SortedLines(c.Out)) << c.Task << ' ' << c.Arg;
+        EXPECT_EQ(result.Err, "") << c.Task;
+    }
+}
+
+TEST_F(SolverInterface, lists_every_problem_with_every_semantics) {
+    const CommandResult result = Command({"--problems"});
+    EXPECT_EQ(result.Status, kExitOk);
+    ASSERT_TRUE(result.Out.starts_with("[") && result.Out.ends_with("]\n")) << result.Out;
+    for (const char* problem : {"DC", "DS", "SE", "EE", "CE"})
+        for (const char* semantics : {"CO", "PR", "ST", "SST", "STG", "ID", "GR"}) {
+            const std::string task = std::string(problem) + "-" + semantics;
+            EXPECT_TRUE(result.Out.find(task + ",") != std::string::npos ||
+                        result.Out.find(task + "]") != std::string::npos)
+                << task;
+            // Every task listed is accepted.
+            const bool acceptance = task.starts_with("D");
+            EXPECT_EQ(Solve(task, acceptance ? "1" : "").Status, kExitOk) << task;
+        }
+}
+
+TEST_F(SolverInterface, reads_other_formats_by_extension_and_prints_their_names) {
+    const std::string apx = Write("t.apx", "arg(a).arg(b).arg(c).att(b,a).att(c,b).");
+    const std::string tgf = Write("t.tgf", "a\nb\nc\n#\nb a\nc b\n");
+    const std::string notation = Write("t.txt", "a b, b c");
+    for (const std::string& file : {apx, tgf, notation}) {
+        const CommandResult result = Command({"-p", "SE-PR", "-f", file});
+        EXPECT_EQ(result.Out, "w a c\n") << file << ": " << result.Err;
+        EXPECT_EQ(Command({"-p", "DS-GR", "-f", file, "-a", "a"}).Out, "YES\n") << file;
+    }
+    // Any other extension, or none, is ICCMA'23; -fo overrides.
+    const std::string plain = Write("framework", "p af 2\n2 1\n");
+    EXPECT_EQ(Command({"-p", "SE-GR", "-f", plain}).Out, "w 2\n");
+    EXPECT_EQ(Command({"-p", "SE-GR", "-f", tgf, "-fo", "iccma"}).Status, kExitInputError);
+}
+
+TEST_F(SolverInterface, refuses_bad_usage_with_status_2_and_bad_input_with_status_1) {
+    const std::vector<std::vector<std::string>> usage = {
+        {"-p", "EE-PR"},
+        {"-p", "EE-XY", "-f", Theory},
+        {"-p", "PR", "-f", Theory},
+        {"-p", "DC-PR", "-f", Theory},
+        {"-p", "EE-PR", "-f", Theory, "-a", "1"},
+        {"-p", "EE-PR", "-p", "EE-CO", "-f", Theory},
+        {"-p", "EE-PR", "-f", Theory, "--depth", "3"},
+        {"-p", "EE-PR", "-f", Theory, "-fo", "dot"},
+        {"-p", "EE-PR", "-f"},
+        {"--problems", "-p", "EE-PR", "-f", Theory},
+    };
+    for (const auto& args : usage) {
+        const CommandResult result = Command(args);
+        EXPECT_EQ(result.Status, kExitUsage) << args[1] << ' ' << args.size();
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(result.Err.starts_with("velmora: ")) << result.Err;
+    }
+    const std::vector<std::vector<std::string>> input = {
+        {"-p", "EE-PR", "-f", (Folder / "missing.af").string()},
+        {"-p", "EE-PR", "-f", Folder.string()},
+        {"-p", "EE-PR", "-f", Write("bad.af", "p af 2\n1 3\n")},
+        {"-p", "EE-PR", "-f", Write("headless.af", "1 2\n")},
+        {"-p", "DC-PR", "-f", Theory, "-a", "6"},
+        {"-p", "DC-PR", "-f", Theory, "-a", "x"},
+    };
+    for (const auto& args : input) {
+        const CommandResult result = Command(args);
+        EXPECT_EQ(result.Status, kExitInputError) << args[3];
+        EXPECT_EQ(result.Out, "");
+        EXPECT_TRUE(result.Err.starts_with("velmora: ")) << result.Err;
+    }
+}
+
+} // namespace
+} // namespace velmora
