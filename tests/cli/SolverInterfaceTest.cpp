@@ -20,7 +20,7 @@ using test::Command;
 using test::CommandResult;
 
 std::vector<std::string> SortedLines(const std::string& text) {
-    std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string> lines = test::SplitLines(text);
     std::sort(lines.begin(), lines.end());
     return lines;
 }
