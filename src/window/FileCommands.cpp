@@ -1,10 +1,18 @@
 #include "window/FileCommands.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAbstractUndoItem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -28,6 +36,37 @@ QString Quoted(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
+// The system's reason for a failed call, in the words of the messages.
+QString SystemReason(int error) {
+    if (error == ENOSPC)
+        return QStringLiteral("no space left on the device");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why `path` cannot be written as a theory file, or empty: only a regular
+// file, or a name not yet taken, is replaced; a pipe would block the window
+// until something reads it, and a device is no file to keep a theory in.
+QString UnwritableReason(const QFileInfo& info) {
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file");
+    return {};
+}
+
+// Makes the folder's entry for a file just renamed into it durable.
+bool SyncFolder(const QString& folder, int& error) {
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) {
+        error = errno;
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    error = errno;
+    ::close(descriptor);
+    return synced;
+}
+
 QPushButton* NewButton(QWidget& window, const char* name, const QString& text, QRect place) {
     // The window owns its controls, as Qt's children.
     auto* button = new QPushButton(text, &window); // NOLINT(cppcoreguidelines-owning-memory)
@@ -40,6 +79,33 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text, Q
 }
 
 } // namespace
+
+// The undo step that an opening adds to the Input pane's edit: undo gives
+// the pane back its file and its unsaved mark from before, redo the opened
+// file, clean. The document owns it and drops it with the history.
+class TFileCommands::TOpenUndo final : public QAbstractUndoItem {
+public:
+    TOpenUndo(TFileCommands& files, QString before, bool modifiedBefore, QString after)
+        : Files(&files), Before(std::move(before)), After(std::move(after)),
+          ModifiedBefore(modifiedBefore) {}
+
+    void undo() override { Cross(Before, ModifiedBefore); }
+    void redo() override { Cross(After, false); }
+
+private:
+    void Cross(const QString& path, bool modified) {
+        if (Files.isNull())
+            return;
+        Files->Path = path;
+        // The document sets its own mark when the step is done; ours
+        // follows it.
+        Files->PendingModified = modified;
+    }
+
+    QPointer<TFileCommands> Files;
+    QString Before, After;
+    bool ModifiedBefore;
+};
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
     : QObject(&window), Window(window), Input(input), Run(std::move(run)),
@@ -66,6 +132,7 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
                 [this, command = key.Command] { (this->*command)(); });
     }
     connect(Input.document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
+    connect(Input.document(), &QTextDocument::contentsChanged, this, [this] { ApplyUndoneOpen(); });
 }
 
 TFileCommands::~TFileCommands() = default;
@@ -76,6 +143,15 @@ void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
 
 bool TFileCommands::HasUnsavedEdits() const {
     return Input.document()->isModified();
+}
+
+void TFileCommands::ApplyUndoneOpen() {
+    if (!PendingModified)
+        return;
+    const bool modified = *PendingModified;
+    PendingModified.reset();
+    Input.document()->setModified(modified);
+    UpdateTitle();
 }
 
 bool TFileCommands::Open() {
@@ -119,28 +195,44 @@ bool TFileCommands::OpenFile(const QString& path) {
         return false;
     }
 
-    // One edit that the Input pane can undo, as for examples.
-    QTextCursor cursor(Input.document());
+    const QString text = LinesText(lines);
+    if (const auto unholdable = FindUnholdable(text)) {
+        ShowError("Cannot open " + Quoted(path) +
+                  QStringLiteral(": line %1 holds ").arg(unholdable->Line) +
+                  CharacterName(unholdable->Character) +
+                  ", which the Input pane would turn into a line break");
+        return false;
+    }
+
+    // The file is good; the edits it would replace are the user's to keep.
+    if (!MayReplace())
+        return false;
+
+    // One edit that the Input pane can undo, as for examples; undo gives
+    // back the file name and the unsaved mark from before as well.
+    QTextDocument& document = *Input.document();
+    const QString opened = info.absoluteFilePath();
+    QTextCursor cursor(&document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(LinesText(lines));
+    cursor.insertText(text);
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
+    document.appendUndoItem(new TOpenUndo(*this, Path, document.isModified(), opened));
     cursor.endEditBlock();
+    PendingModified.reset();
     Input.moveCursor(QTextCursor::Start);
-    Path = info.absoluteFilePath();
-    Input.document()->setModified(false);
+    Path = opened;
+    document.setModified(false);
     UpdateTitle();
     Run();
     return true;
 }
 
 bool TFileCommands::Save() {
-    // Ctrl+S writes the input notation; a file of another format is not
-    // overwritten with it, a name is asked instead.
-    if (!Path.isEmpty() && FormatOfPath(Path.toStdString()) == TFormat::Notation)
+    // Back to the pane's file, in that file's format.
+    if (!Path.isEmpty())
         return SaveFile(Path);
-    const QFileInfo info(Path);
-    return SaveAsSuggesting(Path.isEmpty() ? QDir(Folder()).filePath("theory.txt")
-                                           : info.dir().filePath(info.completeBaseName() + ".txt"));
+    return SaveAsSuggesting(QDir(Folder()).filePath("theory.txt"));
 }
 
 bool TFileCommands::SaveAs() {
@@ -161,19 +253,71 @@ bool TFileCommands::SaveFile(const QString& path) {
         ShowError("Cannot save " + Quoted(path) + ": " + QString::fromStdString(error.what()));
         return false;
     }
-    // The file is replaced only once it is whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        ShowError("Cannot save " + Quoted(path) + ": " + file.errorString());
+    QString reason;
+    if (!WriteFile(path, text, reason)) {
+        ShowError("Cannot save " + Quoted(path) + ": " + reason);
         return false;
     }
     Path = QFileInfo(path).absoluteFilePath();
     Input.document()->setModified(false);
     UpdateTitle();
+    if (format == TFormat::Iccma && !IccmaNoted) {
+        IccmaNoted = true;
+        Dialogs->ShowNote(
+            &Window, "ICCMA'23 numbers the arguments and keeps their names only in comments: " +
+                         Quoted(path) +
+                         " opened again gives the arguments as numbers, 1 for the first.");
+    }
     return true;
+}
+
+// The file is replaced only once it is whole and on the disk: the text goes
+// to a new file beside it, which is synced, renamed over the old one, and
+// the folder synced after the rename.
+bool TFileCommands::WriteFile(const QString& path, const std::string& text, QString& reason) {
+    const QFileInfo info(path);
+    reason = UnwritableReason(info);
+    if (!reason.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    const int descriptor = file.handle();
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            reason = SystemReason(written < 0 ? errno : ENOSPC);
+            file.cancelWriting();
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(descriptor) != 0) {
+        reason = SystemReason(errno);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    int error = 0;
+    if (!SyncFolder(info.absolutePath(), error)) {
+        reason = "the file was written, but its folder could not be synced: " + SystemReason(error);
+        return false;
+    }
+    return true;
+}
+
+bool TFileCommands::MayReplace() {
+    return MayClose();
 }
 
 bool TFileCommands::MayClose() {

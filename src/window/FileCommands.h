@@ -1,12 +1,16 @@
 #pragma once
 // The window's theory files: Ctrl+O and "Open..." open a file into the
-// Input pane, as one edit that undo takes back, and run; Ctrl+S saves the
-// Input pane in the input notation; Ctrl+Shift+S and "Save..." save it in
-// the format of the name chosen. The window's title names the file and
-// marks unsaved edits, and closing with unsaved edits asks to save them.
+// Input pane, as one edit that undo takes back, and run; over unsaved edits
+// they ask first, as closing does. Ctrl+S saves the Input pane back to its
+// file in that file's format; Ctrl+Shift+S and "Save..." save it in the
+// format of the name chosen. The window's title names the file and marks
+// unsaved edits. Undo and redo across an opening take the file's name back
+// and forth with the text, so that the title, the unsaved mark and Ctrl+S
+// always belong to the text in the pane.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,9 @@ public:
 
     // Whether the window may close: with unsaved edits, after asking.
     bool MayClose();
+    // Whether the Input pane's text may be replaced by a file's: with
+    // unsaved edits, after asking as closing does.
+    bool MayReplace();
     // To be called after an example was copied into the Input pane, with
     // whether the pane had unsaved edits before. An example copied into a
     // pane that holds no file and no unsaved edits is no edit to save: the
@@ -56,6 +63,10 @@ public:
     QPushButton* SaveButton;
 
 private:
+    class TOpenUndo;
+    void ApplyUndoneOpen();
+    bool WriteFile(const QString& path, const std::string& text, QString& reason);
+
     bool SaveAsSuggesting(const QString& suggested);
     std::vector<std::string> InputLines() const;
     void ShowError(const QString& message);
@@ -67,6 +78,10 @@ private:
     std::function<void()> Run;
     std::unique_ptr<TFileDialogs> Dialogs;
     QString Path;
+    // Set when undo or redo crossed an opening: the unsaved mark that the
+    // pane's text has on the other side, applied once the document is done.
+    std::optional<bool> PendingModified;
+    bool IccmaNoted = false; // the note on ICCMA'23 names was shown
 };
 
 } // namespace velmora

@@ -42,4 +42,8 @@ void TStandardFileDialogs::ShowError(QWidget* parent, const QString& message) {
     QMessageBox::warning(parent, "Velmora", message);
 }
 
+void TStandardFileDialogs::ShowNote(QWidget* parent, const QString& message) {
+    QMessageBox::information(parent, "Velmora", message);
+}
+
 } // namespace velmora

@@ -19,9 +19,12 @@ public:
     virtual QString OpenFileName(QWidget* parent, const QString& folder) = 0;
     // The name to save under, starting from `suggested`, or empty.
     virtual QString SaveFileName(QWidget* parent, const QString& suggested) = 0;
-    // Asked when the window closes with unsaved edits in the Input pane.
+    // Asked when the window closes, or a file is to replace the Input pane,
+    // with unsaved edits in the pane.
     virtual TCloseAnswer AskToSave(QWidget* parent, const QString& fileName) = 0;
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // Something the user should know about a save that went through.
+    virtual void ShowNote(QWidget* parent, const QString& message) = 0;
 };
 
 // The toolkit's file dialogs and message boxes.
@@ -31,6 +34,7 @@ public:
     QString SaveFileName(QWidget* parent, const QString& suggested) override;
     TCloseAnswer AskToSave(QWidget* parent, const QString& fileName) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowNote(QWidget* parent, const QString& message) override;
 };
 
 } // namespace velmora

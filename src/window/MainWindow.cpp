@@ -257,7 +257,6 @@ void TForm1::LoadExamples() {
 }
 
 void TForm1::AddExampleEntries() {
-    ExamplesUtf8 = IsUtf8(Examples);
     Titles = ExampleTitles(Examples);
     if (Titles.size() > kMaxExampleEntries) {
         ShowExampleLimit(Titles.size());
@@ -266,7 +265,7 @@ void TForm1::AddExampleEntries() {
     auto* column = static_cast<QVBoxLayout*>(RadioGroup1->layout());
     QWidget* previous = Edit1;
     for (std::size_t i = 0; i < Titles.size(); ++i) {
-        QString text = Decode(Titles[i], ExamplesUtf8);
+        QString text = DecodeLine(Titles[i]);
         text.replace(QLatin1Char('&'), QLatin1String("&&")); // no mnemonics
         auto* entry = new QRadioButton(text, RadioGroup1);
         entry->setObjectName(QString("Entry%1").arg(i));
@@ -323,12 +322,7 @@ void TForm1::RadioGroup1Click() {
         return;
     const std::vector<std::string> lines =
         ExampleLines(Examples, Titles[static_cast<std::size_t>(selected)]);
-    QString text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char('\n');
-        text += Decode(lines[i], ExamplesUtf8);
-    }
+    const QString text = LinesText(lines);
     // One edit that the Input pane can undo, so that picking an example
     // never loses what the user had typed.
     const bool hadEdits = FileCommands->HasUnsavedEdits();

@@ -95,7 +95,6 @@ private:
     // Whether the next run writes the trace; the check box flips it.
     bool ShowTrace = true;
     std::vector<std::string> Examples;
-    bool ExamplesUtf8 = true;                // shown as UTF-8, otherwise as Latin-1
     std::vector<std::string> Titles;         // one per entry, as bytes
     std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
     QButtonGroup* Entries = nullptr;

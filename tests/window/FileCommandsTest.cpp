@@ -20,9 +20,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
 #include "window/FileCommands.h"
 #include "window/FileDialogs.h"
 #include "window/MainWindow.h"
+#include "window/PaneText.h"
 
 using velmora::TCloseAnswer;
 using velmora::TFileDialogs;
@@ -38,6 +44,7 @@ struct TAnswers {
     QStringList Suggested; // the names the save dialog started from
     QStringList Prompts;   // the file names the close prompt named
     QStringList Errors;
+    QStringList Notes;
 };
 
 class TScriptedDialogs final : public TFileDialogs {
@@ -58,6 +65,7 @@ public:
         return answer;
     }
     void ShowError(QWidget*, const QString& message) override { Answers.Errors << message; }
+    void ShowNote(QWidget*, const QString& message) override { Answers.Notes << message; }
 
 private:
     static QString Next(std::deque<QString>& names) {
@@ -118,6 +126,15 @@ QStringList Report(const TForm1& form) {
     for (const QPlainTextEdit* pane : {form.Memo2, form.Memo3, form.Memo4, form.Memo5})
         panes << Untimed(pane->toPlainText());
     return panes;
+}
+
+// The arguments' headings in the Options pane, character for character.
+QStringList Headings(const TForm1& form) {
+    QStringList headings;
+    for (const std::string& line : velmora::PaneLines(*form.Memo4))
+        if (line.ends_with(" :"))
+            headings << QString::fromStdString(line);
+    return headings;
 }
 
 } // namespace
@@ -306,16 +323,102 @@ private slots:
         const QString typed = form->Memo1->toPlainText();
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
         Answers.OpenNames = {At("theory.txt")};
+        Answers.CloseAnswers = {TCloseAnswer::Discard};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Answers.Prompts, QStringList({""}));
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt"));
+        // Undo gives back the typed text with what it belonged to: no file,
+        // unsaved.
         form->Memo1->setFocus();
         Press(*form, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->Memo1->toPlainText(), typed);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt*"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        QVERIFY(form->Files().HasUnsavedEdits());
+        QVERIFY(form->Files().FilePath().isEmpty());
         Press(*form, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt"));
+        QVERIFY(!form->Files().HasUnsavedEdits());
+    }
+
+    // After undo across an opening, Ctrl+S never writes the text from before
+    // into the file just opened, and closing asks about it.
+    void undoAfterOpenNeverSavesIntoTheOpenedFile() {
+        Write(At("theory.txt"), "a b, b c\n");
+        auto form = Open();
+        Type(*form, "\nq");
+        Answers.OpenNames = {At("theory.txt")};
+        Answers.CloseAnswers = {TCloseAnswer::Discard};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        Press(*form, Qt::Key_S, Qt::ControlModifier); // asks for a name; cancelled
+        QCOMPARE(Answers.Suggested, QStringList({At("theory.txt")}));
+        QCOMPARE(Contents(At("theory.txt")), QByteArray("a b, b c\n"));
+        Answers.CloseAnswers = {TCloseAnswer::Cancel};
+        QVERIFY(!form->close());
+        QCOMPARE(Answers.Prompts, QStringList({"", ""}));
+    }
+
+    // Undo across an opening over a saved file gives that file back, saved.
+    void undoAfterOpenGivesBackTheFileBefore() {
+        Write(At("one.txt"), "a b\n");
+        Write(At("two.apx"), "arg(c).\n");
+        auto form = Open();
+        Answers.OpenNames = {At("one.txt"), At("two.apx")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(Answers.Prompts.isEmpty());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - two.apx"));
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - one.txt"));
+        Type(*form, " c");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("one.txt")), QByteArray("a b c\n"));
+        QCOMPARE(Contents(At("two.apx")), QByteArray("arg(c).\n"));
+        // The opening of two.apx is no longer in the history.
+        Press(*form, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - one.txt"));
+    }
+
+    void openOverEditsAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("kept"); // what kept.txt holds afterwards
+        QTest::newRow("save") << int(TCloseAnswer::Save) << true << QByteArray("p q\n");
+        QTest::newRow("discard") << int(TCloseAnswer::Discard) << true << QByteArray("<missing>");
+        QTest::newRow("cancel") << int(TCloseAnswer::Cancel) << false << QByteArray("<missing>");
+    }
+
+    void openOverEditsAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, kept);
+        Write(At("theory.txt"), "a b\n");
+        auto form = Open();
+        form->Memo1->setFocus();
+        form->Memo1->selectAll();
+        QTest::keyClicks(form->Memo1, "p q");
+        Answers.OpenNames = {At("theory.txt")};
+        Answers.CloseAnswers = {static_cast<TCloseAnswer>(answer)};
+        Answers.SaveNames = {At("kept.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Answers.Prompts, QStringList({""}));
+        QCOMPARE(Contents(At("kept.txt")), kept);
+        QCOMPARE(form->Memo1->toPlainText(),
+                 opened ? QStringLiteral("a b") : QStringLiteral("p q"));
+        QCOMPARE(form->Files().HasUnsavedEdits(), !opened);
+        if (!opened) {
+            QVERIFY(form->Memo2->toPlainText().isEmpty()); // no run
+            return;
+        }
+        // Whatever the answer, the typed text is one undo away.
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("p q"));
     }
 
     void editSaveAndReopen() {
@@ -379,24 +482,44 @@ private slots:
         QCOMPARE(Answers.Suggested.last(), At(name));
     }
 
-    void ctrlSKeepsAFileOfAnotherFormat() {
-        const QByteArray apx = "arg(a).\narg(b).\natt(b,a).\n";
-        Write(At("theory.apx"), apx);
+    void ctrlSSavesToTheOpenedFileInItsFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("apx") << "theory.apx" << QByteArray("arg(a).\narg(b).\natt(b,a).\n")
+                             << QByteArray("arg(a).\narg(b).\narg(c).\natt(b,a).\natt(a,c).\n");
+        QTest::newRow("tgf") << "theory.tgf" << QByteArray("a\nb\n#\nb a\n")
+                             << QByteArray("a\nb\nc\n#\nb a\na c\n");
+        QTest::newRow("iccma") << "theory.af" << QByteArray("p af 2\n2 1\n")
+                               << QByteArray("p af 3\n# 1 1\n# 2 2\n# 3 c\n2 1\n1 3\n");
+        QTest::newRow("notation") << "theory.txt" << QByteArray("a b\nb\n")
+                                  << QByteArray("a b\nb\nc a\n");
+    }
+
+    void ctrlSSavesToTheOpenedFileInItsFormat() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        Write(At(name), bytes);
         auto form = Open();
-        Answers.OpenNames = {At("theory.apx")};
+        Answers.OpenNames = {At(name)};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
-        Type(*form, "\nc a");
-        Answers.SaveNames = {At("theory.txt")};
+        const QString first = form->Memo1->toPlainText().section(QLatin1Char(' '), 0, 0);
+        Type(*form, "\nc " + first);
         Press(*form, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(Answers.Suggested, QStringList({At("theory.txt")}));
-        QCOMPARE(Contents(At("theory.apx")), apx);
-        QCOMPARE(Contents(At("theory.txt")), QByteArray("a b\nb\nc a\n"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt"));
-        // From now on Ctrl+S writes the notation file without asking.
+        QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
+        QVERIFY(Answers.Suggested.isEmpty()); // no name asked
+        QCOMPARE(Contents(At(name)), saved);
+        QCOMPARE(form->windowTitle(), "Velmora - " + name);
+        // ICCMA'23 keeps the names only in comments, and says so once.
+        const bool iccma = name.endsWith(".af");
+        QCOMPARE(Answers.Notes.size(), iccma ? 1 : 0);
         Type(*form, "\nd");
         Press(*form, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(Answers.Suggested.size(), 1);
-        QCOMPARE(Contents(At("theory.txt")), QByteArray("a b\nb\nc a\nd\n"));
+        QCOMPARE(Answers.Notes.size(), iccma ? 1 : 0);
+        if (iccma)
+            QVERIFY2(Answers.Notes[0].contains("names only in comments"),
+                     qPrintable(Answers.Notes[0]));
     }
 
     void aNameAFormatCannotHoldIsNotSaved() {
@@ -410,6 +533,152 @@ private slots:
                  qPrintable(Answers.Errors[0]));
         QVERIFY(!QFile::exists(At("t.tgf")));
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+    }
+
+    // The text a run reads and a save writes are the pane's own characters:
+    // a no-break space is no blank, a line separator no line break.
+    void inputPaneIsReadAndSavedExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no-break space") << QString::fromUtf8("a\u00A0b c")
+                                        << QByteArray("a\xC2\xA0"
+                                                      "b c\n")
+                                        << QStringList({QString::fromUtf8("a\u00A0b :"), "c :"});
+        QTest::newRow("line separator")
+            << QString::fromUtf8("x\u2028y z") << QByteArray("x\xE2\x80\xA8y z\n")
+            << QStringList({QString::fromUtf8("x\u2028y :"), "z :"});
+        QTest::newRow("object replacement")
+            << QString::fromUtf8("p\uFFFCq") << QByteArray("p\xEF\xBF\xBCq\n")
+            << QStringList({QString::fromUtf8("p\uFFFCq :")});
+    }
+
+    void inputPaneIsReadAndSavedExactly() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, saved);
+        QFETCH(QStringList, arguments);
+        auto form = Open();
+        form->Memo1->setPlainText(text);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(Headings(*form), arguments);
+        Answers.SaveNames = {At("t.txt")};
+        QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
+        QCOMPARE(Contents(At("t.txt")), saved);
+    }
+
+    // An APX name with a no-break space, opened, run and saved back: the
+    // name stays one name.
+    void aQuotedNameKeepsItsNoBreakSpace() {
+        const QByteArray apx = "arg(\"x\xC2\xA0y\"). arg(z). att(z,\"x\xC2\xA0y\").\n";
+        Write(At("t.apx"), apx);
+        auto form = Open();
+        Answers.OpenNames = {At("t.apx")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
+        QCOMPARE(Headings(*form), QStringList({QString::fromUtf8("x\u00A0y :"), "z :"}));
+        Type(*form, "");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("t.apx")),
+                 QByteArray("arg(\"x\xC2\xA0y\").\narg(z).\natt(z,\"x\xC2\xA0y\").\n"));
+    }
+
+    // A character that the pane would turn into a line break is refused,
+    // rather than changing the theory.
+    void aFileWithALineBreakThePaneWouldMakeIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("carriage return")
+            << QByteArray("a b\nc\rd e\n") << "line 2 holds a carriage return (U+000D)";
+        QTest::newRow("paragraph separator") << QByteArray("a\xE2\x80\xA9"
+                                                           "b\n")
+                                             << "line 1 holds a paragraph separator (U+2029)";
+        QTest::newRow("frame character")
+            << QByteArray("a\nb \xEF\xB7\x90\n") << "line 2 holds the noncharacter U+FDD0";
+    }
+
+    void aFileWithALineBreakThePaneWouldMakeIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        Write(At("t.txt"), bytes);
+        auto form = Open();
+        const QString before = form->Memo1->toPlainText();
+        Answers.OpenNames = {At("t.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0]));
+        QCOMPARE(form->Memo1->toPlainText(), before);
+    }
+
+    // One line that is not UTF-8 is read as Latin-1 on its own; the other
+    // lines stay UTF-8, and the run sees what the command line sees.
+    void eachLineOfAFileIsDecodedOnItsOwn() {
+        const QByteArray bytes = "caf\xC3\xA9 x\n\xFF y\n";
+        Write(At("t.txt"), bytes);
+        auto form = Open();
+        Answers.OpenNames = {At("t.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QString::fromUtf8("caf\u00E9 x\n\u00FF y"));
+        // The same theory as the file's bytes give the command line: the
+        // core's panes, each line decoded as the window decodes it.
+        velmora::TTheory theory;
+        velmora::MemoryPane rephrased, trace, options, extensions;
+        velmora::TRunPanes panes{rephrased, trace, options, extensions};
+        velmora::TRunInput input;
+        input.Lines = {"caf\xC3\xA9 x", "\xFF y"};
+        velmora::RunAnalysis(theory, input, panes);
+        auto decoded = [](const velmora::MemoryPane& pane) {
+            QStringList lines;
+            for (const std::string& line : pane.Lines)
+                lines << velmora::DecodeLine(line);
+            return lines.join(QLatin1Char('\n'));
+        };
+        QCOMPARE(Untimed(form->Memo4->toPlainText()), Untimed(decoded(options)));
+        QCOMPARE(Headings(*form), QStringList({QString::fromUtf8("caf\u00E9 :"),
+                                               "x :", QString::fromUtf8("\u00FF :"), "y :"}));
+        // Saved back, the UTF-8 line keeps its bytes.
+        Answers.SaveNames = {At("u.txt")};
+        QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
+        QCOMPARE(Contents(At("u.txt")), QByteArray("caf\xC3\xA9 x\n\xC3\xBF y\n"));
+    }
+
+    // A pipe is no file to save into: the window says so at once instead of
+    // waiting for a reader.
+    void savingToAPipeIsRefused() {
+        const QString fifo = At("pipe.txt");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        auto form = Open();
+        Answers.SaveNames = {fifo};
+        QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains("it is not a regular file"),
+                 qPrintable(Answers.Errors[0]));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+    }
+
+    // On a full disk the save fails, says why, and leaves the file as it
+    // was. Needs a small file system: the test command mounts one and names
+    // it in VELMORA_SMALL_DISK.
+    void aFullDiskIsAFailedSave() {
+        const QString disk = qEnvironmentVariable("VELMORA_SMALL_DISK");
+        if (disk.isEmpty())
+            QSKIP("no small file system to fill (VELMORA_SMALL_DISK)");
+        const QString path = QDir(disk).filePath("theory.txt");
+        Write(path, "a b\n");
+        auto form = Open();
+        Answers.OpenNames = {path};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QString big;
+        for (int i = 0; i < 40000; ++i)
+            big += QStringLiteral("\nx%1 y").arg(i);
+        form->Memo1->moveCursor(QTextCursor::End);
+        form->Memo1->insertPlainText(big);
+        QVERIFY(!form->Files().Save());
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains("no space left"), qPrintable(Answers.Errors[0]));
+        QCOMPARE(Contents(path), QByteArray("a b\n"));
+        QVERIFY(form->Files().HasUnsavedEdits());
+        QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList({"theory.txt"}));
     }
 
     void closePrompt_data() {
