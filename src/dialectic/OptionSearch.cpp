@@ -12,9 +12,9 @@
 
 namespace velmora {
 
-void AddStartOption(TArg& arg, bool proof) {
+void AddStartOption(TArg& arg, TSearchKind kind) {
     auto start = std::make_unique<TProofLabeling>(*arg.Theory, &arg);
-    if (proof) {
+    if (kind == TSearchKind::Proof) {
         start->InSet.Add(arg);
         start->NewInSet.Add(arg);
     } else {
@@ -32,8 +32,6 @@ enum class TSearchEnd {
     TooMany,   // a defence step had too many combinations
     Stopped,   // the stop request came
 };
-
-enum class TSearchKind { Proof, Refutation };
 
 std::string LevelLine(std::int64_t level) {
     return std::to_string(level) + ":";
@@ -55,7 +53,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     const bool proof = kind == TSearchKind::Proof;
     const std::string_view word = proof ? "proof" : "refutation";
 
-    AddStartOption(arg, proof);
+    AddStartOption(arg, kind);
     TraceLevel(arg, 0, word, settings.ShowTrace, trace);
 
     TSearchEnd end = TSearchEnd::Depth;
@@ -70,11 +68,12 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         // even ones.
         // Only the proof search's first step meets options whose IN names
         // were never tested; every later step knows its options were.
-        const bool checked = !(proof && k == 1);
+        const TOptionChecks checks =
+            proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
         if ((k % 2 == 1) == proof) {
-            AttackStep(arg, checked);
+            AttackStep(arg, checks);
         } else {
-            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control, checked);
+            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control, checks);
             if (step == TStepEnd::TooMany) {
                 end = TSearchEnd::TooMany;
                 break;

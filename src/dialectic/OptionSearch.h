@@ -19,9 +19,11 @@ class TArg;
 class TProofLabeling;
 class TTheory;
 
+enum class TSearchKind { Proof, Refutation };
+
 // Appends to `arg`'s options the start option of its proof search (the
 // argument IN and new) or of its refutation search (OUT and new).
-void AddStartOption(TArg& arg, bool proof);
+void AddStartOption(TArg& arg, TSearchKind kind);
 
 struct TSearchSettings {
     std::int32_t Depth = 100; // the most steps of one search

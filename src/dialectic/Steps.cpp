@@ -75,12 +75,14 @@ TDefenceBudget BudgetOf(std::uint64_t combinationBound) {
                           SaturatingMultiply(combinationBound, kDefenceWorkPerOption)};
 }
 
-// The expansion once its unanswered names are known. With `filtered` it
-// makes only the successors that can pass the consistency filter's conflict
-// test.
+// Which successors an expansion makes: all, or only those that can pass the
+// consistency filter's conflict test.
+enum class TSuccessors { All, ConflictFree };
+
+// The expansion once its unanswered names are known.
 TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& unanswered,
                   TNameClasses& classes, TLabelings& successors, TDefenceBudget& budget,
-                  const TRunControl& control, bool filtered) {
+                  const TRunControl& control, TSuccessors which) {
     successors.clear();
     if (unanswered.empty())
         return TExpansion::Unchanged;
@@ -92,9 +94,10 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
     auto take = [&](const std::vector<const TArg*>& chosen) {
         successors.push_back(MakeSuccessor(option, chosen));
     };
-    TDefenceSearchEnd end =
-        MinimalDefences(unanswered, classes, held, budget, control, take,
-                        filtered && combinations > kFewCombinations ? &option.InSet : nullptr);
+    TDefenceSearchEnd end = MinimalDefences(
+        unanswered, classes, held, budget, control, take,
+        which == TSuccessors::ConflictFree && combinations > kFewCombinations ? &option.InSet
+                                                                              : nullptr);
     if (end == TDefenceSearchEnd::TooMany)
         return TExpansion::TooMany;
     if (end == TDefenceSearchEnd::Stopped)
@@ -158,22 +161,23 @@ TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
                          std::uint64_t combinationBound, const TRunControl& control) {
     TDefenceBudget budget = BudgetOf(combinationBound);
     TNameClasses classes(*option.Theory);
-    return Expand(option, UnansweredNames(option), classes, successors, budget, control, false);
+    return Expand(option, UnansweredNames(option), classes, successors, budget, control,
+                  TSuccessors::All);
 }
 
 void AttackStep(TArg& arg) {
-    AttackStep(arg, false);
+    AttackStep(arg, TOptionChecks::Full);
 }
 
-void AttackStep(TArg& arg, bool inSetsChecked) {
+void AttackStep(TArg& arg, TOptionChecks checks) {
     TLabelings& options = arg.Options;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < options.size(); ++i) {
         TProofLabeling& option = *options[i];
         // The step changes no IN names, so IN names known to be
         // conflict-free stay so.
-        bool drop = !option.NewInSet.Empty() && AddAttackersOut(option) && !inSetsChecked &&
-                    !IsConflictFree(option);
+        bool drop = !option.NewInSet.Empty() && AddAttackersOut(option) &&
+                    checks == TOptionChecks::Full && !IsConflictFree(option);
         if (!drop)
             options[kept++] = std::move(options[i]);
     }
@@ -184,11 +188,11 @@ void AttackStep(TArg& arg, bool inSetsChecked) {
 
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound, const TRunControl& control) {
     TNameClasses classes(*arg.Theory);
-    return DefenceStep(arg, classes, combinationBound, control, false);
+    return DefenceStep(arg, classes, combinationBound, control, TOptionChecks::Full);
 }
 
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control, bool optionsChecked) {
+                     const TRunControl& control, TOptionChecks checks) {
     TLabelings& options = arg.Options;
     if (control.StopRequested())
         return TStepEnd::Stopped;
@@ -208,7 +212,7 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
         TExpansion expansion = TExpansion::Unchanged;
         if (!option.NewOutSet.Empty())
             expansion = Expand(option, UnansweredNames(option), classes, successors[i], budget,
-                               control, true);
+                               control, TSuccessors::ConflictFree);
         switch (expansion) {
         case TExpansion::Unchanged:
             if (budget.Options == 0)
@@ -216,12 +220,13 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
             --budget.Options;
             // Nothing to answer: its IN names are as they were, its new OUT
             // names are attacked.
-            keep[i] = optionsChecked || IsConsistent(option);
+            keep[i] = checks == TOptionChecks::ChangesOnly || IsConsistent(option);
             break;
         case TExpansion::Replaced:
             std::erase_if(successors[i], [&](const auto& successor) {
-                return optionsChecked ? !IsConsistentSuccessor(option, *successor, classes)
-                                      : !IsConsistent(*successor);
+                return checks == TOptionChecks::ChangesOnly
+                           ? !IsConsistentSuccessor(option, *successor, classes)
+                           : !IsConsistent(*successor);
             });
             break;
         case TExpansion::Dropped:

@@ -67,10 +67,11 @@ void AttackStep(TArg& arg);
 
 // What a search knows of its options between two steps, from its first
 // defence step on: every option's IN names are conflict-free, and every OUT
-// name that is not in NewOutSet is attacked by an IN name. The steps as a
-// search runs them use this to test only what a step changes; the results
-// are those of the steps above.
-void AttackStep(TArg& arg, bool inSetsChecked);
+// name that is not in NewOutSet is attacked by an IN name. With ChangesOnly
+// the steps, as a search runs them, use this to test only what a step
+// changes; the results are those of Full, which tests everything.
+enum class TOptionChecks { Full, ChangesOnly };
+void AttackStep(TArg& arg, TOptionChecks checks);
 
 enum class TStepEnd {
     Done,
@@ -86,6 +87,6 @@ TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceComb
 // as a search that runs many steps does, and with what the search knows of
 // its options (see above).
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control, bool optionsChecked);
+                     const TRunControl& control, TOptionChecks checks);
 
 } // namespace velmora

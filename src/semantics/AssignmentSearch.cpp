@@ -94,7 +94,9 @@ private:
     void SumLabels(TGroup& group);
     void FormParts();
     void Select(const TGroup& group, std::uint32_t delta);
-    void Flip(int bit, bool out);
+    // The label an assignment gives an ambiguous argument: bit 0 IN, 1 OUT.
+    enum class TLabel { In, Out };
+    void Flip(int bit, TLabel to);
     bool CompatibleWithCandidate(const TOption& option) const;
     bool Maximal(std::uint64_t bits) const;
     bool Walk(TPart& part, const TRunControl& control);
@@ -314,7 +316,8 @@ void TAssignmentSearch::Select(const TGroup& group, std::uint32_t delta) {
     SelectedCount += delta;
 }
 
-void TAssignmentSearch::Flip(int bit, bool out) {
+void TAssignmentSearch::Flip(int bit, TLabel to) {
+    const bool out = to == TLabel::Out;
     constexpr auto kLeave = static_cast<std::uint32_t>(-1);
     for (std::uint32_t g : ByBit[static_cast<std::size_t>(bit)]) {
         TGroup& group = Groups[g];
@@ -371,9 +374,9 @@ bool TAssignmentSearch::Walk(TPart& part, const TRunControl& control) {
         if (next == 0)
             return false;
         for (std::uint64_t bits = assignment & ~next; bits != 0; bits &= bits - 1)
-            Flip(std::countr_zero(bits), false);
+            Flip(std::countr_zero(bits), TLabel::In);
         for (std::uint64_t bits = next & ~assignment; bits != 0; bits &= bits - 1)
-            Flip(std::countr_zero(bits), true);
+            Flip(std::countr_zero(bits), TLabel::Out);
         assignment = next;
     }
 }

@@ -55,9 +55,9 @@ protected:
 
     // Puts the start option of a proof (IN) or refutation (OUT) search on
     // `word`'s argument.
-    TArg& Start(const std::string& word, bool proof) {
+    TArg& Start(const std::string& word, TSearchKind kind) {
         TArg& arg = Arg(word);
-        AddStartOption(arg, proof);
+        AddStartOption(arg, kind);
         return arg;
     }
 
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(StepsTest, AttackStepPutsAttackersOutAndEmptiesNewIn) {
     Read("a b1 b2, b1 c1 c2, b2 c3 c4");
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     AttackStep(a);
     ASSERT_EQ(Texts(a.Options), "a (b1 b2)");
     EXPECT_TRUE(a.Options[0]->NewInSet.Empty());
@@ -86,7 +86,7 @@ TEST_F(StepsTest, AttackStepPutsAttackersOutAndEmptiesNewIn) {
 
 TEST_F(StepsTest, DefenceStepReplacesOptionByEveryCombinationInOrder) {
     Read("a b1 b2, b1 c1 c2, b2 c3 c4");
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     TProofLabeling* before = a.Options[0].get();
     AttackStep(a);
     ASSERT_EQ(DefenceStep(a), TStepEnd::Done);
@@ -123,7 +123,7 @@ TEST_F(StepsTest, DefenceKeepsOnlyMinimalCombinationsInNumberOrder) {
     };
     for (const Case& c : cases) {
         Read(c.text);
-        TArg& a = Start("a", true);
+        TArg& a = Start("a", TSearchKind::Proof);
         AttackStep(a);
         EXPECT_EQ(Texts(a.Options), c.afterAttack) << c.text;
         ASSERT_EQ(a.Options.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(StepsTest, StepsDropWhatCannotStand) {
     };
     for (const Case& c : cases) {
         Read(c.text);
-        TArg& arg = Start(c.word, c.proof);
+        TArg& arg = Start(c.word, c.proof ? TSearchKind::Proof : TSearchKind::Refutation);
         for (int k = 1; k <= c.steps; ++k) {
             if ((k % 2 == 1) == c.proof)
                 AttackStep(arg);
@@ -173,7 +173,7 @@ TEST_F(StepsTest, StepsDropWhatCannotStand) {
 
 TEST_F(StepsTest, OptionWithoutUnansweredNamesStaysTheSameObject) {
     Read("a b, b a, c d, d e");
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     AttackStep(a);
     TProofLabeling* answered = a.Options[0].get();
     // A second option, behind it, that needs a defender.
@@ -293,7 +293,7 @@ TEST_F(StepsTest, CountOfCombinationsNeverOverflows) {
     EXPECT_EQ(CountCombinations(names), 0u);
 
     // The expansion refuses the first, drops the second.
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     AttackStep(a);
     const std::string attacked = Texts(a.Options);
     TLabelings successors;
@@ -313,7 +313,7 @@ TEST_F(StepsTest, CountOfCombinationsNeverOverflows) {
 TEST_F(StepsTest, BoundCountsTheWholeStep) {
     // Two options of 4 and 2 combinations and one left alone: 7 in all.
     Read("a b1 b2, b1 c1 c2, b2 c3 c4, x y, y z1 z2, q");
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     auto second = std::make_unique<TProofLabeling>(theory, &a);
     second->InSet.Add(Arg("x"));
     second->OutSet.Add(Arg("y"));
@@ -346,7 +346,7 @@ TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
             text += " c" + std::to_string(i) + "_" + std::to_string(j);
     }
     Read(text);
-    TArg& a = Start("a", true);
+    TArg& a = Start("a", TSearchKind::Proof);
     AttackStep(a);
     std::atomic<bool> stop{true};
     TRunControl control(&stop, {});
@@ -614,7 +614,7 @@ TEST_F(StepsTest, BudgetCoversWhatSuccessorsHold) {
                 text += " d" + std::to_string(i);
         }
         Read(text);
-        TArg& a = Start("a", true);
+        TArg& a = Start("a", TSearchKind::Proof);
         AttackStep(a);
         TLabelings successors;
         EXPECT_EQ(ExpandDefence(*a.Options[0], successors), c.expansion) << c.fixed;
