@@ -43,10 +43,6 @@ void AppendOptionLines(const TArg& arg, std::vector<std::string>& lines) {
         lines.push_back("  " + option->DisplayText());
 }
 
-void WriteWarning(Pane& rephrased, std::string line) {
-    rephrased.AppendLines({"***", std::move(line), "***"});
-}
-
 // One search of `arg`, from its start option to the end of its last level.
 TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
                   Pane& rephrased, const TRunControl& control, TNameClasses& classes) {
@@ -94,10 +90,10 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     }
 
     if (end == TSearchEnd::Depth)
-        WriteWarning(rephrased, "Check whether computation depth was sufficient");
+        AppendWarning(rephrased, "Check whether computation depth was sufficient");
     else if (end == TSearchEnd::TooMany)
-        WriteWarning(rephrased, "Search stopped at too many defence combinations: " +
-                                    std::string(word) + " options of " + arg.Name);
+        AppendWarning(rephrased, "Search stopped at too many defence combinations: " +
+                                     std::string(word) + " options of " + arg.Name);
     if (settings.ShowTrace)
         trace.Append("");
     return end;

@@ -11,6 +11,10 @@ void Pane::AppendLines(
         Append(line);
 }
 
+void AppendWarning(Pane& pane, std::string line) {
+    pane.AppendLines({"***", std::move(line), "***"});
+}
+
 void MemoryPane::AppendLines(std::vector<std::string> lines) {
     if (Lines.empty()) {
         Lines = std::move(lines);

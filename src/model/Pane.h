@@ -29,6 +29,10 @@ public:
     virtual void CaretToStart() {}
 };
 
+// Appends a warning as every pane shows one: the line between two "***"
+// lines.
+void AppendWarning(Pane& pane, std::string line);
+
 // The pane that runs write into: lines kept in memory, in order.
 class MemoryPane final : public Pane {
 public:

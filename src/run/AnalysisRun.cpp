@@ -88,7 +88,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
                                : "The run was stopped while reading the theory; nothing was "
                                  "analysed.";
         panes.Rephrased.Clear();
-        panes.Rephrased.AppendLines({"***", line, "***"});
+        AppendWarning(panes.Rephrased, line);
         panes.Trace.Clear();
         panes.Options.Clear();
         panes.Extensions.Clear();
@@ -129,10 +129,8 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     }
     trace.Show();
     if (trace.Cut())
-        panes.Rephrased.AppendLines(
-            {"***",
-             "The trace was cut at " + megabytes + "; the options and extensions are complete",
-             "***"});
+        AppendWarning(panes.Rephrased, "The trace was cut at " + megabytes +
+                                           "; the options and extensions are complete");
 
     if (!outcome.Stopped) {
         TLabelings preferred;
@@ -174,7 +172,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
                                                   : std::string(kRunStoppedLine);
         extensions.emplace_back();
         extensions.push_back(line);
-        panes.Rephrased.AppendLines({"***", line, "***"});
+        AppendWarning(panes.Rephrased, line);
     }
     panes.Extensions.AppendLines(std::move(extensions));
     return outcome;
