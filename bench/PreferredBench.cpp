@@ -57,7 +57,7 @@ template <void (*Make)(TTheory&, int)> void Preferred(benchmark::State& state) {
     const int m = static_cast<int>(state.range(0));
     TTheory theory("C");
     Make(theory, m);
-    TArgs ambiguous;
+    TConstArgs ambiguous;
     AmbiguousArgs(theory, ambiguous);
     std::size_t found = 0;
     for (auto _ : state) {
@@ -67,7 +67,7 @@ template <void (*Make)(TTheory&, int)> void Preferred(benchmark::State& state) {
         found = preferred.size();
         benchmark::DoNotOptimize(preferred.data());
     }
-    state.counters["ambiguous"] = static_cast<double>(ambiguous.Count());
+    state.counters["ambiguous"] = static_cast<double>(ambiguous.size());
     state.counters["preferred"] = static_cast<double>(found);
 }
 

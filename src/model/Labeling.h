@@ -16,11 +16,11 @@ class TTheory;
 class TProofLabeling {
 public:
     // `owner` is the argument whose option this is, or none.
-    explicit TProofLabeling(TTheory& theory, TArg* owner = nullptr)
+    explicit TProofLabeling(const TTheory& theory, TArg* owner = nullptr)
         : Theory(&theory), Owner(owner) {}
 
-    TTheory* Theory;   // not owned
-    TArg* const Owner; // not owned; none for extensions
+    const TTheory* Theory; // not owned
+    TArg* const Owner;     // not owned; none for extensions
     NameSet InSet;
     NameSet OutSet;
     NameSet NewInSet;  // put IN by the latest step and still to be answered

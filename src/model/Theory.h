@@ -19,10 +19,14 @@ class TArg;
 class TProofLabeling;
 class TTheory;
 
+// Arguments read and never changed, in an order of their own.
+using TConstArgs = std::vector<const TArg*>;
+
 // What a list of labelings owns.
 using TLabelings = std::vector<std::unique_ptr<TProofLabeling>>;
 
-// An ordered list of references to arguments; it never owns them.
+// An ordered list of references to arguments; it never owns them. A const
+// list hands out const arguments.
 class TArgs {
 public:
     // Position of the first argument whose name equals `name` exactly, or -1.
@@ -31,13 +35,16 @@ public:
     int IndexOfArg(const TArg& arg) const;
 
     std::size_t Count() const { return Items.size(); }
-    TArg* operator[](std::size_t index) const { return Items[index]; }
+    const TArg* operator[](std::size_t index) const { return Items[index]; }
+    TArg* operator[](std::size_t index) { return Items[index]; }
     void Add(TArg* arg) { Items.push_back(arg); }
     void Clear() { Items.clear(); }
     bool Empty() const { return Items.empty(); }
 
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
+    const TArg* const* begin() const { return Items.data(); }
+    const TArg* const* end() const { return Items.data() + Items.size(); }
+    TArg* const* begin() { return Items.data(); }
+    TArg* const* end() { return Items.data() + Items.size(); }
 
     std::vector<TArg*> Items;
 };
@@ -50,7 +57,7 @@ public:
     TArg(const TArg&) = delete;
     TArg& operator=(const TArg&) = delete;
 
-    TTheory* Theory;
+    const TTheory* Theory; // the theory that owns the argument
     const std::string Name;
     TArgs Attackers;
     TArgs Targets;

@@ -55,7 +55,7 @@ constexpr std::uint64_t kReportMask = (std::uint64_t{1} << 16) - 1;
 //   candidate; only the first is kept.
 class TAssignmentSearch {
 public:
-    TAssignmentSearch(TTheory& theory, const TArgs& ambiguous);
+    TAssignmentSearch(const TTheory& theory, const TConstArgs& ambiguous);
     bool Run(TLabelings& preferred, const TRunControl& control);
 
 private:
@@ -90,7 +90,7 @@ private:
         std::vector<TOutcome> Outcomes;
     };
 
-    void ReadOptions(const TArgs& ambiguous);
+    void ReadOptions(const TConstArgs& ambiguous);
     void SumLabels(TGroup& group);
     void FormParts();
     void Select(const TGroup& group, std::uint32_t delta);
@@ -104,7 +104,7 @@ private:
     bool Combine(TLabelings& preferred, const TRunControl* control);
     void List(const std::vector<std::uint32_t>& selected, TLabelings& preferred);
 
-    TTheory& Theory;
+    const TTheory& Theory;
     int M;
     std::vector<std::uint64_t> ClassBits;              // the ambiguous arguments of a class
     std::vector<std::uint32_t> Classes;                // each option's IN, then OUT classes
@@ -135,8 +135,8 @@ std::uint64_t SplitMix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-TAssignmentSearch::TAssignmentSearch(TTheory& theory, const TArgs& ambiguous)
-    : Theory(theory), M(static_cast<int>(ambiguous.Count())) {
+TAssignmentSearch::TAssignmentSearch(const TTheory& theory, const TConstArgs& ambiguous)
+    : Theory(theory), M(static_cast<int>(ambiguous.size())) {
     ReadOptions(ambiguous);
     FormParts();
     // Assignment 0 of every bit: all ambiguous arguments IN.
@@ -148,7 +148,7 @@ TAssignmentSearch::TAssignmentSearch(TTheory& theory, const TArgs& ambiguous)
     }
 }
 
-void TAssignmentSearch::ReadOptions(const TArgs& ambiguous) {
+void TAssignmentSearch::ReadOptions(const TConstArgs& ambiguous) {
     const std::size_t count = Theory.Args.Count();
     const std::size_t classes = Theory.NameClassCount();
     ClassBits.assign(classes, 0);
@@ -491,7 +491,7 @@ bool TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control) {
 
 } // namespace
 
-bool SearchAssignments(TTheory& theory, const TArgs& ambiguous, TLabelings& preferred,
+bool SearchAssignments(const TTheory& theory, const TConstArgs& ambiguous, TLabelings& preferred,
                        const TRunControl& control) {
     TAssignmentSearch search(theory, ambiguous);
     return search.Run(preferred, control);

@@ -15,7 +15,7 @@ namespace velmora {
 // display text once, in ascending order of the first assignment that gives
 // it. Returns true when the stop request ended the search; `preferred` then
 // holds preferred extensions found so far, in that same order.
-bool SearchAssignments(TTheory& theory, const TArgs& ambiguous, TLabelings& preferred,
+bool SearchAssignments(const TTheory& theory, const TConstArgs& ambiguous, TLabelings& preferred,
                        const TRunControl& control);
 
 } // namespace velmora

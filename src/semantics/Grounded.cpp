@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-void ComputeGrounded(TTheory& theory, TProofLabeling& result) {
+void ComputeGrounded(const TTheory& theory, TProofLabeling& result) {
     TProofLabeling empty(theory);
     GroundedFrom(theory, empty, result);
 }
@@ -24,7 +24,7 @@ void ComputeGrounded(TTheory& theory, TProofLabeling& result) {
 // that order, so every name enters the sets exactly when, and in the order
 // in which, the passes would add it; this matters when names differ only in
 // letter case and the first one added stands for both.
-void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& result) {
+void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result) {
     result.InSet.Clear();
     result.OutSet.Clear();
     result.NewInSet.Clear();
@@ -80,7 +80,7 @@ void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& 
     while (!visits.empty()) {
         Visit now = visits.top();
         visits.pop();
-        TArg& arg = *theory.Args[now.Position];
+        const TArg& arg = *theory.Args[now.Position];
         if (attackedByIn[arg.Id] || taken[arg.NameClass])
             continue;
         taken[arg.NameClass] = 1;

@@ -8,10 +8,10 @@ class TTheory;
 
 // Fills `result` (made by the caller, with no owner) with the grounded
 // extension as IN and everything it attacks as OUT.
-void ComputeGrounded(TTheory& theory, TProofLabeling& result);
+void ComputeGrounded(const TTheory& theory, TProofLabeling& result);
 
 // Fills `result` with the closure of `start` under the grounded rule: passes
 // over the arguments in theory order until one pass changes nothing.
-void GroundedFrom(TTheory& theory, const TProofLabeling& start, TProofLabeling& result);
+void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result);
 
 } // namespace velmora

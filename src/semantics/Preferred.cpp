@@ -20,20 +20,20 @@ bool IsAmbiguous(const TArg& arg) {
     return false;
 }
 
-void AmbiguousArgs(const TTheory& theory, TArgs& ambiguous) {
-    ambiguous.Clear();
-    for (TArg* arg : theory.Args) {
+void AmbiguousArgs(const TTheory& theory, TConstArgs& ambiguous) {
+    ambiguous.clear();
+    for (const TArg* arg : theory.Args) {
         if (IsAmbiguous(*arg))
-            ambiguous.Add(arg);
+            ambiguous.push_back(arg);
     }
 }
 
-bool ComputePreferred(TTheory& theory, TLabelings& preferred, Pane& extensions,
+bool ComputePreferred(const TTheory& theory, TLabelings& preferred, Pane& extensions,
                       const TRunControl& control) {
     preferred.clear();
-    TArgs ambiguous;
+    TConstArgs ambiguous;
     AmbiguousArgs(theory, ambiguous);
-    if (static_cast<int>(ambiguous.Count()) > kMaxAmbiguousArgs) {
+    if (static_cast<int>(ambiguous.size()) > kMaxAmbiguousArgs) {
         extensions.Append(kTooManyAmbiguousLine);
         return false;
     }

@@ -32,11 +32,11 @@ inline constexpr std::string_view kPreferredStoppedLine =
 // A stop request ends it early: the list keeps preferred extensions found so
 // far, kPreferredStoppedLine goes into `extensions`, and the result is true.
 // Progress is reported in assignments examined, of those it will examine.
-bool ComputePreferred(TTheory& theory, TLabelings& preferred, Pane& extensions,
+bool ComputePreferred(const TTheory& theory, TLabelings& preferred, Pane& extensions,
                       const TRunControl& control = {});
 
 // Empties `ambiguous` and appends every ambiguous argument, in theory order.
-void AmbiguousArgs(const TTheory& theory, TArgs& ambiguous);
+void AmbiguousArgs(const TTheory& theory, TConstArgs& ambiguous);
 
 // True when some option of `arg` holds its name IN and some option holds it
 // OUT (name-set look-ups, so letter case is ignored).

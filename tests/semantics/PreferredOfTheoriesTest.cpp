@@ -77,7 +77,7 @@ TEST(ExtensionsOfTheories, Table) {
 TEST(ExtensionsOfTheories, AmbiguousArgumentsInTheoryOrder) {
     TTheory theory("C");
     ReadWithOptions(theory, "a b d, b c f, c a, d e, e d, f g, g f");
-    TArgs ambiguous;
+    TConstArgs ambiguous;
     AmbiguousArgs(theory, ambiguous);
     EXPECT_EQ(test::Names(ambiguous), "a |d |c |f |e |g ");
 }

@@ -103,9 +103,9 @@ TEST(Preferred, MoreThanThirtyTwoAmbiguousArgumentsWritesTheLimit) {
         std::string word = "x" + std::to_string(i);
         test::AddOptions(theory, word, {word.c_str(), ("(" + word + ")").c_str()});
     }
-    TArgs ambiguous;
+    TConstArgs ambiguous;
     AmbiguousArgs(theory, ambiguous);
-    ASSERT_EQ(ambiguous.Count(), 33u);
+    ASSERT_EQ(ambiguous.size(), 33u);
     Outcome outcome = Preferred(theory);
     EXPECT_TRUE(outcome.Preferred.empty());
     EXPECT_EQ(outcome.Pane, (Texts{std::string(kTooManyAmbiguousLine)}));
@@ -128,9 +128,9 @@ TEST(Preferred, ThirtyOneAndThirtyTwoAmbiguousArgumentsReachEveryAssignment) {
             test::AddOptions(theory, x, {(x + " y (" + x + ")").c_str()});
         }
         test::AddOptions(theory, "z", {"z", "(z)"});
-        TArgs ambiguous;
+        TConstArgs ambiguous;
         AmbiguousArgs(theory, ambiguous);
-        ASSERT_EQ(static_cast<int>(ambiguous.Count()), m);
+        ASSERT_EQ(static_cast<int>(ambiguous.size()), m);
 
         Outcome outcome = Preferred(theory);
         EXPECT_EQ(outcome.Preferred, (Texts{"z (y)", "(y z)"})) << m;
@@ -153,9 +153,9 @@ protected:
         TSearchSettings settings;
         settings.ShowTrace = false;
         ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
-        TArgs ambiguous;
+        TConstArgs ambiguous;
         AmbiguousArgs(theory, ambiguous);
-        ASSERT_EQ(ambiguous.Count(), 22u);
+        ASSERT_EQ(ambiguous.size(), 22u);
     }
     TTheory theory{"C"};
 };
@@ -260,8 +260,8 @@ TEST_F(OptionTests, IsAmbiguousAndAmbiguousArgs) {
     c.Options.push_back(test::LabelingOf(theory, "(c)", &c));
     EXPECT_FALSE(IsAmbiguous(c));
 
-    TArgs ambiguous;
-    ambiguous.Add(&c);
+    TConstArgs ambiguous;
+    ambiguous.push_back(&c);
     AmbiguousArgs(theory, ambiguous);
     EXPECT_EQ(test::Names(ambiguous), "a |A |b ");
 }

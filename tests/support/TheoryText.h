@@ -26,7 +26,7 @@ inline void Read(TTheory& theory, const std::string& text) {
 }
 
 // The names of a list, joined by '|', to compare whole lists at once.
-inline std::string Names(const TArgs& args) {
+template <typename List> std::string Names(const List& args) {
     std::string out;
     for (const TArg* arg : args) {
         if (!out.empty())
