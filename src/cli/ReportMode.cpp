@@ -16,6 +16,7 @@
 #include "model/TheoryFile.h"
 #include "run/AnalysisRun.h"
 #include "run/DepthText.h"
+#include "run/RunSummary.h"
 
 namespace velmora {
 
@@ -50,8 +51,15 @@ Options of the report:
                   (default 100)
   --no-trace      run with the trace switched off
 
-Exit status: 0 on success, 1 when the input cannot be read or the theory
-cannot be written in the format asked for, 2 on bad usage.
+The report ends standard error with a summary line: the number of preferred,
+semi-stable and stable extensions, the run's time, and every limit that cut
+the results, with what to do about it.
+
+Exit status: 0 on success, 1 when the input cannot be read, the theory
+cannot be written in the format asked for or the output cannot be written,
+2 on bad usage, 3 when the report is written but a limit (the depth, the
+defence combination bound, the ambiguous arguments, the memory bound, a
+stop) cut its results.
 )";
 
 bool IsPaneName(const std::string& name) {
@@ -276,7 +284,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     input.ShowTrace = request.ShowTrace;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
-    RunAnalysis(theory, input, panes);
+    const TRunOutcome outcome = RunAnalysis(theory, input, panes);
 
     const std::pair<const char*, const MemoryPane*> order[] = {
         {"rephrased", &rephrased},
@@ -294,11 +302,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         PrintPane(*pane, out);
     }
     out.flush();
-    if (!out) {
+    const bool written = static_cast<bool>(out);
+    if (!written)
         err << "velmora: cannot write the report\n";
+    const TRunSummary summary = Summarize(outcome);
+    err << summary.Text << '\n';
+    if (!written)
         return kExitInputError;
-    }
-    return kExitOk;
+    return summary.Warning ? kExitResultsCut : kExitOk;
 }
 
 } // namespace velmora

@@ -18,6 +18,9 @@ namespace velmora {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitInputError = 1;
 inline constexpr int kExitUsage = 2;
+// The report is written, but a limit cut its results (the summary line, the
+// last line of standard error, says which).
+inline constexpr int kExitResultsCut = 3;
 
 // The largest theory text the command line reads.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;

@@ -38,6 +38,17 @@ public:
             OnProgress(TProgress{stage, step, total});
     }
 
+    // The same stop request, with `also` told of every progress report
+    // before this control's own callback.
+    TRunControl AlsoReportingTo(std::function<void(const TProgress&)> also) const {
+        return TRunControl(StopRequest,
+                           [also = std::move(also), own = OnProgress](const TProgress& progress) {
+                               also(progress);
+                               if (own)
+                                   own(progress);
+                           });
+    }
+
 private:
     const std::atomic<bool>* StopRequest = nullptr;
     std::function<void(const TProgress&)> OnProgress;

@@ -1,6 +1,7 @@
 #include "run/AnalysisRun.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 
 #include <malloc.h>
@@ -25,11 +26,12 @@ namespace {
 class Stopwatch {
 public:
     Stopwatch() : Start(std::chrono::steady_clock::now()) {}
-    std::string TimingLine() const {
-        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - Start);
-        return std::to_string(elapsed.count()) + " ms elapsed";
+    std::int64_t Milliseconds() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - Start)
+            .count();
     }
+    std::string TimingLine() const { return std::to_string(Milliseconds()) + " ms elapsed"; }
 
 private:
     std::chrono::steady_clock::time_point Start;
@@ -40,6 +42,55 @@ std::string SizeText(std::size_t bytes) {
         return std::to_string(bytes >> 20) + " MB";
     return std::to_string(bytes) + " bytes";
 }
+
+// Passes every line on to the Rephrased pane and notes, for the summary
+// line, each search whose warning block says a limit cut it: the option
+// search reports the argument it works on before it starts its searches.
+class TLimitLog final : public Pane {
+public:
+    TLimitLog(Pane& inner, const TTheory& theory, TRunOutcome& outcome)
+        : Inner(inner), Theory(theory), Outcome(outcome) {}
+
+    void Clear() override { Inner.Clear(); }
+    void Append(std::string_view line) override { Inner.Append(line); }
+    void AppendLines(std::vector<std::string> lines) override {
+        if (lines.size() == 3 && lines[0] == "***" && lines[2] == "***")
+            Note(lines[1]);
+        Inner.AppendLines(std::move(lines));
+    }
+    std::size_t Count() const override { return Inner.Count(); }
+    const std::string& Line(std::size_t index) const override { return Inner.Line(index); }
+
+    void Searching(const TProgress& progress) {
+        if (progress.Stage == TStage::Options && progress.Step >= 1)
+            Current = static_cast<std::size_t>(progress.Step - 1);
+    }
+
+private:
+    void Note(const std::string& warning) {
+        if (Current >= Theory.Args.Count())
+            return;
+        const std::string& name = Theory.Args[Current]->Name;
+        if (warning == kDepthWarning) {
+            if (Outcome.DepthCuts++ == 0)
+                Outcome.FirstDepthCut = name;
+        } else if (warning.starts_with(kCombinationWarning)) {
+            bool proof = warning.compare(kCombinationWarning.size(), 5, "proof") == 0;
+            if (Outcome.CombinationCuts++ == 0)
+                Outcome.FirstCombinationCut = TSearchCut{name, proof};
+        }
+    }
+
+    static constexpr std::string_view kDepthWarning =
+        "Check whether computation depth was sufficient";
+    static constexpr std::string_view kCombinationWarning =
+        "Search stopped at too many defence combinations: ";
+
+    Pane& Inner;
+    const TTheory& Theory;
+    TRunOutcome& Outcome;
+    std::size_t Current = std::numeric_limits<std::size_t>::max();
+};
 
 template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
     for (const auto& labeling : list)
@@ -60,6 +111,7 @@ void ListAllOptions(const TTheory& theory, Pane& pane) {
 
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
                         const TRunControl& outerControl) {
+    Stopwatch runWatch;
     TRunOutcome outcome;
     outcome.Depth = input.Depth;
     if (auto depth = ReadDepth(input.DepthText))
@@ -71,7 +123,10 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     // The last run's theory may have been large: give its memory back before
     // this run is measured against the bound.
     malloc_trim(0);
-    TMemoryGuard guard(input.MemoryBudget, outerControl);
+    TLimitLog limits(panes.Rephrased, theory, outcome);
+    const TRunControl watched = outerControl.AlsoReportingTo(
+        [&limits](const TProgress& progress) { limits.Searching(progress); });
+    TMemoryGuard guard(input.MemoryBudget, watched);
     const TRunControl& control = guard.Control();
     const std::string memoryBound =
         std::string(kMemoryStoppedPrefix) + SizeText(input.MemoryBudget);
@@ -82,6 +137,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         theory.ClearArgs();
         malloc_trim(0);
         outcome.Stopped = true;
+        outcome.NothingAnalysed = true;
         outcome.MemoryExceeded = guard.Exceeded();
         std::string line = outcome.MemoryExceeded
                                ? memoryBound + " while reading the theory; nothing was analysed."
@@ -93,6 +149,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Options.Clear();
         panes.Extensions.Clear();
         panes.Extensions.Append(line);
+        outcome.Milliseconds = runWatch.Milliseconds();
         return outcome;
     }
     WriteRephrased(theory, panes.Rephrased);
@@ -121,7 +178,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     search.CombinationBound = input.CombinationBound;
     {
         Stopwatch watch;
-        outcome.Stopped = ComputeAllOptions(theory, search, trace, panes.Rephrased, control);
+        outcome.Stopped = ComputeAllOptions(theory, search, trace, limits, control);
         std::string timing = watch.TimingLine();
         ListAllOptions(theory, panes.Options);
         panes.Options.Append("");
@@ -132,7 +189,13 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         AppendWarning(panes.Rephrased, "The trace was cut at " + megabytes +
                                            "; the options and extensions are complete");
 
+    outcome.TraceCut = trace.Cut();
+
     if (!outcome.Stopped) {
+        TConstArgs ambiguous;
+        AmbiguousArgs(theory, ambiguous);
+        outcome.AmbiguousArgs = ambiguous.size();
+        outcome.TooManyAmbiguous = outcome.AmbiguousArgs > kMaxAmbiguousArgs;
         TLabelings preferred;
         Stopwatch preferredWatch;
         outcome.Stopped = ComputePreferred(theory, preferred, panes.Extensions, control);
@@ -161,6 +224,11 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
             ListExtensions(stable, extensions);
             extensions.emplace_back();
             extensions.push_back(stableTiming);
+
+            outcome.ExtensionsListed = true;
+            outcome.Preferred = preferred.size();
+            outcome.SemiStable = semiStable.size();
+            outcome.Stable = stable.size();
         }
     }
 
@@ -175,6 +243,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         AppendWarning(panes.Rephrased, line);
     }
     panes.Extensions.AppendLines(std::move(extensions));
+    outcome.Milliseconds = runWatch.Milliseconds();
     return outcome;
 }
 

@@ -55,11 +55,36 @@ struct TRunPanes {
     Pane& Extensions;
 };
 
+// A search that a limit cut short: the argument's name (as stored, with its
+// blank) and which of its two searches it was.
+struct TSearchCut {
+    std::string Argument;
+    bool Proof = true;
+};
+
 struct TRunOutcome {
-    std::int32_t Depth = 100;    // the depth in force after the run
-    bool DepthRefused = false;   // the field must show Depth again
-    bool Stopped = false;        // a stop request or the memory bound cut the run short
-    bool MemoryExceeded = false; // it was the memory bound
+    std::int32_t Depth = 100;     // the depth in force after the run
+    bool DepthRefused = false;    // the field must show Depth again
+    bool Stopped = false;         // a stop request or the memory bound cut the run short
+    bool MemoryExceeded = false;  // it was the memory bound
+    bool NothingAnalysed = false; // it came while the theory was read
+
+    // Every limit that cut the results, for the summary line.
+    std::uint64_t DepthCuts = 0;       // searches that ran Depth steps and were not done
+    std::string FirstDepthCut;         // the argument of the first of them
+    std::uint64_t CombinationCuts = 0; // searches the defence combination bound ended
+    TSearchCut FirstCombinationCut;
+    std::size_t AmbiguousArgs = 0; // dialectically ambiguous arguments, once known
+    bool TooManyAmbiguous = false; // so the preferred extensions were not computed
+    bool OptionsCut = false;       // the Options pane stopped at its byte bound
+    bool TraceCut = false;         // the trace stopped at its byte bound (no result is cut)
+
+    // What the Extensions pane lists; meaningful once ExtensionsListed.
+    bool ExtensionsListed = false;
+    std::size_t Preferred = 0;
+    std::size_t SemiStable = 0;
+    std::size_t Stable = 0;
+    std::int64_t Milliseconds = 0; // the whole run
 };
 
 // Empties the theory, reads the input into it and writes every pane. The

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "cli/ReportMode.h"
@@ -31,7 +32,9 @@ TEST(SplitLines, BreaksAtLineFeedsOnly) {
 TEST(ReportMode, PrintsFourPanesFromStandardInput) {
     auto result = Command({"--report"}, "a b, b c\n");
     EXPECT_EQ(result.Status, kExitOk);
-    EXPECT_EQ(result.Err, "");
+    EXPECT_TRUE(std::regex_match(
+        result.Err, std::regex("Extensions: 1 preferred, 1 semi-stable, 1 stable; [0-9]+ ms\n")))
+        << result.Err;
     auto lines = OutLines(result);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "[rephrased]");
@@ -47,6 +50,40 @@ TEST(ReportMode, PrintsFourPanesFromStandardInput) {
               (std::vector<std::string>{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "",
                                         "# ms elapsed"}));
     EXPECT_EQ(lines.back(), "# ms elapsed");
+}
+
+TEST(ReportMode, ExitsWithThreeWhenALimitCutTheResults) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string limit; // how the summary line ends
+    } cases[] = {
+        {{"--report", "--depth", "100"}, "a b, b c", kExitOk, "ms"},
+        {{"--report", "--depth", "2", "--pane", "options"},
+         "a b c, b d",
+         kExitResultsCut,
+         "; Depth 2 was not sufficient for a search of a: raise Depth"},
+        {{"--report", "--no-trace"},
+         "a b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 b11 b12 b13 b14 b15 b16 b17 b18, "
+         "b1 a, b2 a, b3 a, b4 a, b5 a, b6 a, b7 a, b8 a, b9 a, b10 a, b11 a, b12 a, b13 a, "
+         "b14 a, b15 a, b16 a, b17 a, b18 a, c d, d c, e f, f e, g h, h g, i j, j i, k l, l k, "
+         "m n, n m, o p, p o",
+         kExitResultsCut,
+         "; 33 dialectically ambiguous arguments are too many for the preferred extensions (at "
+         "most 32)"},
+    };
+    for (const Case& c : cases) {
+        auto result = Command(c.args, c.input);
+        EXPECT_EQ(result.Status, c.status) << c.input;
+        EXPECT_FALSE(result.Out.empty());
+        // The summary is the last line of standard error.
+        ASSERT_FALSE(result.Err.empty());
+        EXPECT_EQ(result.Err.back(), '\n');
+        std::string last = result.Err.substr(result.Err.rfind('\n', result.Err.size() - 2) + 1);
+        EXPECT_TRUE(last.ends_with(c.limit + "\n")) << last;
+        EXPECT_TRUE(last.starts_with("Extensions: ")) << last;
+    }
 }
 
 TEST(ReportMode, OnePaneAloneWithOptions) {

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
+#include "run/RunSummary.h"
+#include "support/TheoryText.h"
+
+namespace velmora {
+namespace {
+
+// The summary of one run with the run's time masked as "#".
+TRunSummary SummaryOf(const TRunInput& input, const TRunControl& control = {}) {
+    TTheory theory("C");
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunSummary summary = Summarize(RunAnalysis(theory, input, panes, control));
+    static const std::regex time("; [0-9.]+ m?s");
+    summary.Text =
+        std::regex_replace(summary.Text, time, "; #", std::regex_constants::format_first_only);
+    return summary;
+}
+
+TRunInput InputOf(const std::string& text, const std::string& depth = "100") {
+    TRunInput input;
+    input.Lines = test::Lines(text);
+    input.DepthText = depth;
+    return input;
+}
+
+// "x0 x1, x1 x2, ..." with `count` attacks.
+std::string Chain(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + ", ";
+    return text;
+}
+
+// `count` pairs of arguments that attack each other.
+std::string MutualPairs(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "p" + std::to_string(i) + " q" + std::to_string(i) + ", q" + std::to_string(i) +
+                " p" + std::to_string(i) + ", ";
+    return text;
+}
+
+TEST(RunSummary, CountsTheExtensionsOfACompleteRun) {
+    struct Case {
+        std::string text, summary;
+    } cases[] = {
+        {"", "Extensions: 1 preferred, 1 semi-stable, 1 stable; #"},
+        {"a b, b c", "Extensions: 1 preferred, 1 semi-stable, 1 stable; #"},
+        {"a b, b a", "Extensions: 2 preferred, 2 semi-stable, 2 stable; #"},
+        {"a a", "Extensions: 1 preferred, 1 semi-stable, 0 stable; #"},
+    };
+    for (const Case& c : cases) {
+        TRunSummary summary = SummaryOf(InputOf(c.text));
+        EXPECT_EQ(summary.Text, c.summary) << c.text;
+        EXPECT_FALSE(summary.Warning) << c.text;
+    }
+}
+
+TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
+    TRunInput combination = InputOf("a b1 b2, b1 c1 c2, b2 c3 c4");
+    combination.CombinationBound = 3; // a's proof search needs 4
+    TRunInput combinations = InputOf("a b, b x1 x2, c a, x1 y1 y2, x2 z1 z2");
+    combinations.CombinationBound = 1;
+    struct Case {
+        std::string what;
+        TRunInput input;
+        std::string summary;
+    } cases[] = {
+        {"depth, one search", InputOf("a b c, b d", "2"),
+         "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; Depth 2 was not sufficient for a "
+         "search of a: raise Depth"},
+        {"depth, many searches", InputOf(Chain(10), "3"),
+         "Extensions: 14 preferred, 10 semi-stable, 10 stable; #; Depth 3 was not sufficient for "
+         "16 searches, the first of x0: raise Depth"},
+        {"defence combinations, one search", combination,
+         "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; the defence combination bound cut "
+         "the proof search of a"},
+        {"defence combinations, many searches", combinations,
+         "Extensions: 2 preferred, 2 semi-stable, 2 stable; #; the defence combination bound cut "
+         "8 searches, the first the proof search of a"},
+        {"ambiguous arguments", InputOf(MutualPairs(17)),
+         "Extensions: 0 preferred, 0 semi-stable, 0 stable; #; 34 dialectically ambiguous "
+         "arguments are too many for the preferred extensions (at most 32)"},
+    };
+    for (const Case& c : cases) {
+        TRunSummary summary = SummaryOf(c.input);
+        EXPECT_EQ(summary.Text, c.summary) << c.what;
+        EXPECT_TRUE(summary.Warning) << c.what;
+    }
+}
+
+TEST(RunSummary, SaysAStoppedRunStopped) {
+    std::atomic<bool> stop{true};
+    TRunSummary stopped = SummaryOf(InputOf("a b, b c"), TRunControl(&stop, nullptr));
+    EXPECT_EQ(stopped.Text, "Extensions: incomplete; #; stopped");
+    EXPECT_TRUE(stopped.Warning);
+
+    TRunInput tight = InputOf("a b, b c");
+    tight.MemoryBudget = std::size_t{1} << 20; // less than any process holds
+    TRunSummary memory = SummaryOf(tight);
+    EXPECT_EQ(memory.Text, "Extensions: incomplete; #; stopped at the memory bound");
+    EXPECT_TRUE(memory.Warning);
+}
+
+TEST(RunSummary, ShortensAnOverlongName) {
+    TRunOutcome outcome;
+    outcome.Depth = 5;
+    outcome.DepthCuts = 1;
+    outcome.FirstDepthCut = std::string(58, 'n') + "\xC3\xA9\xC3\xA9 ";
+    outcome.ExtensionsListed = true;
+    TRunSummary summary = Summarize(outcome);
+    // 58 letters and one whole "é" are 60 bytes; the next "é" would pass them.
+    EXPECT_EQ(summary.Text, "Extensions: 0 preferred, 0 semi-stable, 0 stable; 0 ms; Depth 5 was "
+                            "not sufficient for a search of " +
+                                std::string(58, 'n') + "\xC3\xA9...: raise Depth");
+}
+
+TEST(RunSummary, GivesLongRunsInSeconds) {
+    TRunOutcome outcome;
+    outcome.ExtensionsListed = true;
+    outcome.Milliseconds = 34'650;
+    EXPECT_EQ(Summarize(outcome).Text, "Extensions: 0 preferred, 0 semi-stable, 0 stable; 34.6 s");
+}
+
+} // namespace
+} // namespace velmora
