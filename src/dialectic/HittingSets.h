@@ -1,0 +1,185 @@
+#pragma once
+// The enumeration of the minimal hitting sets of a family of sets, which
+// finds the surviving defender combinations of a defence expansion.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "dialectic/ListArena.h"
+
+namespace velmora {
+
+// The minimal hitting sets (minimal transversals) of a family of non-empty
+// sets of elements 0..n-1, by the MMCS enumeration: grow a set S one element
+// at a time, each time from the uncovered edge with the fewest candidates,
+// keep S only while every element of S is the only one of S in some edge
+// (its critical edge), and take an element out of the candidates once its
+// branch is done, so that every minimal hitting set is met exactly once.
+// Restricting the candidates from the start gives exactly the minimal
+// hitting sets made of the remaining elements. The search keeps its own
+// stack, so a deep search cannot overflow the call stack.
+class TTransversals {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // `excluded` elements are never taken; no two elements that `conflicts`
+    // lists for each other are taken together. Either may be empty.
+    TTransversals(std::size_t elements, const TLists& edges, const std::vector<bool>& excluded,
+                  const TLists& conflicts)
+        : Edges(edges), Conflicts(conflicts), HitCount(edges.Count(), 0),
+          CritOwner(edges.Count(), kNone), CritCount(elements, 0), InS(elements, false),
+          Cand(elements, true), UncoveredAt(edges.Count()) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> memberships;
+        for (std::uint32_t f = 0; f < edges.Count(); ++f) {
+            for (std::uint32_t x : edges[f])
+                memberships.emplace_back(x, f);
+            UncoveredAt[f] = f;
+            Uncovered.push_back(f);
+        }
+        EdgesOf = TLists::Group(elements, memberships);
+        for (std::size_t x = 0; x < excluded.size(); ++x)
+            Cand[x] = !excluded[x];
+    }
+
+    // Calls `step` before every node of the search and `found` with every
+    // minimal hitting set; either returning false ends the search.
+    template <typename Step, typename Found> void Run(Step&& step, Found&& found) {
+        if (!Enter(step, found))
+            return;
+        while (!Stack.empty()) {
+            TFrame& top = Stack.back();
+            if (top.Added) {
+                std::uint32_t v = Choices[top.Next];
+                Remove(v);
+                Cand[v] = true;
+                top.Added = false;
+                ++top.Next;
+            }
+            if (top.Next == top.End) {
+                Choices.resize(top.Begin);
+                Stack.pop_back();
+                continue;
+            }
+            std::uint32_t v = Choices[top.Next];
+            Add(v);
+            top.Added = true; // `top` may move when Enter pushes a frame
+            if (ZeroCrit == 0 && !ConflictsWithS(v) && !Enter(step, found))
+                return;
+        }
+    }
+
+private:
+    struct TFrame {
+        std::size_t Begin; // this node's choices in Choices
+        std::size_t End;
+        std::size_t Next;
+        bool Added;
+    };
+
+    // The node of the current S: reports it when it covers every edge, or
+    // pushes its branches.
+    template <typename Step, typename Found> bool Enter(Step& step, Found& found) {
+        if (!step())
+            return false;
+        if (Uncovered.empty())
+            return found(static_cast<const std::vector<std::uint32_t>&>(S));
+        std::uint32_t best = kNone;
+        std::size_t bestCount = std::numeric_limits<std::size_t>::max();
+        for (std::uint32_t f : Uncovered) {
+            std::size_t count = 0;
+            for (std::uint32_t x : Edges[f])
+                count += Cand[x] ? 1 : 0;
+            if (count < bestCount) {
+                bestCount = count;
+                best = f;
+                if (count == 0)
+                    return true; // an edge that nothing left can hit
+            }
+        }
+        std::size_t begin = Choices.size();
+        for (std::uint32_t x : Edges[best]) {
+            if (Cand[x]) {
+                Choices.push_back(x);
+                Cand[x] = false;
+            }
+        }
+        Stack.push_back(TFrame{begin, Choices.size(), begin, false});
+        return true;
+    }
+
+    bool ConflictsWithS(std::uint32_t v) const {
+        if (Conflicts.Count() == 0)
+            return false;
+        auto partners = Conflicts[v];
+        return std::any_of(partners.begin(), partners.end(),
+                           [this](std::uint32_t w) { return InS[w]; });
+    }
+
+    void Add(std::uint32_t v) {
+        InS[v] = true;
+        S.push_back(v);
+        CritCount[v] = 0;
+        for (std::uint32_t f : EdgesOf[v]) {
+            if (HitCount[f] == 0) {
+                Cover(f);
+                CritOwner[f] = v;
+                ++CritCount[v];
+            } else if (HitCount[f] == 1) {
+                if (--CritCount[CritOwner[f]] == 0)
+                    ++ZeroCrit;
+            }
+            ++HitCount[f];
+        }
+        if (CritCount[v] == 0)
+            ++ZeroCrit;
+    }
+
+    void Cover(std::uint32_t f) {
+        std::uint32_t last = Uncovered.back();
+        Uncovered[UncoveredAt[f]] = last;
+        UncoveredAt[last] = UncoveredAt[f];
+        Uncovered.pop_back();
+    }
+
+    void Remove(std::uint32_t v) {
+        if (CritCount[v] == 0)
+            --ZeroCrit;
+        InS[v] = false;
+        S.pop_back();
+        for (std::uint32_t f : EdgesOf[v]) {
+            if (--HitCount[f] == 0) {
+                UncoveredAt[f] = static_cast<std::uint32_t>(Uncovered.size());
+                Uncovered.push_back(f);
+            } else if (HitCount[f] == 1) {
+                for (std::uint32_t x : Edges[f]) {
+                    if (InS[x]) {
+                        CritOwner[f] = x;
+                        if (CritCount[x]++ == 0)
+                            --ZeroCrit;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const TLists& Edges;
+    const TLists& Conflicts;
+    TLists EdgesOf;
+    std::vector<std::uint32_t> HitCount;  // per edge: its elements in S
+    std::vector<std::uint32_t> CritOwner; // per edge hit once: that element
+    std::vector<std::uint32_t> CritCount; // per element of S: its critical edges
+    std::vector<bool> InS;
+    std::vector<bool> Cand;
+    std::vector<std::uint32_t> Uncovered;   // the edges with no element in S
+    std::vector<std::uint32_t> UncoveredAt; // per uncovered edge: its place there
+    std::size_t ZeroCrit = 0;               // elements of S without a critical edge
+    std::vector<std::uint32_t> S;
+    std::vector<std::uint32_t> Choices; // the branches of every frame
+    std::vector<TFrame> Stack;
+};
+
+} // namespace velmora
