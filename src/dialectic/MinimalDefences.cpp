@@ -49,131 +49,169 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
                : a + b;
 }
 
-} // namespace
+// One expansion's search for its surviving combinations, in named phases:
+// the attacker names become elements, the unanswered names' attacker-name
+// sets the family of edges, the survivors its minimal hitting sets, each
+// turned back into the first combination that has its names.
+class TDefenceExpansion {
+public:
+    TDefenceExpansion(const std::vector<const TArg*>& unanswered, TNameClasses& classes)
+        : Unanswered(unanswered), Classes(classes), ElementOfClass(classes.Marks()),
+          ClearElements(ElementOfClass, ClassOfElement) {
+        ReadElements();
+        BuildEdges();
+        FindPlaces();
+    }
 
-TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
-                                  std::uint64_t namesHeld, TDefenceBudget& budget,
-                                  const TRunControl& control,
-                                  const std::function<void(const std::vector<const TArg*>&)>& take,
-                                  const NameSet* conflictFreeWith) {
+    TDefenceSearchEnd Run(std::uint64_t namesHeld, TDefenceBudget& budget,
+                          const TRunControl& control,
+                          const std::function<void(const std::vector<const TArg*>&)>& take,
+                          const NameSet* conflictFreeWith) {
+        const std::vector<bool> none;
+        const TLists noConflicts;
+        constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+        TEnd end = TEnd::Done;
+        if (conflictFreeWith == nullptr) {
+            end = Search(none, noConflicts, namesHeld, budget, control, kAll);
+        } else {
+            // Most expansions have a handful of survivors, for which the
+            // filter alone is cheapest; only an expansion with many is
+            // searched again with the conflicting sets left out.
+            TDefenceBudget trial = budget;
+            end = Search(none, noConflicts, namesHeld, trial, control, kSurvivorsBeforeLeavingOut);
+            if (end == TEnd::Capped) {
+                std::vector<bool> excluded;
+                TLists conflicts;
+                if (!LeaveOutConflicts(*conflictFreeWith, excluded, conflicts))
+                    return TDefenceSearchEnd::Done;
+                end = Search(excluded, conflicts, namesHeld, budget, control, kAll);
+            } else {
+                budget = trial;
+            }
+        }
+        if (end == TEnd::Stopped)
+            return TDefenceSearchEnd::Stopped;
+        if (end == TEnd::TooMany)
+            return TDefenceSearchEnd::TooMany;
+        HandOver(take);
+        return TDefenceSearchEnd::Done;
+    }
+
+private:
+    enum class TEnd { Done, Capped, TooMany, Stopped };
+    struct TPlace {
+        std::uint32_t Name; // position in Varying
+        std::uint32_t Attacker;
+    };
+
     // Elements: the distinct attacker names, equal when name sets find them
     // equal (the same name class). The classes' marks map a class to its
     // element while the expansion runs.
-    std::vector<std::uint32_t>& elementOfClass = classes.Marks();
-    std::vector<std::uint32_t> classOfElement;
-    TClearMarks clearElements(elementOfClass, classOfElement);
-    std::vector<const TArg*> argOf; // per element: the first argument met with its name
-    TLists ids;                     // per name: the element of each attacker, in order
-    for (const TArg* name : unanswered) {
-        for (const TArg* attacker : name->Attackers) {
-            std::uint32_t nameClass = classes.Of(*attacker);
-            if (elementOfClass[nameClass] == kNone) {
-                elementOfClass[nameClass] = static_cast<std::uint32_t>(argOf.size());
-                classOfElement.push_back(nameClass);
-                argOf.push_back(attacker);
+    void ReadElements() {
+        for (const TArg* name : Unanswered) {
+            for (const TArg* attacker : name->Attackers) {
+                std::uint32_t nameClass = Classes.Of(*attacker);
+                if (ElementOfClass[nameClass] == kNone) {
+                    ElementOfClass[nameClass] = static_cast<std::uint32_t>(ArgOf.size());
+                    ClassOfElement.push_back(nameClass);
+                    ArgOf.push_back(attacker);
+                }
+                Ids.Append(ElementOfClass[nameClass]);
             }
-            ids.Append(elementOfClass[nameClass]);
+            Ids.Close();
         }
-        ids.Close();
+        Elements = ArgOf.size();
     }
-    const std::size_t elements = argOf.size();
 
     // The edge of each name: its attacker names as a set. A one-element edge
     // forces its element into every hitting set, and an edge that holds a
     // forced element is hit by it and never critical for another element, so
     // the search runs on the remaining edges alone, without repeats.
-    TLists edges;
-    std::vector<bool> forced(elements, false);
-    std::vector<std::uint32_t> edge;
-    for (std::size_t i = 0; i < unanswered.size(); ++i) {
-        edge.assign(ids[i].begin(), ids[i].end());
-        std::sort(edge.begin(), edge.end());
-        edge.erase(std::unique(edge.begin(), edge.end()), edge.end());
-        for (std::uint32_t x : edge)
-            edges.Append(x);
-        edges.Close();
-        if (edge.size() == 1)
-            forced[edge[0]] = true;
-    }
-    std::vector<std::uint32_t> forcedList;
-    for (std::uint32_t x = 0; x < elements; ++x) {
-        if (forced[x])
-            forcedList.push_back(x);
-    }
-    std::vector<std::uint32_t> open; // names whose edges no forced element hits
-    for (std::uint32_t i = 0; i < unanswered.size(); ++i) {
-        auto e = edges[i];
-        if (std::none_of(e.begin(), e.end(), [&](std::uint32_t x) { return forced[x]; }))
-            open.push_back(i);
-    }
-    auto edgeLess = [&](std::uint32_t a, std::uint32_t b) {
-        auto x = edges[a];
-        auto y = edges[b];
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
-    };
-    auto edgeEqual = [&](std::uint32_t a, std::uint32_t b) {
-        auto x = edges[a];
-        auto y = edges[b];
-        return std::equal(x.begin(), x.end(), y.begin(), y.end());
-    };
-    std::sort(open.begin(), open.end(), edgeLess);
-    open.erase(std::unique(open.begin(), open.end(), edgeEqual), open.end());
-    std::vector<std::uint32_t> local(elements, kNone);
-    std::vector<std::uint32_t> global;
-    TLists family;
-    for (std::uint32_t i : open) {
-        for (std::uint32_t x : edges[i]) {
-            if (local[x] == kNone) {
-                local[x] = static_cast<std::uint32_t>(global.size());
-                global.push_back(x);
-            }
-            family.Append(local[x]);
+    void BuildEdges() {
+        Forced.assign(Elements, false);
+        std::vector<std::uint32_t> edge;
+        for (std::size_t i = 0; i < Unanswered.size(); ++i) {
+            edge.assign(Ids[i].begin(), Ids[i].end());
+            std::sort(edge.begin(), edge.end());
+            edge.erase(std::unique(edge.begin(), edge.end()), edge.end());
+            for (std::uint32_t x : edge)
+                Edges.Append(x);
+            Edges.Close();
+            if (edge.size() == 1)
+                Forced[edge[0]] = true;
         }
-        family.Close();
+        for (std::uint32_t x = 0; x < Elements; ++x) {
+            if (Forced[x])
+                ForcedList.push_back(x);
+        }
+        std::vector<std::uint32_t> open; // names whose edges no forced element hits
+        for (std::uint32_t i = 0; i < Unanswered.size(); ++i) {
+            auto e = Edges[i];
+            if (std::none_of(e.begin(), e.end(), [&](std::uint32_t x) { return Forced[x]; }))
+                open.push_back(i);
+        }
+        auto edgeLess = [&](std::uint32_t a, std::uint32_t b) {
+            auto x = Edges[a];
+            auto y = Edges[b];
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+        };
+        auto edgeEqual = [&](std::uint32_t a, std::uint32_t b) {
+            auto x = Edges[a];
+            auto y = Edges[b];
+            return std::equal(x.begin(), x.end(), y.begin(), y.end());
+        };
+        std::sort(open.begin(), open.end(), edgeLess);
+        open.erase(std::unique(open.begin(), open.end(), edgeEqual), open.end());
+        Local.assign(Elements, kNone);
+        for (std::uint32_t i : open) {
+            for (std::uint32_t x : Edges[i]) {
+                if (Local[x] == kNone) {
+                    Local[x] = static_cast<std::uint32_t>(Global.size());
+                    Global.push_back(x);
+                }
+                Family.Append(Local[x]);
+            }
+            Family.Close();
+        }
     }
 
     // The names with a choice of attacker names, and where each element
     // first stands among a name's attackers: a survivor's choice for a name
     // is the earliest of its elements there.
-    std::vector<std::size_t> varying;
-    for (std::size_t i = 0; i < unanswered.size(); ++i) {
-        if (edges[i].size() > 1)
-            varying.push_back(i);
-    }
-    const std::size_t width = varying.size();
-    struct TPlace {
-        std::uint32_t Name; // position in `varying`
-        std::uint32_t Attacker;
-    };
-    std::vector<std::uint32_t> placeStart(elements + 1, 0);
-    std::vector<std::uint32_t> seenIn(elements, kNone);
-    for (std::size_t v = 0; v < width; ++v) {
-        for (std::uint32_t x : edges[varying[v]])
-            ++placeStart[x + 1];
-    }
-    std::partial_sum(placeStart.begin(), placeStart.end(), placeStart.begin());
-    std::vector<TPlace> places(placeStart.back());
-    {
-        std::vector<std::uint32_t> next(placeStart.begin(), placeStart.end() - 1);
-        for (std::size_t v = 0; v < width; ++v) {
-            auto row = ids[varying[v]];
+    void FindPlaces() {
+        for (std::size_t i = 0; i < Unanswered.size(); ++i) {
+            if (Edges[i].size() > 1)
+                Varying.push_back(i);
+        }
+        Width = Varying.size();
+        PlaceStart.assign(Elements + 1, 0);
+        std::vector<std::uint32_t> seenIn(Elements, kNone);
+        for (std::size_t v = 0; v < Width; ++v) {
+            for (std::uint32_t x : Edges[Varying[v]])
+                ++PlaceStart[x + 1];
+        }
+        std::partial_sum(PlaceStart.begin(), PlaceStart.end(), PlaceStart.begin());
+        Places.resize(PlaceStart.back());
+        std::vector<std::uint32_t> next(PlaceStart.begin(), PlaceStart.end() - 1);
+        for (std::size_t v = 0; v < Width; ++v) {
+            auto row = Ids[Varying[v]];
             for (std::size_t j = 0; j < row.size(); ++j) {
                 if (seenIn[row[j]] == v)
                     continue;
                 seenIn[row[j]] = static_cast<std::uint32_t>(v);
-                places[next[row[j]]++] = {static_cast<std::uint32_t>(v),
+                Places[next[row[j]]++] = {static_cast<std::uint32_t>(v),
                                           static_cast<std::uint32_t>(j)};
             }
         }
+        BaseChoice.assign(Width, kNone);
+        for (std::uint32_t x : ForcedList) {
+            for (const TPlace& place : PlacesOf(x))
+                BaseChoice[place.Name] = std::min(BaseChoice[place.Name], place.Attacker);
+        }
     }
-    auto placesOf = [&](std::uint32_t x) {
-        return std::span<const TPlace>(places.data() + placeStart[x],
-                                       places.data() + placeStart[x + 1]);
-    };
-    std::vector<std::uint32_t> baseChoice(width, kNone);
-    for (std::uint32_t x : forcedList) {
-        for (const TPlace& place : placesOf(x))
-            baseChoice[place.Name] = std::min(baseChoice[place.Name], place.Attacker);
+
+    std::span<const TPlace> PlacesOf(std::uint32_t x) const {
+        return {Places.data() + PlaceStart[x], Places.data() + PlaceStart[x + 1]};
     }
 
     // Leaving out the sets whose successors cannot be conflict-free: an
@@ -183,21 +221,20 @@ TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TN
     // successor's IN names will hold for the name; when twins in letter case
     // leave that open, the element is not judged by its own attackers.
     // Gives false when every successor would have a conflict.
-    auto modelConflicts = [&](std::vector<bool>& excluded, TLists& conflicts) {
-        const NameSet& in = *conflictFreeWith;
-        auto elementOf = [&](const TArg* arg) { return elementOfClass[classes.Of(*arg)]; };
+    bool LeaveOutConflicts(const NameSet& in, std::vector<bool>& excluded, TLists& conflicts) {
+        auto elementOf = [&](const TArg* arg) { return ElementOfClass[Classes.Of(*arg)]; };
         // The other marks map the class of each IN name to its place among
         // the IN names.
-        std::vector<std::uint32_t>& inPlace = classes.OtherMarks();
+        std::vector<std::uint32_t>& inPlace = Classes.OtherMarks();
         std::vector<std::uint32_t> inClasses;
         TClearMarks clearIn(inPlace, inClasses);
         for (std::size_t i = 0; i < in.Count(); ++i) {
-            std::uint32_t nameClass = classes.Of(*in.Arg(i));
+            std::uint32_t nameClass = Classes.Of(*in.Arg(i));
             inPlace[nameClass] = static_cast<std::uint32_t>(i);
             inClasses.push_back(nameClass);
         }
-        auto isIn = [&](const TArg* arg) { return inPlace[classes.Of(*arg)] != kNone; };
-        std::vector<bool> bad(elements, false);
+        auto isIn = [&](const TArg* arg) { return inPlace[Classes.Of(*arg)] != kNone; };
+        std::vector<bool> bad(Elements, false);
         for (const TArg* name : in) {
             for (const TArg* attacker : name->Attackers) {
                 if (isIn(attacker))
@@ -209,13 +246,13 @@ TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TN
         // Pairs of elements (x, w) where the argument that x stands for is
         // attacked by w.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> attacked;
-        for (std::uint32_t x = 0; x < elements; ++x) {
-            if (local[x] == kNone && !forced[x])
+        for (std::uint32_t x = 0; x < Elements; ++x) {
+            if (Local[x] == kNone && !Forced[x])
                 continue; // in no set that the search meets
-            std::uint32_t held = inPlace[classOfElement[x]];
-            if (held == kNone && classes.HasTwins(classOfElement[x]))
+            std::uint32_t held = inPlace[ClassOfElement[x]];
+            if (held == kNone && Classes.HasTwins(ClassOfElement[x]))
                 continue;
-            const TArg* arg = held != kNone ? in.Arg(held) : argOf[x];
+            const TArg* arg = held != kNone ? in.Arg(held) : ArgOf[x];
             for (const TArg* attacker : arg->Attackers) {
                 std::uint32_t w = elementOf(attacker);
                 if (isIn(attacker) || w == x)
@@ -226,45 +263,39 @@ TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TN
         }
         // A forced element is in every set: what conflicts with it is out.
         for (auto [x, w] : attacked) {
-            if (forced[x] && forced[w])
+            if (Forced[x] && Forced[w])
                 return false;
-            if (forced[x])
+            if (Forced[x])
                 bad[w] = true;
-            else if (forced[w])
+            else if (Forced[w])
                 bad[x] = true;
         }
-        if (std::any_of(forcedList.begin(), forcedList.end(),
+        if (std::any_of(ForcedList.begin(), ForcedList.end(),
                         [&](std::uint32_t x) { return bad[x]; }))
             return false;
-        excluded.assign(global.size(), false);
-        for (std::uint32_t l = 0; l < global.size(); ++l)
-            excluded[l] = bad[global[l]];
+        excluded.assign(Global.size(), false);
+        for (std::uint32_t l = 0; l < Global.size(); ++l)
+            excluded[l] = bad[Global[l]];
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
         for (auto [x, w] : attacked) {
-            if (local[x] != kNone && local[w] != kNone) {
-                pairs.emplace_back(local[x], local[w]);
-                pairs.emplace_back(local[w], local[x]);
+            if (Local[x] != kNone && Local[w] != kNone) {
+                pairs.emplace_back(Local[x], Local[w]);
+                pairs.emplace_back(Local[w], Local[x]);
             }
         }
-        conflicts = TLists::Group(global.size(), pairs);
+        conflicts = TLists::Group(Global.size(), pairs);
         return true;
-    };
+    }
 
-    // Search, keeping each survivor's choices for the names with a choice.
-    // Most expansions have a handful of survivors, for which the filter
-    // alone is cheapest; only an expansion with many is searched again with
-    // the conflicting sets left out.
-    std::vector<std::uint32_t> choices;
-    std::size_t found = 0;
-    std::uint64_t polls = 0;
-    enum class TEnd { Done, Capped, TooMany, Stopped };
-    auto search = [&](const std::vector<bool>& excluded, const TLists& conflicts,
-                      TDefenceBudget& spend, std::size_t cap) {
-        choices.clear();
-        found = 0;
+    // Enumerates the minimal hitting sets, keeping each survivor's choices
+    // for the names with a choice; at most `cap` of them.
+    TEnd Search(const std::vector<bool>& excluded, const TLists& conflicts, std::uint64_t namesHeld,
+                TDefenceBudget& spend, const TRunControl& control, std::size_t cap) {
+        Choices.clear();
+        Found = 0;
         TEnd end = TEnd::Done;
         auto step = [&] {
-            if (++polls % kStopPollInterval == 0 && control.StopRequested()) {
+            if (++Polls % kStopPollInterval == 0 && control.StopRequested()) {
                 end = TEnd::Stopped;
                 return false;
             }
@@ -276,79 +307,94 @@ TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TN
             return true;
         };
         auto takeSet = [&](const std::vector<std::uint32_t>& set) {
-            if (found == cap) {
+            if (Found == cap) {
                 end = TEnd::Capped;
                 return false;
             }
-            std::uint64_t cost = SaturatingAdd(namesHeld, 2 * (forcedList.size() + set.size()));
+            std::uint64_t cost = SaturatingAdd(namesHeld, 2 * (ForcedList.size() + set.size()));
             if (spend.Options == 0 || spend.Work < cost) {
                 end = TEnd::TooMany;
                 return false;
             }
             --spend.Options;
             spend.Work -= cost;
-            std::size_t row = choices.size();
-            choices.insert(choices.end(), baseChoice.begin(), baseChoice.end());
+            std::size_t row = Choices.size();
+            Choices.insert(Choices.end(), BaseChoice.begin(), BaseChoice.end());
             for (std::uint32_t x : set) {
-                for (const TPlace& place : placesOf(global[x])) {
-                    std::uint32_t& choice = choices[row + place.Name];
+                for (const TPlace& place : PlacesOf(Global[x])) {
+                    std::uint32_t& choice = Choices[row + place.Name];
                     choice = std::min(choice, place.Attacker);
                 }
             }
-            ++found;
+            ++Found;
             return true;
         };
-        TTransversals transversals(global.size(), family, excluded, conflicts);
+        TTransversals transversals(Global.size(), Family, excluded, conflicts);
         transversals.Run(step, takeSet);
         return end;
-    };
+    }
 
-    const std::vector<bool> none;
-    const TLists noConflicts;
-    TEnd end = TEnd::Done;
-    if (conflictFreeWith == nullptr) {
-        end = search(none, noConflicts, budget, std::numeric_limits<std::size_t>::max());
-    } else {
-        TDefenceBudget trial = budget;
-        end = search(none, noConflicts, trial, kSurvivorsBeforeLeavingOut);
-        if (end == TEnd::Capped) {
-            std::vector<bool> excluded;
-            TLists conflicts;
-            if (!modelConflicts(excluded, conflicts))
-                return TDefenceSearchEnd::Done;
-            end = search(excluded, conflicts, budget, std::numeric_limits<std::size_t>::max());
-        } else {
-            budget = trial;
+    // Hands the survivors over in combination-number order: the last
+    // unanswered name is the most significant digit.
+    void HandOver(const std::function<void(const std::vector<const TArg*>&)>& take) const {
+        std::vector<std::size_t> order(Found);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            for (std::size_t v = Width; v-- > 0;) {
+                std::uint32_t x = Choices[a * Width + v];
+                std::uint32_t y = Choices[b * Width + v];
+                if (x != y)
+                    return x < y;
+            }
+            return false;
+        });
+        std::vector<const TArg*> chosen(Unanswered.size());
+        for (std::size_t i = 0; i < Unanswered.size(); ++i)
+            chosen[i] = Unanswered[i]->Attackers[0];
+        for (std::size_t survivor : order) {
+            for (std::size_t v = 0; v < Width; ++v)
+                chosen[Varying[v]] =
+                    Unanswered[Varying[v]]->Attackers[Choices[survivor * Width + v]];
+            take(chosen);
         }
     }
-    if (end == TEnd::Stopped)
-        return TDefenceSearchEnd::Stopped;
-    if (end == TEnd::TooMany)
-        return TDefenceSearchEnd::TooMany;
 
-    // Combination-number order: the last unanswered name is the most
-    // significant digit.
-    std::vector<std::size_t> order(found);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        for (std::size_t v = width; v-- > 0;) {
-            std::uint32_t x = choices[a * width + v];
-            std::uint32_t y = choices[b * width + v];
-            if (x != y)
-                return x < y;
-        }
-        return false;
-    });
+    const std::vector<const TArg*>& Unanswered;
+    TNameClasses& Classes;
+    std::vector<std::uint32_t>& ElementOfClass;
+    std::vector<std::uint32_t> ClassOfElement;
+    TClearMarks ClearElements;      // after ClassOfElement, which it reads when it goes
+    std::vector<const TArg*> ArgOf; // per element: the first argument met with its name
+    TLists Ids;                     // per name: the element of each attacker, in order
+    std::size_t Elements = 0;
 
-    std::vector<const TArg*> chosen(unanswered.size());
-    for (std::size_t i = 0; i < unanswered.size(); ++i)
-        chosen[i] = unanswered[i]->Attackers[0];
-    for (std::size_t survivor : order) {
-        for (std::size_t v = 0; v < width; ++v)
-            chosen[varying[v]] = unanswered[varying[v]]->Attackers[choices[survivor * width + v]];
-        take(chosen);
-    }
-    return TDefenceSearchEnd::Done;
+    TLists Edges;             // per name: its elements, sorted, once each
+    std::vector<bool> Forced; // per element: in a one-element edge
+    std::vector<std::uint32_t> ForcedList;
+    std::vector<std::uint32_t> Local;  // per element: its number in Family, or kNone
+    std::vector<std::uint32_t> Global; // per element of Family: the element
+    TLists Family;                     // the edges the search runs on
+
+    std::vector<std::size_t> Varying; // the names whose edge has more than one element
+    std::size_t Width = 0;
+    std::vector<std::uint32_t> PlaceStart;
+    std::vector<TPlace> Places;
+    std::vector<std::uint32_t> BaseChoice; // per varying name: what the forced elements choose
+
+    std::vector<std::uint32_t> Choices; // per survivor: a choice for each varying name
+    std::size_t Found = 0;
+    std::uint64_t Polls = 0;
+};
+
+} // namespace
+
+TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
+                                  std::uint64_t namesHeld, TDefenceBudget& budget,
+                                  const TRunControl& control,
+                                  const std::function<void(const std::vector<const TArg*>&)>& take,
+                                  const NameSet* conflictFreeWith) {
+    TDefenceExpansion expansion(unanswered, classes);
+    return expansion.Run(namesHeld, budget, control, take, conflictFreeWith);
 }
 
 } // namespace velmora
