@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli/SolverInterface.h"
+#include "model/BoundedRead.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "model/TheoryFile.h"
@@ -66,22 +67,6 @@ bool IsPaneName(const std::string& name) {
     return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
 }
 
-// Reads at most kMaxInputBytes from a stream; false when there is more.
-bool ReadBounded(std::istream& in, std::string& text) {
-    text.clear();
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxInputBytes)
-            return false;
-    }
-    return true;
-}
-
-std::string TooLarge() {
-    return "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
-}
-
 // Reads the whole file as bytes, or says why it cannot. Only files and
 // pipes are read: a device could be endless.
 std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
@@ -106,7 +91,7 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& reason
     }
     std::string text;
     if (!ReadBounded(file, text)) {
-        reason = TooLarge();
+        reason = TooLargeReason();
         return std::nullopt;
     }
     if (file.bad()) {
@@ -236,7 +221,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     std::string text;
     if (fromInput) {
         if (!ReadBounded(in, text)) {
-            err << "velmora: cannot read standard input: " << TooLarge() << '\n';
+            err << "velmora: cannot read standard input: " << TooLargeReason() << '\n';
             return kExitInputError;
         }
     } else {

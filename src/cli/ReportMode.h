@@ -22,9 +22,6 @@ inline constexpr int kExitUsage = 2;
 // last line of standard error, says which).
 inline constexpr int kExitResultsCut = 3;
 
-// The largest theory text the command line reads.
-inline constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;
-
 // What the arguments of the report mode ask for.
 struct TReportRequest {
     std::optional<std::string> File; // none or "-": standard input

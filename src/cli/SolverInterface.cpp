@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "cli/ReportMode.h"
+#include "model/BoundedRead.h"
 #include "model/Framework.h"
 #include "model/TheoryFile.h"
 #include "model/TheoryFormat.h"
@@ -163,8 +164,8 @@ std::optional<std::string> ReadSolverFile(const std::string& path, std::string& 
         return std::nullopt;
     }
     const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxInputBytes) {
-        reason = "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MB";
+    if (!error && size > kMaxTheoryBytes) {
+        reason = TooLargeReason();
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 
 #include "examples/ExampleLibrary.h"
+#include "model/BoundedRead.h"
 #include "model/TheoryFile.h"
 #include "model/TheoryFormat.h"
 #include "window/FileDialogs.h"
@@ -30,7 +31,7 @@ namespace velmora {
 namespace {
 
 // The largest theory file the window opens.
-constexpr qint64 kMaxFileBytes = qint64{256} << 20;
+constexpr auto kMaxFileBytes = static_cast<qint64>(kMaxTheoryBytes);
 
 QString Quoted(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
@@ -167,7 +168,7 @@ bool TFileCommands::OpenFile(const QString& path) {
     else if (info.exists() && !info.isFile())
         reason = "it is not a regular file"; // a pipe or a device could be endless
     else if (info.size() > kMaxFileBytes)
-        reason = QString("it is larger than %1 MB").arg(kMaxFileBytes >> 20);
+        reason = QString::fromStdString(TooLargeReason());
     QFile file(path);
     if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
         reason = file.errorString();
@@ -177,7 +178,7 @@ bool TFileCommands::OpenFile(const QString& path) {
         if (file.error() != QFileDevice::NoError)
             reason = file.errorString();
         else if (bytes.size() > kMaxFileBytes)
-            reason = QString("it is larger than %1 MB").arg(kMaxFileBytes >> 20);
+            reason = QString::fromStdString(TooLargeReason());
     }
     if (!reason.isEmpty()) {
         ShowError("Cannot open " + Quoted(path) + ": " + reason);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/ReportMode.h"
+#include "model/BoundedRead.h"
 #include "support/CommandLine.h"
 #include "support/Reinstatement.h"
 #include "support/RunText.h"
@@ -134,7 +135,7 @@ TEST(ReportMode, BadUsageAndInput) {
 }
 
 TEST(ReportMode, RefusesAnInputPastTheLimit) {
-    auto result = Command({"--report", "-"}, std::string(kMaxInputBytes + 1, 'a'));
+    auto result = Command({"--report", "-"}, std::string(kMaxTheoryBytes + 1, 'a'));
     EXPECT_EQ(result.Status, kExitInputError);
     EXPECT_EQ(result.Out, "");
     EXPECT_NE(result.Err.find("larger than 256 MB"), std::string::npos);
