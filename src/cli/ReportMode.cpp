@@ -1,5 +1,6 @@
 #include "cli/ReportMode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/InputFile.h"
 #include "cli/SolverInterface.h"
 #include "model/BoundedRead.h"
 #include "model/Pane.h"
@@ -38,7 +40,9 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
 The theory is read from FILE, or from standard input when FILE is "-" or
 absent, in the input notation: one statement per line or separated by
 commas; the first word names an argument, the words after it its attackers
-("a b c": b and c attack a).
+("a b c": b and c attack a). A named pipe that no program opens for writing
+within 10 s is given up. After "--" a word is a file name even when it
+begins with "-"; each option is given at most once.
 
 A file's extension gives its format: .apx for APX, .tgf for TGF, .af or .i23
 for ICCMA'23, anything else the input notation.
@@ -65,40 +69,6 @@ stop) cut its results.
 
 bool IsPaneName(const std::string& name) {
     return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
-}
-
-// Reads the whole file as bytes, or says why it cannot. Only files and
-// pipes are read: a device could be endless.
-std::optional<std::string> ReadFile(const std::string& path, std::string& reason) {
-    std::error_code error;
-    auto status = std::filesystem::status(path, error);
-    if (error) {
-        reason = error.message();
-        return std::nullopt;
-    }
-    if (std::filesystem::is_directory(status)) {
-        reason = "it is a folder";
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_fifo(status)) {
-        reason = "it is not a regular file";
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    if (!ReadBounded(file, text)) {
-        reason = TooLargeReason();
-        return std::nullopt;
-    }
-    if (file.bad()) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text;
 }
 
 TFormat FormatArgument(const std::string& name) {
@@ -136,22 +106,35 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
     bool report = false;
     bool convert = false;
     bool reportOption = false;
+    bool optionsEnded = false; // after "--" every word is a file
+    std::vector<std::string> given;
+    // An option that takes a value, or switches something, is given once:
+    // a second one would silently win over the first.
+    auto once = [&given](const std::string& option) {
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            throw UsageError("option " + option + " is given twice");
+        given.push_back(option);
+    };
+    auto file = [&](const std::string& name) {
+        if (fileGiven)
+            throw UsageError("unexpected argument \"" + name + "\" (one file at most)");
+        request.File = name;
+        fileGiven = true;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--report" || arg == "--convert") {
-            bool& mode = arg == "--convert" ? convert : report;
-            if (mode)
-                throw UsageError("option " + arg + " is given twice");
-            mode = true;
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            file(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--report" || arg == "--convert") {
+            once(arg);
+            (arg == "--convert" ? convert : report) = true;
             // The file is optional: the next word is it unless it is an option.
-            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--"))) {
-                if (fileGiven)
-                    throw UsageError("unexpected argument \"" + args[i + 1] +
-                                     "\" (one file at most)");
-                request.File = args[++i];
-                fileGiven = true;
-            }
+            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--")))
+                file(args[++i]);
         } else if (arg == "--pane") {
+            once(arg);
             const std::string& name = value(i);
             if (!IsPaneName(name))
                 throw UsageError("unknown pane \"" + name +
@@ -159,23 +142,22 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
             request.PaneName = name;
             reportOption = true;
         } else if (arg == "--format") {
+            once(arg);
             request.Format = FormatArgument(value(i));
         } else if (arg == "--to") {
+            once(arg);
             request.ConvertTo = FormatArgument(value(i));
         } else if (arg == "--depth") {
+            once(arg);
             request.DepthText = value(i);
             if (!ReadDepth(request.DepthText))
                 throw UsageError("the depth \"" + request.DepthText +
                                  "\" is not a whole number in the 32-bit range");
             reportOption = true;
         } else if (arg == "--no-trace") {
+            once(arg);
             request.ShowTrace = false;
             reportOption = true;
-        } else if (arg == "-" || !arg.starts_with("-")) {
-            if (fileGiven)
-                throw UsageError("unexpected argument \"" + arg + "\" (one file at most)");
-            request.File = arg;
-            fileGiven = true;
         } else {
             throw UsageError("unknown option \"" + arg + "\"");
         }
@@ -197,12 +179,17 @@ bool WantsCommandLine(const std::vector<std::string>& args) {
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kHelp;
-        return kExitOk;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        out << kVersion << '\n';
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version")) {
+        if (args[0] == "--version")
+            out << kVersion << '\n';
+        else
+            out << kHelp;
+        out.flush();
+        if (!out) {
+            err << "velmora: cannot write the " << (args[0] == "--version" ? "version" : "help")
+                << '\n';
+            return kExitInputError;
+        }
         return kExitOk;
     }
 
@@ -226,7 +213,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         }
     } else {
         std::string reason;
-        auto content = ReadFile(*request.File, reason);
+        auto content = ReadInputFile(*request.File, reason);
         if (!content) {
             err << "velmora: cannot read \"" << *request.File << "\": " << reason << '\n';
             return kExitInputError;

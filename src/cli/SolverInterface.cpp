@@ -189,9 +189,12 @@ void AppendWitness(std::string& text, const TFramework& framework, const TExtens
 } // namespace
 
 bool WantsSolverInterface(const std::vector<std::string>& args) {
-    for (const std::string& arg : args)
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false; // what follows are file names
         if (arg == "-p" || arg == "--problems")
             return true;
+    }
     return false;
 }
 

@@ -118,6 +118,15 @@ TEST(ReportMode, BadUsageAndInput) {
         {{"--pane", "graph"}, kExitUsage, "unknown pane \"graph\""},
         {{"--report", "a.txt", "b.txt"}, kExitUsage, "unexpected argument \"b.txt\""},
         {{"--report", "a.txt", "--report", "b.txt"}, kExitUsage, "option --report is given twice"},
+        {{"--report", "--pane", "trace", "--pane", "options"},
+         kExitUsage,
+         "option --pane is given twice"},
+        {{"--report", "--format", "apx", "--format", "tgf"},
+         kExitUsage,
+         "option --format is given twice"},
+        {{"--report", "--depth", "3", "--depth", "4"}, kExitUsage, "option --depth is given twice"},
+        {{"--convert", "--to", "apx", "--to", "tgf"}, kExitUsage, "option --to is given twice"},
+        {{"--report", "--", "a.txt", "b.txt"}, kExitUsage, "unexpected argument \"b.txt\""},
         {{"--report", "/nonexistent/theory.txt"},
          kExitInputError,
          "cannot read \"/nonexistent/theory.txt\": No such file or directory"},
@@ -147,6 +156,39 @@ TEST(ReportMode, KeepsEveryByteOfAName) {
     auto result = Command({"--pane", "options"}, name + " b\n");
     EXPECT_EQ(result.Status, kExitOk);
     EXPECT_EQ(test::SplitLines(result.Out)[0], name + " :");
+}
+
+TEST(ReportMode, DoubleDashEndsTheOptions) {
+    EXPECT_EQ(ParseArguments({"--report", "--", "--x"}).File, "--x");
+    EXPECT_EQ(ParseArguments({"--report", "--pane", "options", "--", "-"}).File, "-");
+    EXPECT_EQ(ParseArguments({"--", "-p"}).File, "-p");
+    // A file named like an option is read, not taken for the option.
+    test::TempFolder folder;
+    folder.Write("--depth", "a b, b c\n");
+    auto result =
+        Command({"--report", "--pane", "options", "--", (folder.Path / "--depth").string()});
+    EXPECT_EQ(result.Status, kExitOk) << result.Err;
+    EXPECT_EQ(OutLines(result).front(), "a :");
+}
+
+// Output that goes nowhere, as into a full disk.
+class FullBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(ReportMode, OutputThatCannotBeWrittenFails) {
+    for (const char* arg : {"--help", "--version", "--report", "--convert"}) {
+        std::vector<std::string> args{arg};
+        if (std::string(arg) == "--convert")
+            args.insert(args.end(), {"--to", "apx"});
+        FullBuffer full;
+        std::ostream out(&full);
+        std::istringstream in("a b, b c");
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine(args, in, out, err), kExitInputError) << arg;
+        EXPECT_NE(err.str().find("velmora: cannot write the "), std::string::npos) << err.str();
+    }
 }
 
 TEST(ReportMode, HelpAndVersion) {

@@ -110,6 +110,16 @@ TEST(RunSummary, SaysAStoppedRunStopped) {
     TRunSummary memory = SummaryOf(tight);
     EXPECT_EQ(memory.Text, "Extensions: incomplete; #; stopped at the memory bound");
     EXPECT_TRUE(memory.Warning);
+
+    // A theory that passes the bound while it is read is not analysed.
+    TRunInput large;
+    large.MemoryBudget = std::size_t{1} << 20;
+    for (int i = 0; i < 5000; ++i)
+        large.Lines.push_back("x" + std::to_string(i) + " y" + std::to_string(i));
+    TRunSummary unread = SummaryOf(large);
+    EXPECT_EQ(unread.Text,
+              "Nothing was analysed; #; stopped at the memory bound while reading the theory");
+    EXPECT_TRUE(unread.Warning);
 }
 
 TEST(RunSummary, ShortensAnOverlongName) {

@@ -1,0 +1,23 @@
+#pragma once
+// Reads the file a command line names, bounded in size and in waiting: a
+// regular file, or a pipe. A named pipe that some program holds open for
+// writing is read to its end, as standard input is; one that no program
+// holds open is waited for a while only, so that a mistyped name never
+// leaves the command line blocked for ever.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// How long a named pipe without a writer is waited for.
+inline constexpr std::chrono::milliseconds kPipeWait{10'000};
+
+// The file's bytes, or none with the reason in `reason` ("it is a folder",
+// "it is larger than 256 MB", "no program opened the named pipe for writing
+// within 10 s", or the system's own words).
+std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason,
+                                         std::chrono::milliseconds pipeWait = kPipeWait);
+
+} // namespace velmora
