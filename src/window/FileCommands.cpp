@@ -68,11 +68,10 @@ bool SyncFolder(const QString& folder, int& error) {
     return synced;
 }
 
-QPushButton* NewButton(QWidget& window, const char* name, const QString& text, QRect place) {
+QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
     // The window owns its controls, as Qt's children.
     auto* button = new QPushButton(text, &window); // NOLINT(cppcoreguidelines-owning-memory)
     button->setObjectName(name);
-    button->setGeometry(place);
     // No tab stop and no focus of its own: the keyboard focus stays where
     // the window's keys expect it.
     button->setFocusPolicy(Qt::NoFocus);
@@ -111,9 +110,8 @@ private:
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
     : QObject(&window), Window(window), Input(input), Run(std::move(run)),
       Dialogs(std::make_unique<TStandardFileDialogs>()) {
-    // Right of the depth field, on the line of the button.
-    OpenButton = NewButton(window, "OpenButton", "Open...", {228, 706, 60, 27});
-    SaveButton = NewButton(window, "SaveButton", "Save...", {292, 706, 60, 27});
+    OpenButton = NewButton(window, "OpenButton", "Open...");
+    SaveButton = NewButton(window, "SaveButton", "Save...");
     connect(OpenButton, &QPushButton::clicked, this, [this] { Open(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveAs(); });
 

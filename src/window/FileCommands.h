@@ -30,7 +30,7 @@ class TFileCommands : public QObject {
 
 public:
     // `input` is the window's Input pane; `run` starts a run as the button
-    // does. The buttons are made in the free strip at the window's bottom.
+    // does. The window puts the buttons into its bottom strip.
     TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run);
     ~TFileCommands() override;
 

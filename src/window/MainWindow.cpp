@@ -12,12 +12,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,12 +34,23 @@
 #include "run/DepthText.h"
 #include "window/FileCommands.h"
 #include "window/PaneText.h"
+#include "window/StretchLayout.h"
+#include "window/SummaryLine.h"
 
 namespace velmora {
 
 namespace {
 
 const QSize kFrameSize(1024, 768);
+
+// The bottom strip beside the depth field: the file buttons, a free place
+// for one more button, the Stop button of a long run, and the line that
+// shows a long run's progress or, after a run, its summary.
+constexpr QRect kOpenButtonPlace(228, 706, 60, 27);
+constexpr QRect kSaveButtonPlace(292, 706, 60, 27);
+constexpr QRect kStopButtonPlace(420, 706, 80, 27);
+constexpr QRect kProgressPlace(508, 713, 508, 13);
+constexpr QRect kSummaryPlace(508, 700, 508, 64);
 
 // A run that ends within this time is shown as if it had run in the window's
 // thread; a longer one shows its progress and can be stopped.
@@ -113,6 +128,11 @@ QString JoinedText(const MemoryPane& pane) {
     return text;
 }
 
+// A count as the user's locale writes it, digits grouped.
+QString Count(std::uint64_t count) {
+    return QLocale().toString(static_cast<qulonglong>(count));
+}
+
 // A pane's text; its lines go as soon as the text is made.
 QString TakeText(MemoryPane& pane) {
     QString text = JoinedText(pane);
@@ -148,77 +168,138 @@ void TForm1::CreateControls() {
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    // 1024 x 768 with the frame; showEvent takes off the frame once the
-    // window manager has drawn one.
+    // 1024 x 768 with the frame, as far as the screen has room; showEvent
+    // fits the frame in once the window manager has drawn one.
     move(7, 8);
-    resize(kFrameSize);
+    resize(kFrameSize.boundedTo(screen()->availableGeometry().size()));
+
+    // The controls stand on a canvas that fills the window and scrolls when
+    // the window is smaller than the layout's least size.
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    Scroller = new QScrollArea(this);
+    Scroller->setObjectName("Scroller");
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setFocusPolicy(Qt::NoFocus);
+    Scroller->setWidgetResizable(true);
+    Scroller->viewport()->setAutoFillBackground(false);
+    whole->addWidget(Scroller);
+    auto* canvas = new QWidget;
+    canvas->setObjectName("Canvas");
+    canvas->setAutoFillBackground(false);
+    Layout = new TStretchLayout(canvas);
+    Scroller->setWidget(canvas);
+    using TAcross = TStretchLayout::TAcross;
+    using TDown = TStretchLayout::TDown;
+    const auto place = [this](QWidget* control, TAcross across, TDown down) {
+        Layout->Place(control, control->geometry(), across, down);
+    };
 
     // The labels above the panes have the room up to the panes' top.
-    Label5 = NewLabel(this, "Label5", "Grounded, preferred, semistable, stable extensions",
+    Label5 = NewLabel(canvas, "Label5", "Grounded, preferred, semistable, stable extensions",
                       {567, 0, 136, 26}, true, {567, 0, 149, 56});
+    place(Label5, {3}, TDown::Stays);
 
-    RadioGroup1 = new QGroupBox(this);
+    RadioGroup1 = new QGroupBox(canvas);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setGeometry(724, 56, 285, 641);
-    auto* column = new QVBoxLayout(RadioGroup1);
-    column->setContentsMargins(4, 2, 2, 2);
-    column->setSpacing(0);
+    place(RadioGroup1, {4, true}, TDown::Whole);
+    auto* frame = new QVBoxLayout(RadioGroup1);
+    frame->setContentsMargins(4, 2, 2, 2);
+    frame->setSpacing(0);
+    // The entries share the group's height while each keeps a readable
+    // row; past that the list scrolls.
+    EntryScroller = new QScrollArea(RadioGroup1);
+    EntryScroller->setObjectName("EntryScroller");
+    EntryScroller->setFrameShape(QFrame::NoFrame);
+    EntryScroller->setFocusPolicy(Qt::NoFocus);
+    EntryScroller->setWidgetResizable(true);
+    EntryScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EntryScroller->viewport()->setAutoFillBackground(false);
+    frame->addWidget(EntryScroller);
+    auto* column = new QWidget;
+    column->setObjectName("EntryColumn");
+    column->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    EntryScroller->setWidget(column);
     Entries = new QButtonGroup(RadioGroup1);
     Entries->setExclusive(true);
 
-    Label4 = NewLabel(this, "Label4",
+    Label4 = NewLabel(canvas, "Label4",
                       "Proof and refutation options: minimal admissible stages for or against "
                       "the arguments in the theory (and a few non-minimal ones)",
                       {376, 0, 173, 52}, true, {376, 0, 175, 56});
-    Memo5 = NewPane(this, "Memo5", true);
+    place(Label4, {2}, TDown::Stays);
+    Memo5 = NewPane(canvas, "Memo5", true);
     Memo5->setGeometry(551, 56, 165, 641);
-    Memo4 = NewPane(this, "Memo4", true);
+    place(Memo5, {3, true}, TDown::Whole);
+    Memo4 = NewPane(canvas, "Memo4", true);
     Memo4->setGeometry(388, 56, 164, 641);
-    Memo3 = NewPane(this, "Memo3", true);
+    place(Memo4, {2, true}, TDown::Whole);
+    Memo3 = NewPane(canvas, "Memo3", true);
     Memo3->setGeometry(224, 56, 165, 641);
+    place(Memo3, {1, true}, TDown::Whole);
 
-    CheckBox1 = new QCheckBox("Show trace", this);
+    CheckBox1 = new QCheckBox("Show trace", canvas);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(277, 25, 97, 17);
     CheckBox1->setChecked(true);
     CheckBox1->setFocusPolicy(Qt::ClickFocus);
+    place(CheckBox1, {1}, TDown::Stays);
 
-    Label3 = NewLabel(this, "Label3", "Trace", {225, 28, 28, 13}, false);
-    Label1 = NewLabel(this, "Label1", "Input", {0, 27, 24, 13}, false);
-    Memo1 = NewPane(this, "Memo1", false);
+    Label3 = NewLabel(canvas, "Label3", "Trace", {225, 28, 28, 13}, false);
+    place(Label3, {1}, TDown::Stays);
+    Label1 = NewLabel(canvas, "Label1", "Input", {0, 27, 24, 13}, false);
+    place(Label1, {0}, TDown::Stays);
+    Memo1 = NewPane(canvas, "Memo1", false);
     Memo1->setGeometry(0, 56, 225, 332);
     Memo1->setPlainText("a b c\nb d e z\nc f g h i");
-    Label2 = NewLabel(this, "Label2", "Rephrased", {0, 392, 52, 13}, false);
-    Memo2 = NewPane(this, "Memo2", true);
+    place(Memo1, {0, true}, TDown::UpperHalf);
+    Label2 = NewLabel(canvas, "Label2", "Rephrased", {0, 392, 52, 13}, false);
+    place(Label2, {0}, TDown::LowerLabel);
+    Memo2 = NewPane(canvas, "Memo2", true);
     Memo2->setGeometry(0, 408, 225, 289);
+    place(Memo2, {0, true}, TDown::LowerHalf);
 
-    Button1 = new QPushButton("Do your thing", this);
+    // The bottom strip.
+    Button1 = new QPushButton("Do your thing", canvas);
     Button1->setObjectName("Button1");
     Button1->setGeometry(4, 706, 80, 27);
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setAutoDefault(true); // Enter presses it, as Space does
+    place(Button1, {}, TDown::Below);
 
-    Label6 = NewLabel(this, "Label6", "Depth:", {111, 713, 32, 13}, false);
-    Edit1 = new QLineEdit(this);
+    Label6 = NewLabel(canvas, "Label6", "Depth:", {111, 713, 32, 13}, false);
+    place(Label6, {}, TDown::Below);
+    Edit1 = new QLineEdit(canvas);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(147, 710, 70, 21);
     Edit1->setFocusPolicy(Qt::ClickFocus);
+    place(Edit1, {}, TDown::Below);
 
-    Label7 = NewLabel(this, "Label7",
+    Label7 = NewLabel(canvas, "Label7",
                       "List of examples; adapting the file 'examples.txt' in the startup "
                       "folder will overrule the examples in the code; removing 'examples.txt' "
                       "restores the list of examples",
                       {727, 0, 216, 52}, true, {727, 0, 282, 56});
+    place(Label7, {4}, TDown::Stays);
 
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
+    PlaceInBottomStrip(FileCommands->OpenButton, kOpenButtonPlace);
+    PlaceInBottomStrip(FileCommands->SaveButton, kSaveButtonPlace);
 
-    StopButton = new QPushButton("Stop", this);
+    StopButton = new QPushButton("Stop", canvas);
     StopButton->setObjectName("StopButton");
-    StopButton->setGeometry(356, 706, 80, 27);
     StopButton->setAutoDefault(true);
     StopButton->hide();
-    ProgressLabel = NewLabel(this, "ProgressLabel", QString(), {444, 713, 565, 13}, false);
+    PlaceInBottomStrip(StopButton, kStopButtonPlace);
+    ProgressLabel = NewLabel(canvas, "ProgressLabel", QString(), kProgressPlace, false);
     ProgressLabel->hide();
+    Layout->Place(ProgressLabel, kProgressPlace, {0, false, true}, TDown::Below);
+    Summary = new TSummaryLine(canvas);
+    Layout->Place(Summary, kSummaryPlace, {0, false, true}, TDown::Below);
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
     connect(ProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
@@ -235,6 +316,10 @@ void TForm1::CreateControls() {
     // Key preview: the window sees every key before the control that has the
     // focus, and lets it go on to that control.
     qApp->installEventFilter(this);
+}
+
+void TForm1::PlaceInBottomStrip(QWidget* control, QRect place) {
+    Layout->Place(control, place, {}, TStretchLayout::TDown::Below);
 }
 
 void TForm1::FormCreate() {
@@ -262,15 +347,23 @@ void TForm1::AddExampleEntries() {
         ShowExampleLimit(Titles.size());
         Titles.resize(kMaxExampleEntries);
     }
-    auto* column = static_cast<QVBoxLayout*>(RadioGroup1->layout());
+    QWidget* column = EntryScroller->widget();
+    auto* rows = static_cast<QVBoxLayout*>(column->layout());
+    // A readable row: the taller of the text and the round mark, and a
+    // little air.
+    const int readable =
+        std::max(RadioGroup1->fontMetrics().height(),
+                 RadioGroup1->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)) +
+        2;
     QWidget* previous = Edit1;
     for (std::size_t i = 0; i < Titles.size(); ++i) {
         QString text = DecodeLine(Titles[i]);
         text.replace(QLatin1Char('&'), QLatin1String("&&")); // no mnemonics
-        auto* entry = new QRadioButton(text, RadioGroup1);
+        auto* entry = new QRadioButton(text, column);
         entry->setObjectName(QString("Entry%1").arg(i));
         entry->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        column->addWidget(entry, 1);
+        entry->setMinimumHeight(readable);
+        rows->addWidget(entry, 1);
         Entries->addButton(entry, static_cast<int>(i));
         EntryButtons.push_back(entry);
         setTabOrder(previous, entry);
@@ -320,6 +413,7 @@ void TForm1::RadioGroup1Click() {
     const int selected = SelectedEntry();
     if (selected < 0)
         return;
+    EntryScroller->ensureWidgetVisible(EntryButtons[static_cast<std::size_t>(selected)], 0, 0);
     const std::vector<std::string> lines =
         ExampleLines(Examples, Titles[static_cast<std::size_t>(selected)]);
     const QString text = LinesText(lines);
@@ -449,6 +543,7 @@ void TForm1::EnterLongRun() {
     Button1->setEnabled(false);
     SetOpenEnabled(false);
     StopButton->setEnabled(true);
+    Summary->hide();
     StopButton->show();
     StopButton->setFocus();
     ShowProgress();
@@ -460,6 +555,7 @@ void TForm1::LeaveLongRun() {
     ProgressTimer->stop();
     ProgressLabel->hide();
     StopButton->hide();
+    Summary->show();
     Button1->setEnabled(true);
     RadioGroup1->setEnabled(true);
     SetOpenEnabled(true);
@@ -476,12 +572,11 @@ void TForm1::ShowProgress() {
     else if (progress.Total == 0)
         text = QStringLiteral("Running...");
     else if (progress.Stage == TStage::Options)
-        text =
-            QStringLiteral("Options of argument %1 of %2").arg(progress.Step).arg(progress.Total);
+        text = QStringLiteral("Options of argument %1 of %2")
+                   .arg(Count(progress.Step), Count(progress.Total));
     else
         text = QStringLiteral("Preferred extensions: assignment %1 of %2")
-                   .arg(progress.Step)
-                   .arg(progress.Total);
+                   .arg(Count(progress.Step), Count(progress.Total));
     ProgressLabel->setText(text);
 }
 
@@ -506,16 +601,35 @@ void TForm1::UpdateEntryTabStops() {
         entry->setFocusPolicy(entry->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+// A pane draws its caret only while it has the focus: a key that the
+// window's handler has moved the focus away with still reaches the pane,
+// which would otherwise draw a caret that never blinks again.
+void TForm1::ShowCaretIn(QWidget* control, bool focused) {
+    auto* pane = qobject_cast<QPlainTextEdit*>(control);
+    if (pane == nullptr || pane->window() != this)
+        return;
+    pane->setCursorWidth(focused ? 1 : 0);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (Shown)
         return;
     Shown = true;
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - size();
-        if (frame.width() > 0 || frame.height() > 0)
-            resize(kFrameSize - frame);
-    });
+    QTimer::singleShot(0, this, [this] { FitToScreen(); });
+}
+
+// 1024 x 768 with the frame at 7, 8 of the screen's free area, as far as the
+// area has room: never larger than the area, and never reaching past it, so
+// that the bottom strip shows.
+void TForm1::FitToScreen() {
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize outer = kFrameSize.boundedTo(room.size());
+    resize(outer - frame);
+    const QPoint at(std::clamp(room.left() + 7, room.left(), room.right() + 1 - outer.width()),
+                    std::clamp(room.top() + 8, room.top(), room.bottom() + 1 - outer.height()));
+    move(at);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -530,13 +644,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched->isWidgetType())
+        ShowCaretIn(static_cast<QWidget*>(watched), type == QEvent::FocusIn);
+    if (type == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         // A key goes first to the focused control and then up to its parents;
         // the window looks at it once, on its first receiver.
         QWidget* first = focusWidget() != nullptr ? focusWidget() : this;
         if (widget == first && widget->window() == this) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto& press = *static_cast<QKeyEvent*>(event);
+            const int key = press.key();
+            // Ctrl+Enter and F5 run from every control, the Input pane too,
+            // where Enter alone starts a new line.
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (key == Qt::Key_F5 || (enter && press.modifiers().testFlag(Qt::ControlModifier))) {
+                if (!Run)
+                    RunAnalysis();
+                return true;
+            }
             FormKeyDown(key);
             // The button, the trace switch and the entries take no Down or
             // Up of their own: the toolkit would use them to move the focus

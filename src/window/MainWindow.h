@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
 #include <QWidget>
 
 class QButtonGroup;
@@ -19,11 +20,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
 
 namespace velmora {
 
 class TFileCommands;
+class TStretchLayout;
+class TSummaryLine;
 class TTheory;
 
 class TForm1 : public QWidget {
@@ -57,6 +61,20 @@ public:
     // Shown while a long run works: what it is doing, and a way to stop it.
     QPushButton* StopButton;
     QLabel* ProgressLabel;
+    // After a run: its counts, its time and every limit that cut it.
+    TSummaryLine* Summary;
+
+    // The window scrolls its controls when it is smaller than their least
+    // size; the example list scrolls its entries when they would be
+    // shorter than a readable row.
+    QScrollArea* Scroller;
+    QScrollArea* EntryScroller;
+
+    // A place in the bottom strip kept free for one more button, and the
+    // way to put a control into the strip: it then moves down with the
+    // strip as the window grows taller.
+    static constexpr QRect kFreeButtonPlace{356, 706, 60, 27};
+    void PlaceInBottomStrip(QWidget* control, QRect place);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +83,8 @@ protected:
 
 private:
     void CreateControls();
+    void FitToScreen();
+    void ShowCaretIn(QWidget* control, bool focused);
     void FormCreate();
     void LoadExamples();
     void AddExampleEntries();
@@ -100,6 +120,7 @@ private:
     QButtonGroup* Entries = nullptr;
     bool Shown = false;
     TFileCommands* FileCommands = nullptr; // a child of the window
+    TStretchLayout* Layout = nullptr;      // the canvas's layout
 
     // The run under way, if any. It owns the theory until it ends.
     std::unique_ptr<TWindowRun> Run;

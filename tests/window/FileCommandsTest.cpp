@@ -30,6 +30,8 @@
 #include "window/MainWindow.h"
 #include "window/PaneText.h"
 
+#include "WindowSupport.h"
+
 using velmora::TCloseAnswer;
 using velmora::TFileDialogs;
 using velmora::TForm1;
@@ -110,8 +112,7 @@ void Type(TForm1& form, const QString& text) {
 
 // Picks an example as the program does: the click handler runs at once.
 void PickExample(TForm1& form, int index) {
-    form.RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)[index]->setChecked(
-        true);
+    velmora::windowtest::EntriesOf(form)[index]->setChecked(true);
 }
 
 QString Untimed(const QString& text) {
@@ -207,14 +208,14 @@ private slots:
         QCOMPARE(save->text(), QStringLiteral("Save..."));
         for (QPushButton* button : {open, save}) {
             QVERIFY(button->isVisible());
-            QCOMPARE(button->parentWidget(), form.get());
+            QVERIFY(form->isAncestorOf(button));
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             // Below the panes, right of the depth field, clear of every
             // control of the layout.
             QVERIFY(button->geometry().left() > form->Edit1->geometry().right());
             QVERIFY(button->geometry().top() > form->Memo3->geometry().bottom());
             QVERIFY(button->geometry().bottom() < 768);
-            for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* control : velmora::windowtest::Controls(*form))
                 if (control != open && control != save)
                     QVERIFY2(!control->geometry().intersects(button->geometry()),
                              qPrintable(control->objectName()));
@@ -752,8 +753,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::windowtest::UseTestScreen();
     QApplication app(argc, argv);
     FileCommandsTest test;
     return QTest::qExec(&test, argc, argv);

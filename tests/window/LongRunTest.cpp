@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include "run/AnalysisRun.h"
@@ -40,6 +41,11 @@ QString DeepChain() {
         lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
     return lines.join(QLatin1Char('\n'));
 }
+
+// A count in the progress line, its digits grouped as the locale groups
+// them.
+const QString kCount = QStringLiteral("\\d{1,3}(?:%1\\d{3})*")
+                           .arg(QRegularExpression::escape(QLocale().groupSeparator()));
 
 const QString kStopped = QString::fromUtf8(velmora::kRunStoppedLine.data(),
                                            static_cast<qsizetype>(velmora::kRunStoppedLine.size()));
@@ -98,7 +104,7 @@ private slots:
         // The window goes on: its timers fire, it resizes and repaints.
         QVERIFY(form->ProgressLabel->isVisible());
         static const QRegularExpression assignment(
-            QStringLiteral("^Preferred extensions: assignment \\d+ of \\d+$"));
+            QStringLiteral("^Preferred extensions: assignment %1 of %1$").arg(kCount));
         QTRY_VERIFY(assignment.match(form->ProgressLabel->text()).hasMatch());
         const QString before = form->ProgressLabel->text();
         QTRY_VERIFY(form->ProgressLabel->text() != before);
@@ -155,14 +161,34 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
     }
 
+    // The counts of the progress line are grouped as the user's locale
+    // groups digits: 2^31 assignments in German.
+    void progressCountsAreGroupedByTheLocale() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto form = OpenWindow();
+        QVERIFY(StartLongRun(*form, AmbiguousHub()));
+        static const QRegularExpression grouped(QStringLiteral(
+            "^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of 2\\.147\\.483\\.648$"));
+        QTRY_VERIFY2(grouped.match(form->ProgressLabel->text()).hasMatch(),
+                     qPrintable(form->ProgressLabel->text()));
+        QLocale::setDefault(previous);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(UntilIdle(*form, clock) < 10000);
+    }
+
     void stopAndProgressStandClearOfTheLayout() {
         auto form = OpenWindow();
         for (QWidget* shown : {static_cast<QWidget*>(form->StopButton),
                                static_cast<QWidget*>(form->ProgressLabel)}) {
             QVERIFY(shown->geometry().top() > form->Memo3->geometry().bottom());
             QVERIFY(shown->geometry().right() < 1016);
-            for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (control != shown)
+            for (QWidget* control : Controls(*form))
+                // The summary line takes the progress line's place between
+                // runs.
+                if (control != shown && control != static_cast<QWidget*>(form->Summary))
                     QVERIFY2(!control->geometry().intersects(shown->geometry()),
                              qPrintable(control->objectName()));
         }
@@ -175,7 +201,7 @@ private slots:
         form->Edit1->setText("100000");
         QVERIFY(StartLongRun(*form, DeepChain()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Options of argument "));
-        QVERIFY(form->ProgressLabel->text().endsWith(" of 1001"));
+        QVERIFY(form->ProgressLabel->text().endsWith(" of " + QLocale().toString(1001)));
 
         QElapsedTimer clock;
         clock.start();
@@ -217,8 +243,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::windowtest::UseTestScreen();
     QApplication app(argc, argv);
     LongRunTest test;
     return QTest::qExec(&test, argc, argv);

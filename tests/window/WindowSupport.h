@@ -14,11 +14,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "window/MainWindow.h"
+#include "window/SummaryLine.h"
 
 namespace velmora::windowtest {
 
@@ -27,7 +29,24 @@ inline QStringList PaneLines(const QPlainTextEdit* pane) {
 }
 
 inline QList<QRadioButton*> EntriesOf(const TForm1& form) {
-    return form.RadioGroup1->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    return form.RadioGroup1->findChildren<QRadioButton*>();
+}
+
+// The controls of the layout: the widgets on the window's scrolling canvas.
+inline QList<QWidget*> Controls(const TForm1& form) {
+    return form.Scroller->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+// Where a control stands in the window's client area.
+inline QRect PlaceIn(const TForm1& form, const QWidget* control) {
+    return {control->mapTo(&form, QPoint(0, 0)), control->size()};
+}
+
+// The offscreen platform's screen for the window tests: 1920 x 1080 at 96
+// dots per inch, unless the test is given a screen of its own.
+inline void UseTestScreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMORA_TEST_SCREENS "/1920x1080.json");
 }
 
 inline QStringList EntryTexts(const TForm1& form) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
+#include "window/FileCommands.h"
 #include "window/MainWindow.h"
 
 #include "WindowSupport.h"
@@ -126,12 +130,15 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, text);
         auto form = Open();
+        form->resize(1024, 768);
+        QTRY_COMPARE(form->size(), QSize(1024, 768));
         auto* control = form->findChild<QWidget*>(name);
         QVERIFY(control != nullptr);
-        QCOMPARE(control->parentWidget(), form.get());
+        QVERIFY(Controls(*form).contains(control));
+        const QRect at = PlaceIn(*form, control);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), text);
-            QCOMPARE(label->pos(), place.topLeft());
+            QCOMPARE(at.topLeft(), place.topLeft());
             QVERIFY(label->width() >= place.width());
             QVERIFY(label->height() >= place.height());
             // All of its text shows, and the labels above the panes stay
@@ -141,23 +148,105 @@ private slots:
             else
                 QVERIFY(label->width() >= label->sizeHint().width());
             if (place.top() == 0)
-                QVERIFY(label->geometry().bottom() < 56);
+                QVERIFY(at.bottom() < 56);
         } else {
-            QCOMPARE(control->geometry(), place);
+            QCOMPARE(at, place);
             if (auto* button = qobject_cast<QAbstractButton*>(control))
                 QCOMPARE(button->text(), text);
             if (auto* edit = qobject_cast<QLineEdit*>(control))
                 QCOMPARE(edit->text(), text);
         }
-        // Resizing the window moves nothing.
-        form->resize(600, 400);
+    }
+
+    // At every size each control stands whole inside the window's canvas,
+    // no two overlap (but for the one-pixel seams of the design's panes),
+    // the panes take the extra room, and the window scrolls only below the
+    // layout's least size.
+    void layoutFitsEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("across"); // a horizontal scroll bar
+        QTest::addColumn<bool>("down");   // a vertical one
+        QTest::newRow("design") << QSize(1024, 768) << false << false;
+        QTest::newRow("maximised on 1920 x 1080") << QSize(1920, 1050) << false << false;
+        QTest::newRow("wider") << QSize(1500, 768) << false << false;
+        QTest::newRow("lower") << QSize(1024, 600) << false << false;
+        QTest::newRow("narrower") << QSize(800, 768) << true << false;
+        QTest::newRow("small") << QSize(640, 400) << true << true;
+    }
+
+    void layoutFitsEverySize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        auto form = Open();
+        form->resize(size);
+        QTRY_COMPARE(form->size(), size);
         QCoreApplication::processEvents();
-        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(form->Scroller->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(form->Scroller->verticalScrollBar()->isVisible(), down);
+        const QWidget* canvas = form->Scroller->widget();
+        if (!across && !down)
+            QCOMPARE(canvas->size(), size);
+        QList<QWidget*> controls;
+        for (QWidget* control : Controls(*form))
+            if (!control->isHidden())
+                controls << control;
+        QVERIFY(controls.size() >= 19);
+        for (const QWidget* control : controls) {
+            QVERIFY2(canvas->rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+            for (const QWidget* other : controls) {
+                if (other == control)
+                    continue;
+                const QRect both = control->geometry() & other->geometry();
+                QVERIFY2(both.isEmpty() || both.width() == 1,
+                         qPrintable(control->objectName() + " over " + other->objectName()));
+            }
+        }
+        // What is left over goes to the panes and the list: wider by a fifth
+        // each, taller by all of it (the Input and Rephrased panes by half).
+        const int wider = std::max(0, canvas->width() - 1024);
+        const int taller = canvas->height() - 768;
+        const struct {
+            QWidget* Control;
+            QSize Design;
+            int Share;
+        } panes[] = {{form->Memo1, {225, 332}, 1}, {form->Memo2, {225, 289}, 1},
+                     {form->Memo3, {165, 641}, 2}, {form->Memo4, {164, 641}, 2},
+                     {form->Memo5, {165, 641}, 2}, {form->RadioGroup1, {285, 641}, 2}};
+        for (const auto& pane : panes) {
+            QVERIFY(qAbs(pane.Control->width() - pane.Design.width() - wider / 5) <= 1);
+            QVERIFY(qAbs(pane.Control->height() - pane.Design.height() - taller * pane.Share / 2) <=
+                    1);
+        }
+        // The bottom strip keeps its distance from the canvas's bottom.
+        QCOMPARE(canvas->height() - form->Button1->geometry().bottom(), 768 - 732);
+    }
+
+    // The window opens at 1024 x 768 with its frame where the screen has the
+    // room, and otherwise no larger than the screen, with the bottom strip
+    // in view. Run again on screens of 1366 x 768 and of 1920 x 1080 at
+    // 150 %.
+    void opensWithinTheScreen() {
+        auto form = Open();
+        const QRect room = form->screen()->availableGeometry();
+        const QSize outer = QSize(1024, 768).boundedTo(room.size());
+        QTRY_COMPARE(form->frameGeometry().size(), outer);
+        QVERIFY(room.contains(form->frameGeometry()));
+        if (room.width() >= 1031 && room.height() >= 776)
+            QCOMPARE(form->frameGeometry().topLeft(), room.topLeft() + QPoint(7, 8));
+        QVERIFY(!form->Scroller->verticalScrollBar()->isVisible());
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Edit1),
+              static_cast<QWidget*>(form->Files().SaveButton)})
+            QVERIFY2(form->rect().contains(PlaceIn(*form, control)),
+                     qPrintable(control->objectName()));
     }
 
     void windowAndPanes() {
         auto form = Open();
         QTRY_COMPARE(form->frameGeometry(), QRect(7, 8, 1024, 768));
+        QCOMPARE(form->size(), QSize(1024, 768)); // no frame offscreen
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -293,6 +382,109 @@ private slots:
         QCOMPARE(entries.last()->text(), "t" + QString::number(velmora::kMaxExampleEntries - 1));
         ClickEntry(*form, int(velmora::kMaxExampleEntries) - 1);
         QCOMPARE(PaneLines(form->Memo1), QStringList({"a b"}));
+    }
+
+    // Entries never overlap and never get shorter than a readable row; when
+    // they would, the list scrolls, and Down and Up keep the selected entry
+    // in view.
+    void exampleListScrollsWhenLong_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("35") << 35 << false;
+        QTest::newRow("60") << 60 << true;
+        QTest::newRow("200") << 200 << true;
+    }
+
+    void exampleListScrollsWhenLong() {
+        QFETCH(int, count);
+        QFETCH(bool, scrolls);
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text +=
+                "#Example " + QByteArray::number(i) + "\r\na b" + QByteArray::number(i) + "\r\n";
+        WriteExamples(text);
+        auto form = Open();
+        form->resize(1024, 768);
+        QTRY_COMPARE(form->size(), QSize(1024, 768));
+        const QList<QRadioButton*> entries = EntriesOf(*form);
+        QCOMPARE(entries.size(), count);
+        QCOMPARE(form->EntryScroller->verticalScrollBar()->isVisible(), scrolls);
+        const int readable = entries[0]->fontMetrics().height();
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(entries[i]->height() >= readable);
+            if (i > 0)
+                QVERIFY(entries[i]->geometry().top() > entries[i - 1]->geometry().bottom());
+        }
+        const QWidget* view = form->EntryScroller->viewport();
+        auto inView = [&](int index) {
+            const QRect at(entries[index]->mapTo(view, QPoint(0, 0)), entries[index]->size());
+            return view->rect().contains(at);
+        };
+        ClickEntry(*form, 0);
+        for (int i = 1; i < count; ++i) {
+            Press(*form, Qt::Key_Down);
+            QCOMPARE(Selected(*form), i);
+            QVERIFY2(inView(i), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(form->Memo1->toPlainText(), "a b" + QString::number(count - 1));
+        for (int i = count - 2; i >= 0; i -= 7) {
+            for (int step = 0; step < 7 && Selected(*form) > i; ++step)
+                Press(*form, Qt::Key_Up);
+            QVERIFY2(inView(Selected(*form)), qPrintable(QString::number(Selected(*form))));
+        }
+    }
+
+    // Ctrl+Enter and F5 run from every control; in the Input pane
+    // Ctrl+Enter adds no line.
+    void runKeysWorkFromEveryControl_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Enter in the Input pane") << "Memo1" << int(Qt::Key_Return) << ctrl;
+        QTest::newRow("Ctrl+keypad Enter in the Input pane")
+            << "Memo1" << int(Qt::Key_Enter) << (ctrl | int(Qt::KeypadModifier));
+        QTest::newRow("F5 in the Input pane") << "Memo1" << int(Qt::Key_F5) << 0;
+        QTest::newRow("F5 in the Options pane") << "Memo4" << int(Qt::Key_F5) << 0;
+        QTest::newRow("Ctrl+Enter in the depth field") << "Edit1" << int(Qt::Key_Return) << ctrl;
+        QTest::newRow("F5 on the trace switch") << "CheckBox1" << int(Qt::Key_F5) << 0;
+        QTest::newRow("Ctrl+Enter on the button") << "Button1" << int(Qt::Key_Return) << ctrl;
+    }
+
+    void runKeysWorkFromEveryControl() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto form = Open();
+        form->Memo1->setPlainText("a b, b c");
+        form->Memo1->moveCursor(QTextCursor::End);
+        form->findChild<QWidget*>(focus)->setFocus();
+        MarkPanes(*form);
+        Press(*form, key, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n  a c (b)"));
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    // A pane that Down or Up has taken the focus from draws no caret.
+    void noCaretStaysInAPaneThatLostTheFocus() {
+        auto form = Open();
+        ClickEntry(*form, 1);
+        form->Memo4->setPlainText("a");
+        QTest::mouseClick(form->Memo4->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 8));
+        QCOMPARE(form->focusWidget(), form->Memo4);
+        form->Memo4->moveCursor(QTextCursor::End);
+        Press(*form, Qt::Key_Down);
+        QCOMPARE(form->focusWidget(), form->Button1);
+        QTest::qWait(50);
+        // The caret's column, just past the text, is all background.
+        const QRect caret = form->Memo4->cursorRect().adjusted(-1, 0, 1, 0);
+        const QImage image = form->Memo4->viewport()->grab().toImage();
+        const QColor base = image.pixelColor(caret.right() + 20, caret.center().y());
+        for (int x = caret.left(); x <= caret.right(); ++x)
+            for (int y = caret.top(); y <= caret.bottom(); ++y)
+                QVERIFY2(image.pixelColor(x, y) == base,
+                         qPrintable(QStringLiteral("a caret at %1, %2").arg(x).arg(y)));
     }
 
     void arrowsWithoutSelection_data() {
@@ -512,8 +704,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::windowtest::UseTestScreen();
     QApplication app(argc, argv);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
