@@ -32,6 +32,7 @@
 #include "run/AnalysisRun.h"
 #include "run/BackgroundRun.h"
 #include "run/DepthText.h"
+#include "run/RunSummary.h"
 #include "window/FileCommands.h"
 #include "window/PaneText.h"
 #include "window/StretchLayout.h"
@@ -463,7 +464,8 @@ void TForm1::ReadDepth() {
 
 void TForm1::RunAnalysis() {
     if (Run)
-        return; // one run at a time
+        return;       // one run at a time
+    Summary->Clear(); // it belongs to the run before
     TRunInput input;
     input.Lines = PaneLines(*Memo1);
     input.DepthText = Edit1->text().toStdString();
@@ -525,6 +527,8 @@ void TForm1::FinishRun(int serial) {
     Memo4->setPlainText(run->Options);
     Memo5->setPlainText(run->Extensions);
     Memo2->moveCursor(QTextCursor::Start);
+    const TRunSummary summary = Summarize(outcome);
+    Summary->Show(DecodeLine(summary.Text), summary.Warning);
     Button1->setFocus();
 }
 

@@ -1,29 +1,20 @@
 #include "window/SummaryLine.h"
 
-#include <algorithm>
-
 #include <QColor>
 
 namespace velmora {
 
 namespace {
 
-// The summary's parts are joined by "; ": the counts, the time ("15 ms"),
-// then the limits. No part holds "; " itself, for a name holds no blank.
+// The summary's parts are joined by "; ": the counts, the run's time, then
+// the limits. No part holds "; " itself, for a name holds no blank.
 const QString kJoin = QStringLiteral("; ");
 
-// Where the limits begin: after the part that gives the run's time.
+// Where the limits begin: after the counts and the time.
 qsizetype LimitsStart(const QString& text) {
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype end = text.indexOf(kJoin, from);
-        if (end < 0)
-            end = text.size();
-        if (QStringView(text).mid(from, end - from).endsWith(QLatin1String(" ms")))
-            return std::min(end + kJoin.size(), text.size());
-        from = end + kJoin.size();
-    }
-    return 0; // no time: all of it is the warning
+    const qsizetype time = text.indexOf(kJoin);
+    const qsizetype limits = time < 0 ? -1 : text.indexOf(kJoin, time + kJoin.size());
+    return limits < 0 ? text.size() : limits + kJoin.size();
 }
 
 } // namespace

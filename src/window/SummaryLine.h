@@ -15,8 +15,8 @@ class TSummaryLine final : public QLabel {
 public:
     explicit TSummaryLine(QWidget* parent);
 
-    // `text` as the run summed itself up; with `cut`, what follows the
-    // run's time is the limits that cut it.
+    // `text` as the run summed itself up ("counts; time; limit; ..."); with
+    // `cut`, what follows the run's time is the limits that cut it.
     void Show(const QString& text, bool cut);
     void Clear();
 

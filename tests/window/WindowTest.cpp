@@ -669,6 +669,76 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
     }
 
+    // After every run the bottom strip sums it up: the counts and the time,
+    // and in the warning colour every limit that cut the results.
+    void summaryLineAfterEveryRun_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("depth");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("complete") << "a b, b c"
+                                  << "100"
+                                  << "Extensions: 1 preferred, 1 semi-stable, 1 stable; "
+                                  << "";
+        QTest::newRow("even cycle") << "a b, b a"
+                                    << "100"
+                                    << "Extensions: 2 preferred, 2 semi-stable, 2 stable; "
+                                    << "";
+        QTest::newRow("depth cut") << "x y, y z, w x, q"
+                                   << "1"
+                                   << "Extensions: "
+                                   << "Depth 1 was not sufficient for ";
+    }
+
+    void summaryLineAfterEveryRun() {
+        QFETCH(QString, input);
+        QFETCH(QString, depth);
+        QFETCH(QString, counts);
+        QFETCH(QString, warning);
+        auto form = Open();
+        QVERIFY(form->Summary->Text().isEmpty());
+        form->Memo1->setPlainText(input);
+        form->Edit1->setText(depth);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->Summary->isVisible());
+        const QString text = form->Summary->Text();
+        QVERIFY2(text.startsWith(counts), qPrintable(text));
+        static const QRegularExpression time(QStringLiteral("; \\d+ ms(; |$)"));
+        QVERIFY2(time.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(form->Summary->Warning().startsWith(warning), qPrintable(text));
+        QCOMPARE(form->Summary->Warning().isEmpty(), warning.isEmpty());
+        QVERIFY(text.endsWith(form->Summary->Warning()));
+        QCOMPARE(form->Summary->toolTip(), text);
+        // The warning shows in its colour, and only then.
+        const QImage image = form->Summary->grab().toImage();
+        int tinted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                tinted += pixel.red() > pixel.green() + 60 && pixel.red() > pixel.blue() + 60;
+            }
+        QCOMPARE(tinted > 0, !warning.isEmpty());
+    }
+
+    // A run that the user stops says so in the summary line.
+    void summaryLineOfAStoppedRun() {
+        auto form = Open();
+        QStringList statements, hub{QStringLiteral("c")};
+        for (int i = 0; i < 15; ++i) {
+            statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
+            hub << QStringLiteral("a%1").arg(i);
+        }
+        statements << hub.join(QLatin1Char(' '));
+        form->Memo1->setPlainText(statements.join(QStringLiteral(", ")));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_VERIFY(form->StopButton->isVisible());
+        QVERIFY(!form->Summary->isVisible()); // the progress line has its place
+        QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->Button1->isEnabled(), 10000);
+        QVERIFY(form->Summary->isVisible());
+        QVERIFY2(form->Summary->Warning().endsWith("stopped"), qPrintable(form->Summary->Text()));
+    }
+
     void traceSwitchTakesEffectAtTheNextRun() {
         auto form = Open();
         form->Memo1->setPlainText("a b, b c");
