@@ -51,7 +51,7 @@ constexpr QRect kOpenButtonPlace(228, 706, 60, 27);
 constexpr QRect kSaveButtonPlace(292, 706, 60, 27);
 constexpr QRect kStopButtonPlace(420, 706, 80, 27);
 constexpr QRect kProgressPlace(508, 713, 508, 13);
-constexpr QRect kSummaryPlace(508, 700, 508, 64);
+constexpr QRect kSummaryPlace(508, 706, 508, 58);
 
 // A run that ends within this time is shown as if it had run in the window's
 // thread; a longer one shows its progress and can be stopped.
