@@ -1,0 +1,350 @@
+#include "drawing/AttackGraph.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include "drawing/LabelStyle.h"
+#include "drawing/NodeText.h"
+#include "model/Theory.h"
+
+namespace velmora {
+
+namespace {
+
+// Graphviz is not thread-safe: one lock for every call into it.
+std::mutex& GraphvizLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Graphviz's functions take `char*` for strings they only read.
+char* Chars(const char* text) { return const_cast<char*>(text); }
+
+struct ContextFree {
+    void operator()(GVC_t* context) const { gvFreeContext(context); }
+};
+struct GraphClose {
+    void operator()(Agraph_t* graph) const { agclose(graph); }
+};
+using TContext = std::unique_ptr<GVC_t, ContextFree>;
+using TGraph = std::unique_ptr<Agraph_t, GraphClose>;
+
+// Collects what agwrite writes, for DOT without a layout.
+int PutString(void* channel, const char* text) {
+    static_cast<std::string*>(channel)->append(text);
+    return 1;
+}
+int Flush(void* /*channel*/) { return 0; }
+
+// The discipline of every graph: Graphviz's own memory and ids, output to a
+// string. Graphviz keeps the pointer, so it lives as long as the program.
+Agdisc_t* StringDisc() {
+    static Agiodisc_t writer{nullptr, PutString, Flush};
+    static Agdisc_t disc{&AgMemDisc, &AgIdDisc, &writer};
+    return &disc;
+}
+
+// Silences Graphviz's messages to standard error while a call runs; its last
+// error is read through aglasterr instead.
+class QuietGraphviz {
+public:
+    QuietGraphviz() : Guard(GraphvizLock()), Before(agseterr(AGMAX)) {}
+    ~QuietGraphviz() { agseterr(Before); }
+    QuietGraphviz(const QuietGraphviz&) = delete;
+    QuietGraphviz& operator=(const QuietGraphviz&) = delete;
+
+private:
+    std::lock_guard<std::mutex> Guard;
+    agerrlevel_t Before;
+};
+
+std::string LastError(std::string_view what) {
+    std::string message(what);
+    char* text = aglasterr();
+    if (text == nullptr)
+        return message;
+    std::string detail(text);
+    free(text); // NOLINT(cppcoreguidelines-no-malloc): aglasterr hands over malloc memory
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' '))
+        detail.pop_back();
+    if (!detail.empty())
+        message += ": " + detail;
+    return message;
+}
+
+// Graphviz reads backslashes in labels and tooltips as escapes (\N, \n,
+// \l ...): a name keeps its own.
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string StyleList(const TLabelStyle& style) {
+    return style.Dashed ? "rounded,filled,dashed" : "rounded,filled";
+}
+
+std::string Number(double value) {
+    std::string text = std::to_string(value);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The legend below a coloured drawing: one sample per label, in an
+// HTML-like label that every layout engine places.
+std::string LegendLabel() {
+    std::string html = "<table border=\"0\" cellspacing=\"8\"><tr>";
+    for (TNodeLabel label : {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided,
+                             TNodeLabel::InAndOut}) {
+        const TLabelStyle& style = StyleOf(label);
+        html += "<td border=\"";
+        html += style.BorderWidth >= 2 ? "2" : "1";
+        html += "\" style=\"rounded";
+        html += style.Dashed ? ",dashed" : "";
+        html += "\" bgcolor=\"";
+        html += style.Fill;
+        html += "\" color=\"";
+        html += style.Border;
+        html += "\" cellpadding=\"4\"><font color=\"";
+        html += style.Text;
+        html += "\">";
+        html += style.Legend;
+        html += "</font></td>";
+    }
+    html += "</tr></table>";
+    return html;
+}
+
+// The graph of a theory, with its nodes and edges in theory order.
+struct TBuiltGraph {
+    TGraph Graph;
+    std::vector<Agnode_t*> Nodes;
+    struct Edge {
+        Agedge_t* Edge;
+        std::uint32_t Attacker;
+        std::uint32_t Target;
+    };
+    std::vector<Edge> Edges;
+};
+
+TBuiltGraph Build(const TTheory& theory, const TColouring& colouring) {
+    TBuiltGraph built;
+    built.Graph.reset(agopen(Chars("attacks"), Agdirected, StringDisc()));
+    Agraph_t* graph = built.Graph.get();
+    const bool dot = EngineFor(theory) == TLayoutEngine::Dot;
+
+    agattr(graph, AGRAPH, Chars("outputorder"), Chars("edgesfirst"));
+    agattr(graph, AGRAPH, Chars("fontname"), Chars("sans-serif"));
+    // sfdp draws straight arrows, and sets the two of a mutual attack apart
+    // by itself; its curved arrows would take minutes on a few hundred
+    // arguments.
+    if (!dot)
+        agattr(graph, AGRAPH, Chars("overlap"), Chars("prism"));
+    if (!colouring.empty()) {
+        std::string legend = LegendLabel();
+        char* html = agstrdup_html(graph, legend.data());
+        agattr(graph, AGRAPH, Chars("label"), html);
+        agstrfree(graph, html);
+        agattr(graph, AGRAPH, Chars("labelloc"), Chars("b"));
+    }
+
+    agattr(graph, AGNODE, Chars("shape"), Chars("box"));
+    agattr(graph, AGNODE, Chars("fontname"), Chars("sans-serif"));
+    agattr(graph, AGNODE, Chars("fontsize"), Chars("12"));
+    agattr(graph, AGNODE, Chars("margin"), Chars("0.12,0.04"));
+    agattr(graph, AGNODE, Chars("height"), Chars("0.3"));
+    Agsym_t* label = agattr(graph, AGNODE, Chars("label"), Chars(""));
+    Agsym_t* tooltip = agattr(graph, AGNODE, Chars("tooltip"), Chars(""));
+    Agsym_t* id = agattr(graph, AGNODE, Chars("id"), Chars(""));
+    Agsym_t* style = agattr(graph, AGNODE, Chars("style"), Chars("rounded,filled"));
+    Agsym_t* fill = agattr(graph, AGNODE, Chars("fillcolor"), Chars(kUndecidedStyle.Fill.data()));
+    Agsym_t* border = agattr(graph, AGNODE, Chars("color"), Chars(kUndecidedStyle.Border.data()));
+    Agsym_t* text = agattr(graph, AGNODE, Chars("fontcolor"), Chars(kUndecidedStyle.Text.data()));
+    Agsym_t* width = agattr(graph, AGNODE, Chars("penwidth"), Chars("1"));
+    Agsym_t* edgeId = agattr(graph, AGEDGE, Chars("id"), Chars(""));
+    agattr(graph, AGEDGE, Chars("arrowsize"), Chars("0.7"));
+
+    built.Nodes.reserve(theory.Args.Count());
+    for (const TArg* arg : theory.Args) {
+        const std::string key = "a" + std::to_string(arg->Id);
+        Agnode_t* node = agnode(graph, Chars(key.c_str()), 1);
+        agxset(node, id, Chars(key.c_str()));
+        agxset(node, label, Chars(Escaped(ShownName(arg->Name)).c_str()));
+        agxset(node, tooltip, Chars(Escaped(FullName(arg->Name)).c_str()));
+        if (!colouring.empty()) {
+            const TLabelStyle& look = StyleOf(colouring.at(arg->Id));
+            agxset(node, style, Chars(StyleList(look).c_str()));
+            agxset(node, fill, Chars(std::string(look.Fill).c_str()));
+            agxset(node, border, Chars(std::string(look.Border).c_str()));
+            agxset(node, text, Chars(std::string(look.Text).c_str()));
+            agxset(node, width, Chars(Number(look.BorderWidth).c_str()));
+        }
+        built.Nodes.push_back(node);
+    }
+    for (const TArg* target : theory.Args)
+        for (const TArg* attacker : target->Attackers) {
+            Agedge_t* edge =
+                agedge(graph, built.Nodes[attacker->Id], built.Nodes[target->Id], nullptr, 1);
+            const std::string key =
+                "e" + std::to_string(attacker->Id) + "-" + std::to_string(target->Id);
+            agxset(edge, edgeId, Chars(key.c_str()));
+            built.Edges.push_back({edge, attacker->Id, target->Id});
+        }
+    return built;
+}
+
+// A layout that is freed, by gvFreeLayout, before its graph is closed.
+class TLaidOut {
+public:
+    TLaidOut(GVC_t* context, Agraph_t* graph, TLayoutEngine engine)
+        : Context(context), Graph(graph) {
+        const char* name = engine == TLayoutEngine::Dot ? "dot" : "sfdp";
+        if (gvLayout(Context, Graph, name) != 0)
+            throw LayoutError(LastError("Graphviz could not lay the theory out"));
+    }
+    ~TLaidOut() { gvFreeLayout(Context, Graph); }
+    TLaidOut(const TLaidOut&) = delete;
+    TLaidOut& operator=(const TLaidOut&) = delete;
+
+private:
+    GVC_t* Context;
+    Agraph_t* Graph;
+};
+
+void CheckLimit(const TTheory& theory) {
+    if (!WithinLayoutLimit(theory))
+        throw LayoutError("the theory has " + std::to_string(theory.Args.Count()) +
+                          " arguments and " + std::to_string(AttackCount(theory)) +
+                          " attacks; drawings are laid out for up to " +
+                          std::to_string(kMaxLayoutArgs) + " arguments and " +
+                          std::to_string(kMaxLayoutAttacks) + " attacks");
+}
+
+TContext NewContext() {
+    TContext context(gvContext());
+    if (!context)
+        throw LayoutError("Graphviz could not start");
+    return context;
+}
+
+} // namespace
+
+TLayoutEngine EngineFor(std::size_t argCount, std::size_t attackCount) {
+    return argCount <= kDotMaxArgs && attackCount <= kDotMaxAttacks ? TLayoutEngine::Dot
+                                                                    : TLayoutEngine::Sfdp;
+}
+
+TLayoutEngine EngineFor(const TTheory& theory) {
+    return EngineFor(theory.Args.Count(), AttackCount(theory));
+}
+
+std::size_t AttackCount(const TTheory& theory) {
+    std::size_t count = 0;
+    for (const TArg* arg : theory.Args)
+        count += arg->Attackers.Count();
+    return count;
+}
+
+bool WithinLayoutLimit(const TTheory& theory) {
+    return theory.Args.Count() <= kMaxLayoutArgs && AttackCount(theory) <= kMaxLayoutAttacks;
+}
+
+TDrawing LayOut(const TTheory& theory) {
+    CheckLimit(theory);
+    QuietGraphviz quiet;
+    TContext context = NewContext();
+    TBuiltGraph built = Build(theory, {});
+    TDrawing drawing;
+    drawing.Engine = EngineFor(theory);
+    TLaidOut laidOut(context.get(), built.Graph.get(), drawing.Engine);
+
+    const boxf box = GD_bb(built.Graph.get());
+    drawing.Width = box.UR.x - box.LL.x;
+    drawing.Height = box.UR.y - box.LL.y;
+    // Graphviz puts the origin at the bottom left, y upwards.
+    const auto place = [&](pointf p) { return TPoint{p.x - box.LL.x, box.UR.y - p.y}; };
+
+    drawing.Nodes.reserve(built.Nodes.size());
+    for (std::size_t i = 0; i < built.Nodes.size(); ++i) {
+        Agnode_t* node = built.Nodes[i];
+        drawing.Nodes.push_back({static_cast<std::uint32_t>(i), place(ND_coord(node)),
+                                 ND_width(node) * 72.0, ND_height(node) * 72.0,
+                                 ShownName(theory.Args[i]->Name)});
+    }
+    drawing.Edges.reserve(built.Edges.size());
+    for (const TBuiltGraph::Edge& edge : built.Edges) {
+        TDrawnEdge drawn{edge.Attacker, edge.Target, {}, std::nullopt};
+        if (const splines* curves = ED_spl(edge.Edge); curves != nullptr) {
+            for (int piece = 0; piece < curves->size; ++piece) {
+                const bezier& curve = curves->list[piece];
+                for (int p = 0; p < curve.size; ++p)
+                    drawn.Curve.push_back(place(curve.list[p]));
+                if (curve.eflag != 0)
+                    drawn.Head = place(curve.ep);
+            }
+        }
+        drawing.Edges.push_back(std::move(drawn));
+    }
+    return drawing;
+}
+
+std::optional<TDrawFormat> DrawFormatOfName(std::string_view name) {
+    for (TDrawFormat format : {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf,
+                               TDrawFormat::Dot})
+        if (name == DrawFormatName(format))
+            return format;
+    return std::nullopt;
+}
+
+std::string_view DrawFormatName(TDrawFormat format) {
+    switch (format) {
+    case TDrawFormat::Svg:
+        return "svg";
+    case TDrawFormat::Png:
+        return "png";
+    case TDrawFormat::Pdf:
+        return "pdf";
+    case TDrawFormat::Dot:
+        break;
+    }
+    return "dot";
+}
+
+std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format) {
+    const bool laidOut = WithinLayoutLimit(theory);
+    if (format != TDrawFormat::Dot)
+        CheckLimit(theory);
+    QuietGraphviz quiet;
+    TBuiltGraph built = Build(theory, colouring);
+    std::string file;
+    if (!laidOut) {
+        if (agwrite(built.Graph.get(), &file) != 0)
+            throw LayoutError(LastError("Graphviz could not write the graph"));
+        return file;
+    }
+    TContext context = NewContext();
+    TLaidOut layout(context.get(), built.Graph.get(), EngineFor(theory));
+    char* data = nullptr;
+    unsigned int length = 0;
+    const std::string name(DrawFormatName(format));
+    if (gvRenderData(context.get(), built.Graph.get(), name.c_str(), &data, &length) != 0 ||
+        data == nullptr)
+        throw LayoutError(LastError("Graphviz could not render the drawing as " + name));
+    file.assign(data, length);
+    gvFreeRenderData(data);
+    return file;
+}
+
+} // namespace velmora

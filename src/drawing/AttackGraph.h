@@ -1,0 +1,102 @@
+#pragma once
+// The attack graph of a theory, laid out and rendered by Graphviz: one node
+// per argument, labelled by its name; one arrow per attack, from attacker to
+// target; a self-attack is a loop, and the two arrows of a mutual attack are
+// drawn apart. Nodes are keyed by argument Id, never by name, so names of
+// any alphabet, and names that differ only in letter case, are nodes of
+// their own.
+//
+// Thread safety: Graphviz keeps global state (its layout engines, its error
+// reporting), so every function here that calls it takes one process-wide
+// lock. Layouts and renderings run one at a time, from whichever thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/Colouring.h"
+
+namespace velmora {
+
+class TTheory;
+
+enum class TLayoutEngine {
+    Dot,  // layered: small theories, where the direction of attacks reads best
+    Sfdp, // force-directed: large theories, which dot would take long over
+};
+
+// Theories of up to this many arguments and attacks are laid out by dot,
+// larger ones by sfdp: dot's ranking grows steeply with the attacks (a
+// random theory of 100 arguments takes it 0.7 s with 300 attacks and over
+// 20 s with 500).
+inline constexpr std::size_t kDotMaxArgs = 100;
+inline constexpr std::size_t kDotMaxAttacks = 300;
+
+// Beyond these a theory is not laid out (a layout would take too long to
+// wait for); its drawing can still be written as DOT, without positions.
+inline constexpr std::size_t kMaxLayoutArgs = 5000;
+inline constexpr std::size_t kMaxLayoutAttacks = 25000;
+
+TLayoutEngine EngineFor(std::size_t argCount, std::size_t attackCount);
+TLayoutEngine EngineFor(const TTheory& theory);
+std::size_t AttackCount(const TTheory& theory);
+bool WithinLayoutLimit(const TTheory& theory);
+
+// A theory beyond the limit, or a layout that Graphviz could not make.
+class LayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Positions in points, with the origin at the top left and y growing
+// downwards.
+struct TPoint {
+    double X = 0;
+    double Y = 0;
+};
+
+struct TDrawnNode {
+    std::uint32_t Arg = 0; // the argument's Id
+    TPoint Centre;
+    double Width = 0;
+    double Height = 0;
+    std::string Text; // the shown name, UTF-8 (see NodeText.h)
+};
+
+struct TDrawnEdge {
+    std::uint32_t Attacker = 0;
+    std::uint32_t Target = 0;
+    // Cubic Bezier pieces: 3n + 1 points, from the attacker to the base of
+    // the arrow head.
+    std::vector<TPoint> Curve;
+    std::optional<TPoint> Head; // the arrow head's tip
+};
+
+struct TDrawing {
+    TLayoutEngine Engine = TLayoutEngine::Dot;
+    double Width = 0;
+    double Height = 0;
+    std::vector<TDrawnNode> Nodes; // in theory order
+    std::vector<TDrawnEdge> Edges; // by target in theory order, then by attacker
+};
+
+// Lays the theory out; throws LayoutError beyond the limit or when Graphviz
+// fails.
+TDrawing LayOut(const TTheory& theory);
+
+enum class TDrawFormat { Svg, Png, Pdf, Dot };
+
+std::optional<TDrawFormat> DrawFormatOfName(std::string_view name);
+std::string_view DrawFormatName(TDrawFormat format);
+
+// The drawing as a file of `format`, rendered by Graphviz, its nodes
+// styled by `colouring` (none when empty) with a legend below. DOT carries
+// the styles as attributes, and positions when the theory is within the
+// layout limit; the other formats throw LayoutError beyond it.
+std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format);
+
+} // namespace velmora

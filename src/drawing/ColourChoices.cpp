@@ -1,0 +1,124 @@
+#include "drawing/ColourChoices.h"
+
+#include <charconv>
+
+#include "drawing/NodeText.h"
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "semantics/Labeling.h"
+
+namespace velmora {
+
+namespace {
+
+struct TSection {
+    std::string_view Heading; // as the Extensions pane writes it
+    TChoiceKind Kind;
+    std::string_view Title;
+    std::string_view Request; // the command line's word
+    std::string_view Counted; // in "the theory has 2 preferred extensions"
+};
+
+constexpr TSection kSections[] = {
+    {"Grounded extension", TChoiceKind::Grounded, "Grounded extension", "grounded", "grounded extension"},
+    {"Preferred extensions", TChoiceKind::Preferred, "Preferred extension", "preferred", "preferred extension"},
+    {"Semi-stable extensions", TChoiceKind::SemiStable, "Semi-stable extension", "semi-stable", "semi-stable extension"},
+    {"Stable extensions", TChoiceKind::Stable, "Stable extension", "stable", "stable extension"},
+};
+
+bool IsLabelingLine(const std::string& line) {
+    return line.size() > 2 && line.starts_with("  ") && line != "  <None>";
+}
+
+} // namespace
+
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions) {
+    std::vector<TColourChoice> choices;
+    const TSection* section = nullptr;
+    std::size_t number = 0;
+    for (std::size_t i = 0; i < extensions.Count(); ++i) {
+        const std::string& line = extensions.Line(i);
+        if (!line.starts_with(" ")) {
+            // A heading opens a section; a timing line or an empty one
+            // lists nothing.
+            for (const TSection& candidate : kSections)
+                if (line == candidate.Heading) {
+                    section = &candidate;
+                    number = 0;
+                }
+            continue;
+        }
+        if (section == nullptr || !IsLabelingLine(line))
+            continue;
+        TColourChoice choice;
+        choice.Kind = section->Kind;
+        choice.Number = ++number;
+        choice.Text = line.substr(2);
+        choice.Title = std::string(section->Title);
+        if (section->Kind != TChoiceKind::Grounded)
+            choice.Title += " " + std::to_string(number);
+        choices.push_back(std::move(choice));
+    }
+    for (const TArg* arg : theory.Args) {
+        std::size_t proofs = 0;
+        std::size_t refutations = 0;
+        for (std::size_t i = 0; i < arg->Options.size(); ++i) {
+            const TProofLabeling& option = *arg->Options[i];
+            // A proof search starts with its argument IN and never drops it.
+            const bool proof = option.InSet.Contains(*arg);
+            TColourChoice choice;
+            choice.Kind = proof ? TChoiceKind::Proof : TChoiceKind::Refutation;
+            choice.Number = proof ? ++proofs : ++refutations;
+            choice.Arg = arg->Id;
+            choice.Option = i;
+            choice.Text = option.DisplayText();
+            choice.Title = std::string(proof ? "Proof option " : "Refutation option ") +
+                           std::to_string(choice.Number) + " of " + FullName(arg->Name);
+            choices.push_back(std::move(choice));
+        }
+    }
+    return choices;
+}
+
+TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice) {
+    if (choice.Kind == TChoiceKind::Proof || choice.Kind == TChoiceKind::Refutation) {
+        const TArg& arg = *theory.Args[choice.Arg];
+        return ColouringOf(theory, *arg.Options.at(choice.Option));
+    }
+    std::string error;
+    return ColouringOfText(theory, choice.Text, error).value_or(TColouring{});
+}
+
+std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
+                                             std::string_view request, std::string& error) {
+    const std::vector<TColourChoice> choices = ColourChoices(theory, extensions);
+    for (const TSection& section : kSections) {
+        if (!request.starts_with(section.Request))
+            continue;
+        std::string_view rest = request.substr(section.Request.size());
+        std::size_t number = 1;
+        if (section.Kind != TChoiceKind::Grounded) {
+            if (!rest.starts_with(':'))
+                continue;
+            rest.remove_prefix(1);
+            auto [end, status] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+            if (status != std::errc{} || end != rest.data() + rest.size() || number == 0) {
+                error = "\"" + std::string(request) + "\": the number after \"" +
+                        std::string(section.Request) + ":\" counts from 1";
+                return std::nullopt;
+            }
+        } else if (!rest.empty()) {
+            continue;
+        }
+        std::size_t count = 0;
+        for (const TColourChoice& choice : choices)
+            if (choice.Kind == section.Kind && ++count == number)
+                return ColouringOfChoice(theory, choice);
+        error = "\"" + std::string(request) + "\": the theory has " + std::to_string(count) +
+                " " + std::string(section.Counted) + (count == 1 ? "" : "s");
+        return std::nullopt;
+    }
+    return ColouringOfText(theory, request, error);
+}
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// What can colour the attack graph once a run has ended: the extensions the
+// Extensions pane lists, in its order, and every option of every argument.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/Colouring.h"
+
+namespace velmora {
+
+class Pane;
+class TTheory;
+
+enum class TChoiceKind { Grounded, Preferred, SemiStable, Stable, Proof, Refutation };
+
+struct TColourChoice {
+    TChoiceKind Kind = TChoiceKind::Grounded;
+    // From 1 within its kind, and for options within its argument.
+    std::size_t Number = 1;
+    // Options: the argument's Id and the option's position in its Options.
+    std::uint32_t Arg = 0;
+    std::size_t Option = 0;
+    std::string Title; // "Preferred extension 2", "Proof option 1 of a"
+    std::string Text;  // the display text, "a c (b)"
+};
+
+// The extensions from the Extensions pane of the run that left `theory`
+// with its options, then the options of every argument in theory order,
+// proof options before refutation options.
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions);
+
+// The colouring of a choice of `ColourChoices(theory, ...)`.
+TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);
+
+// The colouring that the command line's --color asks for: "grounded",
+// "preferred:N", "semi-stable:N", "stable:N" (N from 1, in the pane's
+// order) or a display text. On failure `error` says what is wrong.
+std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
+                                             std::string_view request, std::string& error);
+
+} // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+// The text of a node: the argument's name without its trailing blank, as
+// UTF-8. Names are bytes; those that are not UTF-8 are read as Latin-1, as
+// the window reads them, so that every byte keeps a character.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Names longer than this many characters are shortened on the node.
+inline constexpr std::size_t kMaxShownChars = 24;
+
+// The whole name, as UTF-8: the node's tooltip.
+std::string FullName(std::string_view name);
+
+// The name as the node shows it: at most kMaxShownChars characters, the
+// last of them an ellipsis when the name was longer.
+std::string ShownName(std::string_view name);
+
+} // namespace velmora

@@ -1,0 +1,95 @@
+#include "drawing/ColourChoices.h"
+
+#include <gtest/gtest.h>
+
+#include "TheoryText.h"
+#include "model/Pane.h"
+#include "ui/AnalysisRun.h"
+
+namespace velmora {
+namespace {
+
+using enum TNodeLabel;
+
+// A finished run of a theory, as the window and the command line have it.
+struct FinishedRun {
+    explicit FinishedRun(std::vector<std::string> lines) : Theory(std::make_unique<TTheory>("en_US")) {
+        TRunInput input;
+        input.Lines = std::move(lines);
+        input.ShowTrace = false;
+        TRunPanes panes{Rephrased, Trace, Options, Extensions};
+        RunAnalysis(*Theory, input, panes);
+    }
+    std::unique_ptr<TTheory> Theory;
+    MemoryPane Rephrased, Trace, Options, Extensions;
+};
+
+TEST(ColourChoices, lists_the_extensions_in_pane_order_then_every_option) {
+    // Two preferred extensions, both stable; a and b each have a proof and a
+    // refutation option; c has two refutation options.
+    FinishedRun run({"a b", "b a", "c a b"});
+    std::vector<std::string> listed;
+    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Extensions))
+        listed.push_back(choice.Title + ": " + choice.Text);
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "Grounded extension: <Empty>",
+                          "Preferred extension 1: b (a c)",
+                          "Preferred extension 2: a (b c)",
+                          "Semi-stable extension 1: b (a c)",
+                          "Semi-stable extension 2: a (b c)",
+                          "Stable extension 1: b (a c)",
+                          "Stable extension 2: a (b c)",
+                          "Proof option 1 of a: a (b)",
+                          "Refutation option 1 of a: b (a)",
+                          "Proof option 1 of b: b (a)",
+                          "Refutation option 1 of b: a (b)",
+                          "Refutation option 1 of c: a (b c)",
+                          "Refutation option 2 of c: b (a c)",
+                      }));
+}
+
+TEST(ColourChoices, a_theory_without_stable_extensions_lists_none) {
+    FinishedRun run({"a a"});
+    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Extensions))
+        EXPECT_NE(choice.Kind, TChoiceKind::Stable) << choice.Text;
+}
+
+TEST(ColouringOfRequest, picks_by_kind_and_number_or_by_display_text) {
+    FinishedRun run({"a b", "b a", "c a b"});
+    struct Case {
+        const char* Request;
+        TColouring Expected;
+    };
+    for (const Case& c : {Case{"grounded", {Undecided, Undecided, Undecided}},
+                          Case{"preferred:1", {Out, In, Out}},
+                          Case{"preferred:2", {In, Out, Out}},
+                          Case{"semi-stable:2", {In, Out, Out}},
+                          Case{"stable:1", {Out, In, Out}}, Case{"b (c)", {Undecided, In, Out}},
+                          Case{"<Empty>", {Undecided, Undecided, Undecided}}}) {
+        std::string error;
+        auto colouring = ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error);
+        ASSERT_TRUE(colouring.has_value()) << c.Request << ": " << error;
+        EXPECT_EQ(*colouring, c.Expected) << c.Request;
+    }
+}
+
+TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
+    FinishedRun run({"a b", "b a"});
+    struct Case {
+        const char* Request;
+        const char* Said;
+    };
+    for (const Case& c : {Case{"preferred:3", "has 2 preferred extensions"},
+                          Case{"stable:0", "counts from 1"}, Case{"stable:x", "counts from 1"},
+                          Case{"preferred:1x", "counts from 1"},
+                          Case{"preferred", "no argument named \"preferred\""},
+                          Case{"a (q)", "no argument named \"q\""}}) {
+        std::string error;
+        EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error))
+            << c.Request;
+        EXPECT_NE(error.find(c.Said), std::string::npos) << c.Request << ": " << error;
+    }
+}
+
+} // namespace
+} // namespace velmora
