@@ -22,7 +22,9 @@ std::mutex& GraphvizLock() {
 }
 
 // Graphviz's functions take `char*` for strings they only read.
-char* Chars(const char* text) { return const_cast<char*>(text); }
+char* Chars(const char* text) {
+    return const_cast<char*>(text);
+}
 
 struct ContextFree {
     void operator()(GVC_t* context) const { gvFreeContext(context); }
@@ -38,7 +40,9 @@ int PutString(void* channel, const char* text) {
     static_cast<std::string*>(channel)->append(text);
     return 1;
 }
-int Flush(void* /*channel*/) { return 0; }
+int Flush(void* /*channel*/) {
+    return 0;
+}
 
 // The discipline of every graph: Graphviz's own memory and ids, output to a
 // string. Graphviz keeps the pointer, so it lives as long as the program.
@@ -106,8 +110,8 @@ std::string Number(double value) {
 // HTML-like label that every layout engine places.
 std::string LegendLabel() {
     std::string html = "<table border=\"0\" cellspacing=\"8\"><tr>";
-    for (TNodeLabel label : {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided,
-                             TNodeLabel::InAndOut}) {
+    for (TNodeLabel label :
+         {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided, TNodeLabel::InAndOut}) {
         const TLabelStyle& style = StyleOf(label);
         html += "<td border=\"";
         html += style.BorderWidth >= 2 ? "2" : "1";
@@ -301,8 +305,8 @@ TDrawing LayOut(const TTheory& theory) {
 }
 
 std::optional<TDrawFormat> DrawFormatOfName(std::string_view name) {
-    for (TDrawFormat format : {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf,
-                               TDrawFormat::Dot})
+    for (TDrawFormat format :
+         {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf, TDrawFormat::Dot})
         if (name == DrawFormatName(format))
             return format;
     return std::nullopt;

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "drawing/NodeText.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 
@@ -20,9 +20,12 @@ struct TSection {
 };
 
 constexpr TSection kSections[] = {
-    {"Grounded extension", TChoiceKind::Grounded, "Grounded extension", "grounded", "grounded extension"},
-    {"Preferred extensions", TChoiceKind::Preferred, "Preferred extension", "preferred", "preferred extension"},
-    {"Semi-stable extensions", TChoiceKind::SemiStable, "Semi-stable extension", "semi-stable", "semi-stable extension"},
+    {"Grounded extension", TChoiceKind::Grounded, "Grounded extension", "grounded",
+     "grounded extension"},
+    {"Preferred extensions", TChoiceKind::Preferred, "Preferred extension", "preferred",
+     "preferred extension"},
+    {"Semi-stable extensions", TChoiceKind::SemiStable, "Semi-stable extension", "semi-stable",
+     "semi-stable extension"},
     {"Stable extensions", TChoiceKind::Stable, "Stable extension", "stable", "stable extension"},
 };
 
@@ -114,8 +117,8 @@ std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& 
         for (const TColourChoice& choice : choices)
             if (choice.Kind == section.Kind && ++count == number)
                 return ColouringOfChoice(theory, choice);
-        error = "\"" + std::string(request) + "\": the theory has " + std::to_string(count) +
-                " " + std::string(section.Counted) + (count == 1 ? "" : "s");
+        error = "\"" + std::string(request) + "\": the theory has " + std::to_string(count) + " " +
+                std::string(section.Counted) + (count == 1 ? "" : "s");
         return std::nullopt;
     }
     return ColouringOfText(theory, request, error);

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "model/Labeling.h"
 #include "model/Theory.h"
-#include "semantics/Labeling.h"
 
 namespace velmora {
 
@@ -74,9 +74,7 @@ std::optional<TColouring> ColouringOfText(const TTheory& theory, std::string_vie
         text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
         text.remove_suffix(1);
-    // The labeling record needs a theory it may change; this one only looks
-    // names up in it.
-    TProofLabeling labeling(const_cast<TTheory&>(theory));
+    TProofLabeling labeling(theory);
     if (text == "<Empty>")
         return ColouringOf(theory, labeling);
     const std::vector<std::string_view> words = Words(text);

@@ -21,12 +21,12 @@ struct TLabelStyle {
     double BorderWidth; // in points
 };
 
-inline constexpr TLabelStyle kUndecidedStyle{"neither", "#ffffff", "#555555", "#000000", false,
-                                             1.0};
+inline constexpr TLabelStyle kUndecidedStyle{"neither", "#ffffff", "#555555",
+                                             "#000000", false,     1.0};
 inline constexpr TLabelStyle kInStyle{"IN", "#0072b2", "#003a5c", "#ffffff", false, 2.0};
 inline constexpr TLabelStyle kOutStyle{"OUT", "#fbe3d4", "#d55e00", "#000000", true, 2.5};
-inline constexpr TLabelStyle kInAndOutStyle{"IN and OUT", "#cc79a7", "#d55e00", "#000000", true,
-                                            2.5};
+inline constexpr TLabelStyle kInAndOutStyle{"IN and OUT", "#cc79a7", "#d55e00",
+                                            "#000000",    true,      2.5};
 
 constexpr const TLabelStyle& StyleOf(TNodeLabel label) {
     switch (label) {

@@ -78,9 +78,8 @@ DotContents ReadDot(const std::string& dot) {
 // The fill colour of a node group of Graphviz's SVG: that of its shape.
 std::string FillOf(const pugi::xml_node& group) {
     for (const char* shape : {"path", "polygon", "ellipse"})
-        if (pugi::xml_node found = group.find_node([&](const pugi::xml_node& n) {
-                return std::string_view(n.name()) == shape;
-            }))
+        if (pugi::xml_node found = group.find_node(
+                [&](const pugi::xml_node& n) { return std::string_view(n.name()) == shape; }))
             return found.attribute("fill").value();
     return {};
 }
@@ -226,8 +225,7 @@ TEST(AttackGraph, names_of_any_alphabet_and_case_are_nodes_of_their_own) {
     ASSERT_TRUE(document.load_buffer(svg.data(), svg.size()));
     std::map<std::string, std::string> titles; // node key -> tooltip
     std::set<std::string> texts;
-    for (pugi::xpath_node found :
-         document.select_nodes("//*[local-name()='g'][@class='node']")) {
+    for (pugi::xpath_node found : document.select_nodes("//*[local-name()='g'][@class='node']")) {
         pugi::xml_node link = found.node().find_node(
             [](const pugi::xml_node& n) { return std::string_view(n.name()) == "a"; });
         std::string tooltip = link ? link.attribute("xlink:title").value() : "";

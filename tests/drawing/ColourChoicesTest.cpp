@@ -4,7 +4,7 @@
 
 #include "TheoryText.h"
 #include "model/Pane.h"
-#include "ui/AnalysisRun.h"
+#include "run/AnalysisRun.h"
 
 namespace velmora {
 namespace {
@@ -13,7 +13,8 @@ using enum TNodeLabel;
 
 // A finished run of a theory, as the window and the command line have it.
 struct FinishedRun {
-    explicit FinishedRun(std::vector<std::string> lines) : Theory(std::make_unique<TTheory>("en_US")) {
+    explicit FinishedRun(std::vector<std::string> lines)
+        : Theory(std::make_unique<TTheory>("en_US")) {
         TRunInput input;
         input.Lines = std::move(lines);
         input.ShowTrace = false;
@@ -60,12 +61,11 @@ TEST(ColouringOfRequest, picks_by_kind_and_number_or_by_display_text) {
         const char* Request;
         TColouring Expected;
     };
-    for (const Case& c : {Case{"grounded", {Undecided, Undecided, Undecided}},
-                          Case{"preferred:1", {Out, In, Out}},
-                          Case{"preferred:2", {In, Out, Out}},
-                          Case{"semi-stable:2", {In, Out, Out}},
-                          Case{"stable:1", {Out, In, Out}}, Case{"b (c)", {Undecided, In, Out}},
-                          Case{"<Empty>", {Undecided, Undecided, Undecided}}}) {
+    for (const Case& c :
+         {Case{"grounded", {Undecided, Undecided, Undecided}}, Case{"preferred:1", {Out, In, Out}},
+          Case{"preferred:2", {In, Out, Out}}, Case{"semi-stable:2", {In, Out, Out}},
+          Case{"stable:1", {Out, In, Out}}, Case{"b (c)", {Undecided, In, Out}},
+          Case{"<Empty>", {Undecided, Undecided, Undecided}}}) {
         std::string error;
         auto colouring = ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error);
         ASSERT_TRUE(colouring.has_value()) << c.Request << ": " << error;
@@ -79,11 +79,11 @@ TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
         const char* Request;
         const char* Said;
     };
-    for (const Case& c : {Case{"preferred:3", "has 2 preferred extensions"},
-                          Case{"stable:0", "counts from 1"}, Case{"stable:x", "counts from 1"},
-                          Case{"preferred:1x", "counts from 1"},
-                          Case{"preferred", "no argument named \"preferred\""},
-                          Case{"a (q)", "no argument named \"q\""}}) {
+    for (const Case& c :
+         {Case{"preferred:3", "has 2 preferred extensions"}, Case{"stable:0", "counts from 1"},
+          Case{"stable:x", "counts from 1"}, Case{"preferred:1x", "counts from 1"},
+          Case{"preferred", "no argument named \"preferred\""},
+          Case{"a (q)", "no argument named \"q\""}}) {
         std::string error;
         EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error))
             << c.Request;

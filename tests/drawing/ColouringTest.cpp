@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TheoryText.h"
-#include "semantics/Labeling.h"
+#include "model/Labeling.h"
 
 namespace velmora {
 namespace {
