@@ -185,10 +185,6 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Options.Append(timing);
     }
     trace.Show();
-    if (trace.Cut())
-        AppendWarning(panes.Rephrased, "The trace was cut at " + megabytes +
-                                           "; the options and extensions are complete");
-
     outcome.TraceCut = trace.Cut();
 
     if (!outcome.Stopped) {
@@ -232,6 +228,11 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         }
     }
 
+    // Only a run that went to its end can say its results are complete.
+    if (outcome.TraceCut)
+        AppendWarning(panes.Rephrased,
+                      "The trace was cut at " + megabytes +
+                          (outcome.Stopped ? "." : "; the options and extensions are complete"));
     if (outcome.Stopped) {
         // Semi-stable and stable extensions chosen among a partial list
         // could be wrong, so a stopped run lists none.

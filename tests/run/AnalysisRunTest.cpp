@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "model/Pane.h"
 #include "model/Theory.h"
@@ -186,6 +188,33 @@ TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
     RunAnalysis(theory, input, panes);
     EXPECT_EQ(trace.Lines.size(), 48u);
     EXPECT_EQ(rephrased.Lines.size(), 18u);
+}
+
+TEST(AnalysisRun, AStoppedRunNeverCallsItsResultsComplete) {
+    // The trace is cut during the first argument's searches, then the run
+    // is stopped before the second argument.
+    std::atomic<bool> stop{false};
+    TRunControl control(&stop, [&stop](const TProgress& progress) {
+        if (progress.Stage == TStage::Options && progress.Step == 2) {
+            stop = true;
+            // The memory guard passes the request on within a few milliseconds.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b, b c"};
+    input.TraceByteBudget = 20;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_TRUE(outcome.TraceCut);
+    EXPECT_EQ(PaneLines(rephrased.Lines.begin() + 18, rephrased.Lines.end()),
+              (PaneLines{"***", "The trace was cut at 20 bytes.", "***", "***",
+                         std::string(kRunStoppedLine), "***"}));
+    for (const auto& line : rephrased.Lines)
+        EXPECT_EQ(line.find("complete"), std::string::npos) << line;
 }
 
 TEST(AnalysisRun, MemoryBoundStopsTheRun) {
