@@ -21,7 +21,8 @@ std::size_t ResidentBytes() {
 }
 
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer)
-    : Budget(budget), Outer(outer), Inner(&Stop, [&outer](const TProgress& progress) {
+    : Budget(budget), Baseline(ResidentBytes()), Outer(outer),
+      Inner(&Stop, [&outer](const TProgress& progress) {
           outer.Report(progress.Stage, progress.Step, progress.Total);
       }) {
     CheckNow();
@@ -42,11 +43,16 @@ bool TMemoryGuard::CheckNow() {
         Stop = true;
     // Listing what a stopped run found takes memory too, so the computations
     // stop at three quarters of the bound.
-    if (ResidentBytes() > Budget / 4 * 3) {
+    if (Used() > Budget / 4 * 3) {
         OverBudget = true;
         Stop = true;
     }
     return Stop;
+}
+
+std::size_t TMemoryGuard::Used() const {
+    std::size_t resident = ResidentBytes();
+    return resident > Baseline ? resident - Baseline : 0;
 }
 
 void TMemoryGuard::Watch() {

@@ -1,7 +1,10 @@
 #pragma once
-// Keeps a run within a memory bound. While it lives, a watcher thread reads
-// the process's resident memory every few milliseconds; at three quarters of
-// the bound (the rest is room for listing the results), or
+// Keeps a run within a memory bound. The bound counts what the run adds to
+// the process's resident memory from the moment the guard is made, so what
+// the process held before the run (a window showing the last run's large
+// results, say) never counts against it. While the guard lives, a watcher
+// thread reads the resident memory every few milliseconds; at three
+// quarters of the bound (the rest is room for listing the results), or
 // when the runner asks the run to stop, it raises the stop request that the
 // run's computations poll. So a run that would grow past the bound ends as
 // a stopped run does, with what it found so far.
@@ -34,11 +37,18 @@ public:
     bool Exceeded() const { return OverBudget.load(); }
     // Checks the bound now, as the watcher would.
     bool CheckNow();
+    // What the run has added to the resident memory so far (0 when it
+    // cannot be read, or when the process shrank).
+    std::size_t Used() const;
+    // True while the run has used no more than the whole bound: listing what
+    // a stopped run found goes on only while this holds.
+    bool WithinBound() const { return Used() <= Budget; }
 
 private:
     void Watch();
 
     const std::size_t Budget;
+    const std::size_t Baseline; // the resident memory when the run started
     const TRunControl& Outer;
     std::atomic<bool> Stop{false};
     std::atomic<bool> OverBudget{false};

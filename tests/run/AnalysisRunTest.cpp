@@ -7,6 +7,7 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
+#include "support/HostileTheories.h"
 #include "support/Reinstatement.h"
 #include "support/RunText.h"
 
@@ -222,26 +223,32 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunInput input;
-    input.MemoryBudget = std::size_t{1} << 20; // less than any process holds
-    const std::string bound = std::string(kMemoryStoppedPrefix) + "1 MB";
+    input.MemoryBudget = std::size_t{32} << 20; // its options alone need hundreds of MB
+    input.ShowTrace = false;
+    const std::string bound = std::string(kMemoryStoppedPrefix) + "32 MB";
 
-    input.Lines = {"a b, b c"};
-    TRunOutcome small = RunAnalysis(theory, input, panes);
-    EXPECT_TRUE(small.Stopped);
-    EXPECT_TRUE(small.MemoryExceeded);
+    input.Lines = test::WideDefenceTheory(20);
+    TRunOutcome wide = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(wide.Stopped);
+    EXPECT_TRUE(wide.MemoryExceeded);
     EXPECT_EQ(extensions.Lines.back(), bound + ": its results are partial.");
     EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
               (PaneLines{"***", bound + ": its results are partial.", "***"}));
-    EXPECT_EQ(extensions.Lines[1], "  a c (b)"); // the grounded extension is complete
+    // The grounded extension does not depend on the search and is complete.
+    EXPECT_EQ(extensions.Lines[0], "Grounded extension");
+    EXPECT_TRUE(extensions.Lines[1].starts_with("  A0 A1 A10 ")) << extensions.Lines[1];
 
     // A theory that passes the bound while it is read is not analysed.
-    input.Lines.assign(5000, "");
+    input.MemoryBudget = std::size_t{2} << 20;
+    const std::string small = std::string(kMemoryStoppedPrefix) + "2 MB";
+    input.Lines.assign(50'000, "");
     for (std::size_t i = 0; i < input.Lines.size(); ++i)
         input.Lines[i] = "x" + std::to_string(i) + " y" + std::to_string(i);
     TRunOutcome large = RunAnalysis(theory, input, panes);
     EXPECT_TRUE(large.MemoryExceeded);
+    EXPECT_TRUE(large.NothingAnalysed);
     EXPECT_EQ(theory.Args.Count(), 0u);
-    const std::string reading = bound + " while reading the theory; nothing was analysed.";
+    const std::string reading = small + " while reading the theory; nothing was analysed.";
     EXPECT_EQ(rephrased.Lines, (PaneLines{"***", reading, "***"}));
     EXPECT_EQ(extensions.Lines, PaneLines{reading});
     EXPECT_TRUE(options.Lines.empty());
@@ -251,7 +258,27 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     TRunOutcome normal = RunAnalysis(theory, input, panes);
     EXPECT_FALSE(normal.Stopped);
     EXPECT_FALSE(normal.MemoryExceeded);
-    EXPECT_EQ(theory.Args.Count(), 10000u);
+    EXPECT_EQ(theory.Args.Count(), 100'000u);
+}
+
+TEST(AnalysisRun, MemoryBoundCountsOnlyWhatTheRunUses) {
+    // What the process holds before the run, as a window holds the last
+    // run's results, does not count against the bound.
+    std::vector<char> held(std::size_t{64} << 20);
+    for (std::size_t i = 0; i < held.size(); i += 4096)
+        held[i] = 1; // resident, not only reserved
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b, b c"};
+    input.MemoryBudget = std::size_t{32} << 20;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_FALSE(outcome.MemoryExceeded);
+    EXPECT_EQ(test::WithoutTimings(options.Lines),
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
+    EXPECT_EQ(held[4096], 1);
 }
 
 TEST(ListAllOptions, ArgumentsWithoutOptionsGetTheirNameLine) {

@@ -9,6 +9,7 @@
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/RunSummary.h"
+#include "support/HostileTheories.h"
 #include "support/TheoryText.h"
 
 namespace velmora {
@@ -105,16 +106,18 @@ TEST(RunSummary, SaysAStoppedRunStopped) {
     EXPECT_EQ(stopped.Text, "Extensions: incomplete; #; stopped");
     EXPECT_TRUE(stopped.Warning);
 
-    TRunInput tight = InputOf("a b, b c");
-    tight.MemoryBudget = std::size_t{1} << 20; // less than any process holds
+    TRunInput tight;
+    tight.Lines = test::WideDefenceTheory(20); // hundreds of MB of options
+    tight.ShowTrace = false;
+    tight.MemoryBudget = std::size_t{32} << 20;
     TRunSummary memory = SummaryOf(tight);
     EXPECT_EQ(memory.Text, "Extensions: incomplete; #; stopped at the memory bound");
     EXPECT_TRUE(memory.Warning);
 
     // A theory that passes the bound while it is read is not analysed.
     TRunInput large;
-    large.MemoryBudget = std::size_t{1} << 20;
-    for (int i = 0; i < 5000; ++i)
+    large.MemoryBudget = std::size_t{2} << 20;
+    for (int i = 0; i < 50'000; ++i)
         large.Lines.push_back("x" + std::to_string(i) + " y" + std::to_string(i));
     TRunSummary unread = SummaryOf(large);
     EXPECT_EQ(unread.Text,
