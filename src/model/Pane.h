@@ -21,6 +21,9 @@ public:
     virtual void AppendLines(std::vector<std::string> lines);
     virtual std::size_t Count() const = 0;
     virtual const std::string& Line(std::size_t index) const = 0;
+    // True when the pane takes no more lines (a bounded pane past its
+    // bound), so a writer can stop making them.
+    virtual bool Full() const { return false; }
 
     // Only a visible widget can hide, show or place a caret; an in-memory
     // pane ignores these.

@@ -99,14 +99,32 @@ template <typename List> void ListExtensions(const List& list, std::vector<std::
 
 } // namespace
 
-void ListAllOptions(const TTheory& theory, Pane& pane) {
+bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more) {
+    // A slice is small against any bound and large enough to keep the
+    // pane's appends cheap.
+    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
     std::vector<std::string> lines;
+    std::size_t bytes = 0;
+    auto add = [&](std::string line) {
+        bytes += line.size() + 1;
+        lines.push_back(std::move(line));
+        if (bytes < kSliceBytes)
+            return true;
+        pane.AppendLines(std::move(lines));
+        lines = {};
+        bytes = 0;
+        return !pane.Full() && (!more || more());
+    };
     for (const TArg* arg : theory.Args) {
-        lines.push_back(arg->Name + ":");
-        for (const auto& option : arg->Options)
-            lines.push_back("  " + option->DisplayText());
+        if (!add(arg->Name + ":"))
+            return false;
+        for (const auto& option : arg->Options) {
+            if (!add("  " + option->DisplayText()))
+                return false;
+        }
     }
     pane.AppendLines(std::move(lines));
+    return !pane.Full();
 }
 
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
@@ -180,7 +198,18 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         Stopwatch watch;
         outcome.Stopped = ComputeAllOptions(theory, search, trace, limits, control);
         std::string timing = watch.TimingLine();
-        ListAllOptions(theory, panes.Options);
+        // What a stopped run found is listed too, as long as the run stays
+        // within the whole memory bound.
+        BoundedPane optionsPane(panes.Options, input.OptionsByteBudget,
+                                "*** The Options pane stops here: it passed " +
+                                    SizeText(input.OptionsByteBudget) + ".");
+        bool whole = ListAllOptions(theory, optionsPane, [&guard] { return guard.WithinBound(); });
+        if (!whole && !optionsPane.Full()) {
+            outcome.Stopped = true; // listing past the bound would not end within it
+            guard.CheckNow();
+            panes.Options.Append("*** The Options pane stops here: it reached the memory bound.");
+        }
+        outcome.OptionsCut = !whole;
         panes.Options.Append("");
         panes.Options.Append(timing);
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ class TTheory;
 // and the run says so in the Trace and Rephrased panes.
 inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
 
+// The Options pane takes at most this many bytes, with a line saying where
+// it stops.
+inline constexpr std::size_t kOptionsByteBudget = std::size_t{128} << 20;
+
 // A run stops, with what it found so far, when the process's resident memory
 // passes this bound.
 inline constexpr std::size_t kMemoryBudget = std::size_t{2048} << 20;
@@ -33,6 +38,7 @@ struct TRunInput {
     std::int32_t Depth = 100;       // the depth in force before the run
     bool ShowTrace = true;
     std::size_t TraceByteBudget = kTraceByteBudget;
+    std::size_t OptionsByteBudget = kOptionsByteBudget;
     // The most defender combinations one defence step may build.
     std::uint64_t CombinationBound = kMaxDefenceCombinations;
     std::size_t MemoryBudget = kMemoryBudget;
@@ -92,7 +98,10 @@ struct TRunOutcome {
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
                         const TRunControl& control = {});
 
-// "a :" and the option lines of every argument, in theory order.
-void ListAllOptions(const TTheory& theory, Pane& pane);
+// "a :" and the option lines of every argument, in theory order. The lines
+// are made and appended a slice at a time, so a pane that is Full, or
+// `more` answering false between slices, ends the listing with no more
+// lines made than a slice; the result says whether the listing was whole.
+bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more = nullptr);
 
 } // namespace velmora

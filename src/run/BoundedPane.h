@@ -25,6 +25,7 @@ public:
     void Hide() override { Inner.Hide(); }
     void Show() override { Inner.Show(); }
     void CaretToStart() override { Inner.CaretToStart(); }
+    bool Full() const override { return WasCut; }
 
     // True once a line was dropped.
     bool Cut() const { return WasCut; }

@@ -281,6 +281,45 @@ TEST(AnalysisRun, MemoryBoundCountsOnlyWhatTheRunUses) {
     EXPECT_EQ(held[4096], 1);
 }
 
+TEST(AnalysisRun, OptionsPaneStopsAtItsBudgetWhileExtensionsStayComplete) {
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b, b c"};
+    // "a :" (4) + "  a c (b)" (10) + "b :" (4) + "  c (b)" (8) + "c :" (4) = 30 bytes
+    // with their line breaks.
+    input.OptionsByteBudget = 30;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    EXPECT_EQ(test::WithoutTimings(options.Lines),
+              (PaneLines{"a :", "  a c (b)", "b :", "  c (b)",
+                         "c :", "*** The Options pane stops here: it passed 30 bytes.", "",
+                         "# ms elapsed"}));
+    EXPECT_TRUE(outcome.OptionsCut);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(test::WithoutTimings(extensions.Lines),
+              Extensions({"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}));
+}
+
+TEST(ListAllOptions, StopsMakingLinesOnceThePaneIsFull) {
+    // 500 arguments attacked by one of 4,000-letter name each: some 12 KB
+    // of option lines apiece. The listing asks whether to go on after every
+    // slice of about 1 MB.
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "x" + std::to_string(i) + " " + std::string(4000, 'y') + std::to_string(i) + ", ";
+    TTheory theory("C");
+    RunReport(theory, text, "100", false);
+    MemoryPane whole;
+    EXPECT_TRUE(ListAllOptions(theory, whole));
+    std::size_t asked = 0;
+    MemoryPane cut;
+    EXPECT_FALSE(ListAllOptions(theory, cut, [&asked] { return ++asked < 1; }));
+    EXPECT_EQ(asked, 1u);
+    EXPECT_LT(cut.Lines.size(), whole.Lines.size());
+    EXPECT_EQ(cut.Lines, PaneLines(whole.Lines.begin(), whole.Lines.begin() + cut.Lines.size()));
+}
+
 TEST(ListAllOptions, ArgumentsWithoutOptionsGetTheirNameLine) {
     TTheory theory("C");
     RunReport(theory, "a a, b");

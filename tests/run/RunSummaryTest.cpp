@@ -70,6 +70,8 @@ TEST(RunSummary, CountsTheExtensionsOfACompleteRun) {
 TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
     TRunInput combination = InputOf("a b1 b2, b1 c1 c2, b2 c3 c4");
     combination.CombinationBound = 3; // a's proof search needs 4
+    TRunInput options = InputOf("a b, b c");
+    options.OptionsByteBudget = 10;
     TRunInput combinations = InputOf("a b, b x1 x2, c a, x1 y1 y2, x2 z1 z2");
     combinations.CombinationBound = 1;
     struct Case {
@@ -89,6 +91,9 @@ TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
         {"defence combinations, many searches", combinations,
          "Extensions: 2 preferred, 2 semi-stable, 2 stable; #; the defence combination bound cut "
          "8 searches, the first the proof search of a"},
+        {"options pane", options,
+         "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; the Options pane was cut at its "
+         "size bound"},
         {"ambiguous arguments", InputOf(MutualPairs(17)),
          "Extensions: 0 preferred, 0 semi-stable, 0 stable; #; 34 dialectically ambiguous "
          "arguments are too many for the preferred extensions (at most 32)"},
@@ -111,7 +116,9 @@ TEST(RunSummary, SaysAStoppedRunStopped) {
     tight.ShowTrace = false;
     tight.MemoryBudget = std::size_t{32} << 20;
     TRunSummary memory = SummaryOf(tight);
-    EXPECT_EQ(memory.Text, "Extensions: incomplete; #; stopped at the memory bound");
+    // The listing of the options may have reached the bound too.
+    EXPECT_TRUE(memory.Text.starts_with("Extensions: incomplete; #; ")) << memory.Text;
+    EXPECT_TRUE(memory.Text.ends_with("; stopped at the memory bound")) << memory.Text;
     EXPECT_TRUE(memory.Warning);
 
     // A theory that passes the bound while it is read is not analysed.
