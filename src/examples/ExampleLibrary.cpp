@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "examples/BuiltInExamples.h"
+#include "model/Lines.h"
 
 namespace velmora {
 
@@ -132,34 +133,11 @@ bool FileExists(const fs::path& file) {
 } // namespace
 
 std::vector<std::string> SplitLibraryText(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
-            break;
-        }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
-    return lines;
+    return SplitLines(bytes.substr(0, bytes.find('\0')), TLineBreaks::Any);
 }
 
 std::string LibraryText(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const auto& line : lines)
-        size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const auto& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    return JoinLines(lines, "\r\n");
 }
 
 void LoadLibrary(std::vector<std::string>& examples, const fs::path& file) {

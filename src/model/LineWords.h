@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/Lines.h"
 #include "model/Trim.h"
 
 namespace velmora {
@@ -18,11 +19,9 @@ public:
     bool Next(std::string_view& line) {
         if (Start >= Text.size())
             return false;
-        std::size_t end = Text.find('\n', Start);
-        if (end == std::string_view::npos)
-            end = Text.size();
-        line = Trim(Text.substr(Start, end - Start));
-        Start = end + 1;
+        TLineAt at = LineAt(Text, Start, TLineBreaks::LineFeed);
+        line = Trim(at.Line);
+        Start = at.Next;
         ++Count;
         return true;
     }

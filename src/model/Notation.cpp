@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/Framework.h"
+#include "model/Lines.h"
 #include "model/TheoryFormat.h"
 
 namespace velmora {
@@ -109,35 +110,11 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 }
 
 std::vector<std::string> NotationLines(std::string_view text) {
-    text = WithoutByteOrderMark(text);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
+    return SplitLines(WithoutByteOrderMark(text), TLineBreaks::LineFeed);
 }
 
 std::string NotationText(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 1;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return text;
+    return JoinLines(lines, "\n");
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/ReportMode.h"
+#include "model/Lines.h"
 
 namespace velmora::test {
 
@@ -25,21 +26,7 @@ inline CommandResult Command(const std::vector<std::string>& args, const std::st
 // Splits text into lines at line feeds; a carriage return before a line
 // feed belongs to the break, and a final line feed starts no further line.
 inline std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.emplace_back(text, start);
-            break;
-        }
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = end + 1;
-    }
-    return lines;
+    return velmora::SplitLines(text, TLineBreaks::LineFeed);
 }
 
 } // namespace velmora::test
