@@ -68,6 +68,51 @@ bool SyncFolder(const QString& folder, int& error) {
     return synced;
 }
 
+// The file is replaced only once it is whole and on the disk: the text goes
+// to a new file beside it, which is synced, renamed over the old one, and
+// the folder synced after the rename.
+bool WriteWhole(const QString& path, const std::string& text, QString& reason) {
+    const QFileInfo info(path);
+    reason = UnwritableReason(info);
+    if (!reason.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    const int descriptor = file.handle();
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            reason = SystemReason(written < 0 ? errno : ENOSPC);
+            file.cancelWriting();
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(descriptor) != 0) {
+        reason = SystemReason(errno);
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    int error = 0;
+    if (!SyncFolder(info.absolutePath(), error)) {
+        reason = "the file was written, but its folder could not be synced: " + SystemReason(error);
+        return false;
+    }
+    return true;
+}
+
 QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
     // The window owns its controls, as Qt's children.
     auto* button = new QPushButton(text, &window); // NOLINT(cppcoreguidelines-owning-memory)
@@ -253,7 +298,7 @@ bool TFileCommands::SaveFile(const QString& path) {
         return false;
     }
     QString reason;
-    if (!WriteFile(path, text, reason)) {
+    if (!WriteWhole(path, text, reason)) {
         ShowError("Cannot save " + Quoted(path) + ": " + reason);
         return false;
     }
@@ -266,51 +311,6 @@ bool TFileCommands::SaveFile(const QString& path) {
             &Window, "ICCMA'23 numbers the arguments and keeps their names only in comments: " +
                          Quoted(path) +
                          " opened again gives the arguments as numbers, 1 for the first.");
-    }
-    return true;
-}
-
-// The file is replaced only once it is whole and on the disk: the text goes
-// to a new file beside it, which is synced, renamed over the old one, and
-// the folder synced after the rename.
-bool TFileCommands::WriteFile(const QString& path, const std::string& text, QString& reason) {
-    const QFileInfo info(path);
-    reason = UnwritableReason(info);
-    if (!reason.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    const int descriptor = file.handle();
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            reason = SystemReason(written < 0 ? errno : ENOSPC);
-            file.cancelWriting();
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(descriptor) != 0) {
-        reason = SystemReason(errno);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    int error = 0;
-    if (!SyncFolder(info.absolutePath(), error)) {
-        reason = "the file was written, but its folder could not be synced: " + SystemReason(error);
-        return false;
     }
     return true;
 }

@@ -55,7 +55,8 @@ public:
     // example library keeps it.
     void ExampleCopied(bool hadEdits);
 
-    // The file the Input pane was last opened from or saved to, or empty.
+    // The file that the Input pane's text belongs to, or empty: the one it
+    // was last opened from or saved to, on this side of undo.
     const QString& FilePath() const { return Path; }
     bool HasUnsavedEdits() const;
 
@@ -65,7 +66,6 @@ public:
 private:
     class TOpenUndo;
     void ApplyUndoneOpen();
-    bool WriteFile(const QString& path, const std::string& text, QString& reason);
 
     bool SaveAsSuggesting(const QString& suggested);
     std::vector<std::string> InputLines() const;

@@ -99,8 +99,9 @@ QSize TStretchLayout::sizeHint() const {
     return {kDesignWidth, kDesignHeight};
 }
 
-// The smallest size at which every control stands whole: the design's
-// width, and the design's height less what the panes may give up.
+// The smallest size at which every control stands whole: the extent of the
+// controls at the design's width and at its height less what the panes may
+// give up, with a margin right and below.
 QSize TStretchLayout::minimumSize() const {
     const QSize smallest(kDesignWidth, kDesignHeight - kMostHeightGiven);
     QRect extent;

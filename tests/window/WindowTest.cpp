@@ -313,6 +313,10 @@ private slots:
                                  << 0 << "aé b";
         QTest::newRow("UTF-8") << QByteArray("#Caf\xC3\xA9\r\na\xC3\xA9 b\r\n")
                                << QStringList{"Café"} << 0 << "aé b";
+        // Each line is decoded on its own: one that is not UTF-8 leaves the
+        // others as they are.
+        QTest::newRow("UTF-8 and Latin-1 lines")
+            << QByteArray("#Caf\xC3\xA9\r\n\xFF b\r\n") << QStringList{"Café"} << 0 << "ÿ b";
         QTest::newRow("ampersand")
             << QByteArray("#A & B\r\na\r\n") << QStringList{"A && B"} << 0 << "a";
     }
