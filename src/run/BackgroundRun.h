@@ -3,6 +3,11 @@
 // a long run works. The run owns the theory and a copy of its input while it
 // runs; it shares only the stop request and the latest progress with whoever
 // started it.
+//
+// Whoever started a run may go before it ends: the run is then asked to
+// stop, and after a short grace it is left to end on its own thread, which
+// frees what the run holds. So closing a window never waits for a run to
+// list or free a large result.
 
 #include <atomic>
 #include <chrono>
@@ -37,20 +42,28 @@ class TBackgroundRun {
 public:
     // Called on the run's thread: `finish` after the run, before it counts
     // as ended (to prepare the result for showing), `ended` once it has.
+    // Neither is called once the owner has gone and left the run behind.
     using TFinish = std::function<void(TRunResult&)>;
     using TEnded = std::function<void()>;
 
-    // Starts the run at once.
+    // How long going away waits for a run that was asked to stop.
+    static constexpr std::chrono::milliseconds kGrace{200};
+
+    // Starts the run at once. `release` is what the caller holds from an
+    // earlier run: the run's thread lets go of it before the run starts, so
+    // that freeing a large result neither holds up the caller nor counts
+    // against this run's memory bound.
     TBackgroundRun(std::unique_ptr<TTheory> theory, TRunInput input, TFinish finish = {},
-                   TEnded ended = {});
-    // Asks the run to stop and waits for its thread.
+                   TEnded ended = {}, std::shared_ptr<const void> release = {});
+    // Asks the run to stop and waits for it at most kGrace; a run still
+    // under way then ends on its own.
     ~TBackgroundRun();
     TBackgroundRun(const TBackgroundRun&) = delete;
     TBackgroundRun& operator=(const TBackgroundRun&) = delete;
 
     // The run stops at its next check and keeps what it has found.
-    void RequestStop() { StopRequest.store(true, std::memory_order_relaxed); }
-    bool StopRequested() const { return StopRequest.load(std::memory_order_relaxed); }
+    void RequestStop() { State->StopRequest.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return State->StopRequest.load(std::memory_order_relaxed); }
 
     // Waits at most `timeout`; true once the run has ended.
     bool WaitFor(std::chrono::milliseconds timeout);
@@ -62,21 +75,27 @@ public:
     TProgress Progress() const;
 
     // The run's result; only once it has ended.
-    TRunResult& Result() { return Outcome; }
+    TRunResult& Result() { return State->Outcome; }
 
 private:
-    void Work(const TRunInput& input, const TFinish& finish, const TEnded& ended);
+    // What the run's thread and its owner share; the last of them frees it.
+    struct TState {
+        TRunResult Outcome;
+        std::atomic<bool> StopRequest{false};
+        std::atomic<int> Stage{0};
+        std::atomic<std::uint64_t> Step{0};
+        std::atomic<std::uint64_t> Total{0};
 
-    TRunResult Outcome;
-    std::atomic<bool> StopRequest{false};
-    std::atomic<int> Stage{0};
-    std::atomic<std::uint64_t> Step{0};
-    std::atomic<std::uint64_t> Total{0};
+        std::mutex Lock;
+        std::condition_variable EndedSignal;
+        bool HasEnded = false;
+        bool LeftBehind = false; // the owner has gone
+    };
 
-    mutable std::mutex Lock;
-    std::condition_variable EndedSignal;
-    bool HasEnded = false;
+    static void Work(const std::shared_ptr<TState>& state, const TRunInput& input,
+                     const TFinish& finish, const TEnded& ended);
 
+    std::shared_ptr<TState> State;
     std::thread Worker; // last: starts once everything above exists
 };
 

@@ -108,6 +108,62 @@ TEST(BackgroundRun, GoingAwayStopsTheRun) {
     EXPECT_TRUE(ended.load());
 }
 
+TEST(BackgroundRun, AnOwnerThatGoesLeavesAnUnendedRunBehind) {
+    // A finish that takes a second stands for a run that is slow to end.
+    auto finishing = std::make_shared<std::atomic<bool>>(false);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto ended = std::make_shared<std::atomic<int>>(0);
+    TRunInput input;
+    input.Lines = {"a b"};
+    auto run = std::make_unique<TBackgroundRun>(
+        std::make_unique<TTheory>(), input,
+        [finishing, finished](TRunResult&) {
+            *finishing = true;
+            std::this_thread::sleep_for(1s);
+            *finished = true;
+        },
+        [ended] { ++*ended; });
+    while (!*finishing)
+        std::this_thread::yield();
+    const auto start = Clock::now();
+    run.reset();
+    EXPECT_LT(MillisecondsSince(start), TBackgroundRun::kGrace.count() + 150);
+    EXPECT_FALSE(finished->load());
+    while (!*finished)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(ended->load(), 0); // nobody is there to hear of it
+}
+
+TEST(BackgroundRun, LetsGoOfAnEarlierResultOnItsThreadBeforeTheRun) {
+    // Says where and when it goes.
+    struct TEarlier {
+        TEarlier(std::thread::id* releasedOn, std::atomic<bool>* released)
+            : ReleasedOn(releasedOn), Released(released) {}
+        TEarlier(const TEarlier&) = delete;
+        TEarlier& operator=(const TEarlier&) = delete;
+        std::thread::id* ReleasedOn;
+        std::atomic<bool>* Released;
+        ~TEarlier() {
+            *ReleasedOn = std::this_thread::get_id();
+            *Released = true;
+        }
+    };
+    std::thread::id releasedOn;
+    std::atomic<bool> released{false};
+    auto earlier = std::make_shared<const TEarlier>(&releasedOn, &released);
+    ASSERT_FALSE(released.load());
+    TRunInput input;
+    input.Lines = {"a b"};
+    bool releasedBeforeFinish = false;
+    TBackgroundRun run(
+        std::make_unique<TTheory>(), input,
+        [&](TRunResult&) { releasedBeforeFinish = released.load(); }, {}, std::move(earlier));
+    run.Wait();
+    EXPECT_TRUE(releasedBeforeFinish);
+    EXPECT_NE(releasedOn, std::this_thread::get_id());
+}
+
 TEST(BackgroundRun, FailureOfTheFinishIsKept) {
     TRunInput input;
     input.Lines = {"a b"};
