@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <new>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
@@ -34,6 +34,7 @@
 #include "run/DepthText.h"
 #include "run/RunSummary.h"
 #include "window/FileCommands.h"
+#include "window/OutputPane.h"
 #include "window/PaneText.h"
 #include "window/StretchLayout.h"
 #include "window/SummaryLine.h"
@@ -54,8 +55,9 @@ constexpr QRect kProgressPlace(508, 713, 508, 13);
 constexpr QRect kSummaryPlace(508, 706, 508, 58);
 
 // A run that ends within this time is shown as if it had run in the window's
-// thread; a longer one shows its progress and can be stopped.
-constexpr std::chrono::milliseconds kQuietTime(250);
+// thread; a longer one shows its progress and can be stopped. Well below the
+// tenth of a second in which the window answers whatever happens.
+constexpr std::chrono::milliseconds kQuietTime(50);
 
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.
@@ -68,8 +70,8 @@ QFont WindowFont() {
     return font;
 }
 
-QPlainTextEdit* NewPane(QWidget* parent, const char* name, bool wrap) {
-    auto* pane = new QPlainTextEdit(parent);
+template <typename TPane> TPane* NewPane(QWidget* parent, const char* name, bool wrap) {
+    auto* pane = new TPane(parent);
     pane->setObjectName(name);
     pane->setFocusPolicy(Qt::ClickFocus);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -110,36 +112,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect p
     return label;
 }
 
-// The lines joined by line feeds, decoded from UTF-8 straight into one
-// string: a trace can run to millions of lines.
-QString JoinedText(const MemoryPane& pane) {
-    qsizetype size = 0;
-    for (const std::string& line : pane.Lines)
-        size += static_cast<qsizetype>(line.size()) + 1;
-    QString text(size, Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QChar* const start = text.data();
-    QChar* out = start;
-    for (std::size_t i = 0; i < pane.Lines.size(); ++i) {
-        if (i > 0)
-            *out++ = QLatin1Char('\n');
-        out = decoder.appendToBuffer(out, QByteArrayView(pane.Lines[i]));
-    }
-    text.truncate(out - start);
-    return text;
-}
-
 // A count as the user's locale writes it, digits grouped.
 QString Count(std::uint64_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
 }
 
-// A pane's text; its lines go as soon as the text is made.
-QString TakeText(MemoryPane& pane) {
-    QString text = JoinedText(pane);
-    std::vector<std::string>().swap(pane.Lines);
-    return text;
-}
+// Written into the Rephrased and Extensions panes when memory ran out during
+// a run, or while its results were made ready to show.
+const std::string kOutOfMemoryLine = "The run ran out of memory: its results are partial.";
 
 } // namespace
 
@@ -148,11 +128,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
+// The panes' lines, made ready to show on the run's thread once the run is
+// done; the run's thread and the window share them.
+struct TForm1::TShownPanes {
+    TPaneContent Rephrased, Trace, Options, Extensions;
+};
+
 struct TForm1::TWindowRun {
     int Serial = 0;
-    // The panes' text, made on the run's thread once the run is done.
-    QString Rephrased, Trace, Options, Extensions;
-    // Last, so that it stops and is waited for before the texts go.
+    std::shared_ptr<TShownPanes> Shown;
+    // Last, so that it stops before the rest goes.
     std::unique_ptr<TBackgroundRun> Job;
 };
 
@@ -233,13 +218,13 @@ void TForm1::CreateControls() {
                       "the arguments in the theory (and a few non-minimal ones)",
                       {376, 0, 173, 52}, true, {376, 0, 175, 56});
     place(Label4, {2}, TDown::Stays);
-    Memo5 = NewPane(canvas, "Memo5", true);
+    Memo5 = NewPane<TOutputPane>(canvas, "Memo5", true);
     Memo5->setGeometry(551, 56, 165, 641);
     place(Memo5, {3, true}, TDown::Whole);
-    Memo4 = NewPane(canvas, "Memo4", true);
+    Memo4 = NewPane<TOutputPane>(canvas, "Memo4", true);
     Memo4->setGeometry(388, 56, 164, 641);
     place(Memo4, {2, true}, TDown::Whole);
-    Memo3 = NewPane(canvas, "Memo3", true);
+    Memo3 = NewPane<TOutputPane>(canvas, "Memo3", true);
     Memo3->setGeometry(224, 56, 165, 641);
     place(Memo3, {1, true}, TDown::Whole);
 
@@ -254,13 +239,13 @@ void TForm1::CreateControls() {
     place(Label3, {1}, TDown::Stays);
     Label1 = NewLabel(canvas, "Label1", "Input", {0, 27, 24, 13}, false);
     place(Label1, {0}, TDown::Stays);
-    Memo1 = NewPane(canvas, "Memo1", false);
+    Memo1 = NewPane<QPlainTextEdit>(canvas, "Memo1", false);
     Memo1->setGeometry(0, 56, 225, 332);
     Memo1->setPlainText("a b c\nb d e z\nc f g h i");
     place(Memo1, {0, true}, TDown::UpperHalf);
     Label2 = NewLabel(canvas, "Label2", "Rephrased", {0, 392, 52, 13}, false);
     place(Label2, {0}, TDown::LowerLabel);
-    Memo2 = NewPane(canvas, "Memo2", true);
+    Memo2 = NewPane<TOutputPane>(canvas, "Memo2", true);
     Memo2->setGeometry(0, 408, 225, 289);
     place(Memo2, {0, true}, TDown::LowerHalf);
 
@@ -467,27 +452,54 @@ void TForm1::RunAnalysis() {
         return;       // one run at a time
     Summary->Clear(); // it belongs to the run before
     TRunInput input;
-    input.Lines = PaneLines(*Memo1);
+    try {
+        input.Lines = PaneLines(*Memo1);
+    } catch (const std::bad_alloc&) {
+        ShowFailure(QStringLiteral("there is not enough memory to read the Input pane"));
+        return;
+    }
     input.DepthText = Edit1->text().toStdString();
     input.Depth = Depth;
     input.ShowTrace = ShowTrace;
+    input.MemoryBudget = MemoryBudget;
+
+    // The run empties the output panes; what they showed goes with the run,
+    // whose thread frees it before the run is measured against its bound.
+    auto previous = std::make_shared<std::vector<TSharedLines>>();
+    for (TOutputPane* pane : {Memo2, Memo3, Memo4, Memo5}) {
+        if (TSharedLines lines = pane->SharedLines())
+            previous->push_back(std::move(lines));
+        pane->ClearContent();
+    }
 
     auto run = std::make_unique<TWindowRun>();
     const int serial = run->Serial = ++RunSerial;
-    TWindowRun* texts = run.get();
-    auto finish = [texts](TRunResult& result) {
-        if (result.Error)
-            return;
-        texts->Rephrased = TakeText(result.Rephrased);
-        texts->Trace = TakeText(result.Trace);
-        texts->Options = TakeText(result.Options);
-        texts->Extensions = TakeText(result.Extensions);
+    run->Shown = std::make_shared<TShownPanes>();
+    auto finish = [shown = run->Shown](TRunResult& result) {
+        if (result.Error) {
+            try {
+                std::rethrow_exception(result.Error);
+            } catch (const std::bad_alloc&) {
+                // What the run found so far is kept, and says it is partial.
+                result.Error = nullptr;
+                result.Outcome.Stopped = true;
+                result.Rephrased.AppendLines({"***", kOutOfMemoryLine, "***"});
+                result.Extensions.AppendLines({"", kOutOfMemoryLine});
+            } catch (...) {
+                return;
+            }
+        }
+        shown->Rephrased = TakeContent(result.Rephrased);
+        shown->Trace = TakeContent(result.Trace);
+        shown->Options = TakeContent(result.Options);
+        shown->Extensions = TakeContent(result.Extensions);
     };
     auto ended = [this, serial] {
         QMetaObject::invokeMethod(
             this, [this, serial] { FinishRun(serial); }, Qt::QueuedConnection);
     };
-    run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended);
+    run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended,
+                                                std::move(previous));
     Run = std::move(run);
     if (Run->Job->WaitFor(kQuietTime))
         FinishRun(serial);
@@ -507,29 +519,59 @@ void TForm1::FinishRun(int serial) {
         QString reason = QStringLiteral("unknown error");
         try {
             std::rethrow_exception(result.Error);
+        } catch (const std::bad_alloc&) {
+            reason = QStringLiteral("there was not enough memory to show its results");
         } catch (const std::exception& error) {
             reason = QString::fromUtf8(error.what());
         } catch (...) {
         }
-        auto* box = new QMessageBox(QMessageBox::Warning, "Velmora", "The run failed: " + reason,
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-        Button1->setFocus();
+        ShowFailure("the run failed: " + reason);
         return;
     }
     const TRunOutcome& outcome = result.Outcome;
     Depth = outcome.Depth;
     if (outcome.DepthRefused)
         Edit1->setText(QString::number(Depth));
-    Memo2->setPlainText(run->Rephrased);
-    Memo3->setPlainText(run->Trace);
-    Memo4->setPlainText(run->Options);
-    Memo5->setPlainText(run->Extensions);
-    Memo2->moveCursor(QTextCursor::Start);
+    ShowPanes(*run->Shown);
     const TRunSummary summary = Summarize(outcome);
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
     Button1->setFocus();
+}
+
+void TForm1::ShowPanes(TShownPanes& shown) {
+    try {
+        Memo2->ShowContent(shown.Rephrased);
+        Memo3->ShowContent(shown.Trace);
+        Memo4->ShowContent(shown.Options);
+        Memo5->ShowContent(shown.Extensions);
+        Memo2->moveCursor(QTextCursor::Start);
+    } catch (const std::bad_alloc&) {
+        for (TOutputPane* pane : {Memo2, Memo3, Memo4, Memo5})
+            pane->ClearContent();
+        const QString line = QString::fromStdString(kOutOfMemoryLine);
+        Memo2->setPlainText("***\n" + line + "\n***");
+        Memo5->setPlainText(line);
+    }
+}
+
+void TForm1::ShowFailure(const QString& reason) {
+    QString text = reason;
+    text[0] = text[0].toUpper();
+    auto* box = new QMessageBox(QMessageBox::Warning, "Velmora", text + ".", QMessageBox::Ok, this);
+    box->setObjectName("RunFailure");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    Button1->setFocus();
+}
+
+bool TForm1::EndRun(std::chrono::milliseconds grace) {
+    if (!Run)
+        return true;
+    Run->Job->RequestStop();
+    if (!Run->Job->WaitFor(grace))
+        return false;
+    Run.reset();
+    return true;
 }
 
 // Opening a file replaces the Input pane and starts a run: not while a run

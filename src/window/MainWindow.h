@@ -4,6 +4,7 @@
 // the depth and the example library; a run works on copies of what it reads
 // and the window shows its panes when it is done.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include <QRect>
 #include <QWidget>
+
+#include "run/AnalysisRun.h"
+#include "window/OutputPane.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -41,15 +45,15 @@ public:
     QLabel* Label5;
     QGroupBox* RadioGroup1;
     QLabel* Label4;
-    QPlainTextEdit* Memo5; // Extensions
-    QPlainTextEdit* Memo4; // Options
-    QPlainTextEdit* Memo3; // Trace
+    TOutputPane* Memo5; // Extensions
+    TOutputPane* Memo4; // Options
+    TOutputPane* Memo3; // Trace
     QCheckBox* CheckBox1;
     QLabel* Label3;
     QLabel* Label1;
     QPlainTextEdit* Memo1; // Input
     QLabel* Label2;
-    QPlainTextEdit* Memo2; // Rephrased
+    TOutputPane* Memo2; // Rephrased
     QPushButton* Button1;
     QLabel* Label6;
     QLineEdit* Edit1;
@@ -76,6 +80,13 @@ public:
     static constexpr QRect kFreeButtonPlace{356, 706, 60, 27};
     void PlaceInBottomStrip(QWidget* control, QRect place);
 
+    // Asks a run under way to stop and waits at most `grace` for it; true
+    // when no run is under way any more.
+    bool EndRun(std::chrono::milliseconds grace);
+
+    // The memory bound of every run from now on, in bytes.
+    void SetMemoryBudget(std::size_t bytes) { MemoryBudget = bytes; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -100,7 +111,10 @@ private:
     void StopButtonClick();
 
     struct TWindowRun;
+    struct TShownPanes;
     void FinishRun(int serial);
+    void ShowPanes(TShownPanes& shown);
+    void ShowFailure(const QString& reason);
     void EnterLongRun();
     void SetOpenEnabled(bool enabled);
     void LeaveLongRun();
@@ -112,6 +126,7 @@ private:
 
     std::unique_ptr<TTheory> Theory;
     std::int32_t Depth = 100;
+    std::size_t MemoryBudget = kMemoryBudget;
     // Whether the next run writes the trace; the check box flips it.
     bool ShowTrace = true;
     std::vector<std::string> Examples;

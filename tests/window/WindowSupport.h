@@ -28,6 +28,16 @@ inline QStringList PaneLines(const QPlainTextEdit* pane) {
     return pane->toPlainText().split(QLatin1Char('\n'));
 }
 
+// An output pane's lines, whether it shows them as text or in its large view.
+inline QStringList PaneLines(const TOutputPane* pane) {
+    if (!pane->IsLarge())
+        return pane->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines;
+    for (std::size_t i = 0; i < pane->Count(); ++i)
+        lines << pane->Line(i);
+    return lines;
+}
+
 inline QList<QRadioButton*> EntriesOf(const TForm1& form) {
     return form.RadioGroup1->findChildren<QRadioButton*>();
 }

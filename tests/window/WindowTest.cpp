@@ -250,8 +250,8 @@ private slots:
         QCOMPARE(form->font().pointSize(), 8);
         QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        for (QPlainTextEdit* pane :
-             {form->Memo1, form->Memo2, form->Memo3, form->Memo4, form->Memo5}) {
+        for (QPlainTextEdit* pane : std::initializer_list<QPlainTextEdit*>{
+                 form->Memo1, form->Memo2, form->Memo3, form->Memo4, form->Memo5}) {
             QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(!pane->isReadOnly());
             QCOMPARE(pane->focusPolicy(), Qt::ClickFocus);

@@ -1,0 +1,396 @@
+// Large results in the window: showing them, reading them, stopping a run
+// that makes them and closing the window during one never keep the
+// window's thread busy for long; a large pane is a view over the run's own
+// lines, with selection, copy and find.
+
+#include <algorithm>
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
+#include "run/MemoryGuard.h"
+#include "window/FileCommands.h"
+#include "window/FileDialogs.h"
+#include "window/LineView.h"
+
+#include "WindowSupport.h"
+
+using velmora::TForm1;
+using velmora::TLineView;
+using velmora::TOutputPane;
+using namespace velmora::windowtest;
+
+namespace {
+
+// The longest the window's event loop leaves a timer waiting past its time.
+class TStallWatch {
+public:
+    TStallWatch() {
+        QObject::connect(&Ticks, &QTimer::timeout,
+                         [this] { Longest = std::max(Longest, Clock.restart()); });
+        Ticks.setTimerType(Qt::PreciseTimer);
+        Ticks.start(5);
+        Clock.start();
+    }
+    qint64 LongestGap() const { return Longest; }
+
+private:
+    QTimer Ticks;
+    QElapsedTimer Clock;
+    qint64 Longest = 0;
+};
+
+// `c0 c1, c1 c2, ...`: a chain whose trace passes its bound and whose
+// Rephrased, Options and Extensions panes run to megabytes.
+QString Chain(int length) {
+    QStringList statements;
+    for (int i = 0; i < length; ++i)
+        statements << QStringLiteral("c%1 c%2").arg(i).arg(i + 1);
+    return statements.join(QStringLiteral(", "));
+}
+
+// The theory that a defence step blows up: t attacked by u0..u16, each u_i
+// by two defenders, two of which have `extra` attackers each.
+QString DefenceBlowUp(int extra) {
+    QStringList lines, hub{QStringLiteral("t")};
+    for (int i = 0; i < 17; ++i)
+        hub << QStringLiteral("u%1").arg(i);
+    lines << hub.join(QLatin1Char(' '));
+    for (int i = 0; i < 17; ++i)
+        lines << QStringLiteral("u%1 d%1_0 d%1_1").arg(i);
+    QStringList attackers;
+    for (int i = 0; i < extra; ++i)
+        attackers << QStringLiteral("A%1").arg(i);
+    for (const char* defender : {"d0_0", "d0_1"})
+        lines << QString::fromLatin1(defender) + QLatin1Char(' ') +
+                     attackers.join(QLatin1Char(' '));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Dialogs that answer nothing and keep the errors shown.
+class TRecordingDialogs final : public velmora::TFileDialogs {
+public:
+    explicit TRecordingDialogs(QStringList& errors) : Errors(errors) {}
+    QString OpenFileName(QWidget*, const QString&) override { return {}; }
+    QString SaveFileName(QWidget*, const QString&) override { return {}; }
+    velmora::TCloseAnswer AskToSave(QWidget*, const QString&) override {
+        return velmora::TCloseAnswer::Discard;
+    }
+    void ShowError(QWidget*, const QString& message) override { Errors << message; }
+
+private:
+    QStringList& Errors;
+};
+
+struct TExpectedPanes {
+    velmora::MemoryPane Rephrased, Trace, Options, Extensions;
+};
+
+bool Idle(const TForm1& form) {
+    return form.Button1->isEnabled() && !form.StopButton->isVisible();
+}
+
+// Waits until the window is idle; false after `limit` milliseconds.
+bool WaitUntilIdle(const TForm1& form, int limit) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Idle(form) && clock.elapsed() < limit)
+        QTest::qWait(2);
+    return Idle(form);
+}
+
+QStringList Lines(const velmora::MemoryPane& pane) {
+    QStringList lines;
+    for (const std::string& line : pane.Lines)
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+const QString kStopped = QString::fromUtf8(velmora::kRunStoppedLine.data(),
+                                           static_cast<qsizetype>(velmora::kRunStoppedLine.size()));
+const QString kMemoryStopped =
+    QString::fromUtf8(velmora::kMemoryStoppedPrefix.data(),
+                      static_cast<qsizetype>(velmora::kMemoryStoppedPrefix.size()));
+
+bool AnyStartsWith(const QStringList& lines, const QString& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.startsWith(start); });
+}
+
+} // namespace
+
+class LargePaneTest : public QObject {
+    Q_OBJECT
+
+private:
+    TWindowTestSupport Support;
+
+private slots:
+    void initTestCase() { Support.StartWatch(); }
+
+    void init() { QVERIFY(Support.EnterFolder()); }
+
+    void cleanup() {
+        const QStringList unexpected = Support.LeaveFolder();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+    }
+
+    // A run whose trace passes its bound: the window answers its timers
+    // within a tenth of a second from the button to the shown panes, and
+    // while the reader scrolls, selects, copies and finds in them.
+    void largeResultsKeepTheWindowAnswering() {
+        const QString input = Chain(3000);
+        // What the panes must show, as a run of the core writes them.
+        auto expected = std::make_unique<TExpectedPanes>();
+        velmora::TTheory theory;
+        velmora::TRunPanes panes{expected->Rephrased, expected->Trace, expected->Options,
+                                 expected->Extensions};
+        velmora::TRunInput run;
+        run.Lines = {input.toStdString()};
+        velmora::RunAnalysis(theory, run, panes);
+        theory.ClearArgs();
+        // The first line that holds the text of one far down the trace.
+        auto traced = std::make_unique<QStringList>(Lines(expected->Trace));
+        const QString sought = (*traced)[traced->size() * 3 / 4].trimmed();
+        const auto first = static_cast<std::size_t>(
+            std::find_if(traced->begin(), traced->end(),
+                         [&](const QString& line) { return line.contains(sought); }) -
+            traced->begin());
+
+        auto form = OpenWindow();
+        form->Memo1->setPlainText(input);
+        QTest::qWait(100); // the Input pane laid out
+        TStallWatch watch;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 50000));
+        QCOMPARE(form->focusWidget(), form->Button1);
+        QVERIFY(form->Memo3->IsLarge());
+
+        // Reading the trace: to its end, all of it copied, a name found in
+        // capitals.
+        TLineView* view = form->Memo3->LargeView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(form->focusWidget(), view);
+        Press(*form, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        QVERIFY(view->FirstLine() + 100 > view->LineCount());
+
+        QSignalSpy copied(view, &TLineView::CopyDone);
+        Press(*form, Qt::Key_A, Qt::ControlModifier);
+        Press(*form, Qt::Key_C, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!copied.isEmpty(), 40000);
+
+        QSignalSpy found(view, &TLineView::Found);
+        Press(*form, Qt::Key_Home, Qt::ControlModifier);
+        view->Select({}, {});
+        Press(*form, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(form->focusWidget(), view->FindField());
+        QTest::keyClicks(view->FindField(), sought.toUpper());
+        QTest::keyClick(view->FindField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 40000);
+        const qint64 longest = watch.LongestGap();
+
+        QCOMPARE(found.takeFirst().at(0).toBool(), true);
+        QCOMPARE(view->SelectionStart().Line, first);
+        QCOMPARE(view->SelectedText(), sought);
+        QVERIFY(first >= view->FirstLine() && first < view->FirstLine() + 100);
+        QCOMPARE(PaneLines(form->Memo3), *traced);
+        QVERIFY(form->Memo4->IsLarge());
+        QCOMPARE(Untimed(PaneLines(form->Memo4).join('\n')),
+                 Untimed(Lines(expected->Options).join('\n')));
+        QCOMPARE(PaneLines(form->Memo2), Lines(expected->Rephrased));
+        QCOMPARE(QApplication::clipboard()->text(), traced->join('\n'));
+        // What the test holds is no part of the next run's memory.
+        expected.reset();
+        traced.reset();
+        QApplication::clipboard()->clear();
+
+        qInfo("longest wait of the window's timer: %lld ms", longest);
+        QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+
+        // The next run lets go of the large panes and shows small ones.
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 10000));
+        for (const TOutputPane* pane : {form->Memo2, form->Memo3, form->Memo4, form->Memo5})
+            QVERIFY(!pane->IsLarge());
+        QCOMPARE(PaneLines(form->Memo5).mid(0, 2),
+                 QStringList({"Grounded extension", "  a c (b)"}));
+    }
+
+    // Finding goes round the end, either way, and says when there is no match.
+    void findGoesRoundAndIgnoresCase() {
+        TLineView view;
+        view.resize(300, 200);
+        auto lines = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < 20000; ++i)
+            lines->push_back("line " + std::to_string(i));
+        lines->push_back("  Caf\xc3\xa9 au lait");
+        view.SetLines(lines, 20);
+        view.show();
+        QSignalSpy found(&view, &TLineView::Found);
+        const auto find = [&](const QString& text, bool backward) {
+            view.Find(text, backward);
+            if (found.isEmpty() && !found.wait(10000))
+                return false;
+            return found.takeFirst().at(0).toBool();
+        };
+        QVERIFY(find(QStringLiteral("CAFÉ"), false));
+        QCOMPARE(view.SelectionStart(), (TLineView::TPlace{20000, 2}));
+        QVERIFY(find(QStringLiteral("line 1999"), false)); // round the end
+        QCOMPARE(view.SelectionStart(), (TLineView::TPlace{1999, 0}));
+        QVERIFY(find(QStringLiteral("line 1999"), false)); // the next one
+        QCOMPARE(view.SelectionStart(), (TLineView::TPlace{19990, 0}));
+        QVERIFY(find(QStringLiteral("LINE 1999"), true)); // back
+        QCOMPARE(view.SelectionStart(), (TLineView::TPlace{1999, 0}));
+        QVERIFY(find(QStringLiteral("e 19999"), true)); // back round the start
+        QCOMPARE(view.SelectionStart(), (TLineView::TPlace{19999, 3}));
+        QCOMPARE(view.SelectedText(), QStringLiteral("e 19999"));
+        QVERIFY(!find(QStringLiteral("line 20000"), false));
+        QCOMPARE(view.SelectedText(), QStringLiteral("e 19999"));
+    }
+
+    // Selecting with the mouse and Shift, across lines, and copying.
+    void selectAndCopyAcrossLines() {
+        TLineView view;
+        view.resize(400, 300);
+        auto lines = std::make_shared<std::vector<std::string>>(
+            std::vector<std::string>{"a b c", "", "d \xc3\xa9 f", "g"});
+        view.SetLines(lines, 8);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int row = view.fontMetrics().lineSpacing();
+        const int cell = view.fontMetrics().horizontalAdvance(QLatin1Char('M'));
+        const auto at = [&](int line, int column) {
+            return QPoint(3 + column * cell + 1, line * row + row / 2);
+        };
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(0, 2));
+        QTest::mouseMove(view.viewport(), at(2, 3));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 3));
+        QCOMPARE(view.SelectedText(), QStringLiteral("b c\n\nd \u00e9"));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(3, 9));
+        QCOMPARE(view.SelectedText(), QStringLiteral("b c\n\nd \u00e9 f\ng"));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("b c\n\nd \u00e9 f\ng"));
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 2));
+        QCOMPARE(view.SelectedText(), QStringLiteral("\u00e9"));
+        QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view.SelectedText(), QStringLiteral("a b c\n\nd \u00e9 f\ng"));
+    }
+
+    // Stop and Escape on a run with large partial results: the window is
+    // idle, the partial results shown, within half a second.
+    void stoppingALargeRunShowsItsPartialResultsAtOnce_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void stoppingALargeRunShowsItsPartialResultsAtOnce() {
+        QFETCH(bool, escape);
+        auto form = OpenWindow();
+        form->Memo1->setPlainText(Chain(30000));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->StopButton->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form->ProgressLabel->text().startsWith("Options of argument 3"),
+                                 30000);
+        TStallWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        if (escape)
+            Press(*form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        const qint64 idle = clock.elapsed();
+        qInfo("from stopping to an idle window: %lld ms; longest wait of a timer %lld ms", idle,
+              watch.LongestGap());
+        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+        QVERIFY2(watch.LongestGap() < 100, qPrintable(QString::number(watch.LongestGap())));
+        QVERIFY(form->Memo2->IsLarge());
+        QVERIFY(PaneLines(form->Memo2).contains(kStopped));
+        QVERIFY(PaneLines(form->Memo5).contains(kStopped));
+        QVERIFY(PaneLines(form->Memo4).contains("c0 :"));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    // A defence step that builds millions of options: closing the window
+    // does not wait for it.
+    void closingDuringAHugeStepEndsAtOnce() {
+        auto form = OpenWindow();
+        form->Memo1->setPlainText(DefenceBlowUp(1000));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->StopButton->isVisible());
+        QTest::qWait(300);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(form->close());
+        form.reset();
+        const qint64 gone = clock.elapsed();
+        qInfo("from closing to a destroyed window: %lld ms", gone);
+        QVERIFY2(gone < 500, qPrintable(QString::number(gone)));
+    }
+
+    // The window opens theory files of up to 32 MB: a larger one would
+    // hold its thread for minutes in the Input pane.
+    void aFileLargerThanTheWindowOpensIsRefused() {
+        auto form = OpenWindow();
+        QStringList errors;
+        form->Files().SetDialogs(std::make_unique<TRecordingDialogs>(errors));
+        QFile large(QStringLiteral("large.txt"));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize((qint64{32} << 20) + 1));
+        large.close();
+        const QString typed = form->Memo1->toPlainText();
+        QVERIFY(!form->Files().OpenFile(QStringLiteral("large.txt")));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("larger than 32 MB"), qPrintable(errors[0]));
+        QCOMPARE(form->Memo1->toPlainText(), typed);
+        QVERIFY(form->Files().FilePath().isEmpty());
+    }
+
+    // A large run under a lowered memory bound stops at the bound and its
+    // partial results are shown, large panes included.
+    void aLargeRunStoppedAtTheMemoryBoundIsShown() {
+        auto form = OpenWindow();
+        form->SetMemoryBudget(velmora::ResidentBytes() + (std::size_t{400} << 20));
+        form->Memo1->setPlainText(Chain(30000));
+        QTest::qWait(100); // the Input pane laid out
+        TStallWatch watch;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 50000));
+        QVERIFY2(watch.LongestGap() < 100, qPrintable(QString::number(watch.LongestGap())));
+        QVERIFY(AnyStartsWith(PaneLines(form->Memo5), kMemoryStopped));
+        QVERIFY(AnyStartsWith(PaneLines(form->Memo2), kMemoryStopped));
+        QVERIFY(form->Memo2->IsLarge());
+
+        // The next run is whole: nothing the window holds counts against it.
+        form->SetMemoryBudget(velmora::kMemoryBudget);
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 10000));
+        QVERIFY(PaneLines(form->Memo4).contains("  a c (b)"));
+        QVERIFY(PaneLines(form->Memo5).contains("Stable extensions"));
+        QVERIFY(!AnyStartsWith(PaneLines(form->Memo5), kMemoryStopped));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LargePaneTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LargePaneTest.moc"
