@@ -1,6 +1,7 @@
 #pragma once
 // The bound on what the program reads as one theory, a file or standard
-// input: kMaxTheoryBytes, the same for the window and the command line.
+// input: kMaxTheoryBytes. The window opens files of at most 32 MB, which its
+// Input pane can hold and lay out.
 
 #include <cstddef>
 #include <istream>

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <new>
+
 #include <QAbstractUndoItem>
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,19 @@ namespace velmora {
 
 namespace {
 
-// The largest theory file the window opens.
-constexpr auto kMaxFileBytes = static_cast<qint64>(kMaxTheoryBytes);
+// The largest theory file the window opens, below the command line's
+// kMaxTheoryBytes. The Input pane holds the text twice over (as its document
+// and as the lines a run reads) and lays out each of its lines whole; past
+// this size that takes seconds and gigabytes, so a larger file is left to
+// `--report`.
+constexpr qint64 kMaxFileBytes = qint64{32} << 20;
+
+QString TooLarge() {
+    return QString("it is larger than %1 MB, the most the window opens; "
+                   "\"velmora --report\" reads up to %2 MB")
+        .arg(kMaxFileBytes >> 20)
+        .arg(kMaxTheoryBytes >> 20);
+}
 
 QString Quoted(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
@@ -211,7 +224,7 @@ bool TFileCommands::OpenFile(const QString& path) {
     else if (info.exists() && !info.isFile())
         reason = "it is not a regular file"; // a pipe or a device could be endless
     else if (info.size() > kMaxFileBytes)
-        reason = QString::fromStdString(TooLargeReason());
+        reason = TooLarge();
     QFile file(path);
     if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
         reason = file.errorString();
@@ -221,7 +234,7 @@ bool TFileCommands::OpenFile(const QString& path) {
         if (file.error() != QFileDevice::NoError)
             reason = file.errorString();
         else if (bytes.size() > kMaxFileBytes)
-            reason = QString::fromStdString(TooLargeReason());
+            reason = TooLarge();
     }
     if (!reason.isEmpty()) {
         ShowError("Cannot open " + Quoted(path) + ": " + reason);
@@ -232,6 +245,9 @@ bool TFileCommands::OpenFile(const QString& path) {
     std::vector<std::string> lines;
     try {
         lines = ReadTheoryFile(std::string_view(bytes.constData(), bytes.size()), format);
+    } catch (const std::bad_alloc&) {
+        ShowError("Cannot open " + Quoted(path) + ": there is not enough memory");
+        return false;
     } catch (const TFormatError& error) {
         ShowError("Cannot read " + Quoted(path) + " as " +
                   QString::fromStdString(std::string(FormatTitle(format))) + ": " +
