@@ -25,7 +25,7 @@ constexpr std::size_t kWholeLineBytes = std::size_t{64} << 10;
 
 // A slice of finding or copying stops after this time and lets the event
 // loop go on.
-constexpr qint64 kSliceMilliseconds = 20;
+constexpr qint64 kSliceMilliseconds = 8;
 
 // A selection up to this many bytes is copied at once.
 constexpr std::size_t kQuickCopyBytes = std::size_t{4} << 20;
@@ -103,6 +103,7 @@ TLineView::TLineView(QWidget* parent) : QAbstractScrollArea(parent) {
         FindEdit->setPalette(palette);
     });
     FindEdit->installEventFilter(this);
+    FindEdit->ensurePolished(); // ready before the first Ctrl+F
 
     SliceTimer = new QTimer(this);
     SliceTimer->setInterval(0);

@@ -57,7 +57,7 @@ constexpr QRect kSummaryPlace(508, 706, 508, 58);
 // A run that ends within this time is shown as if it had run in the window's
 // thread; a longer one shows its progress and can be stopped. Well below the
 // tenth of a second in which the window answers whatever happens.
-constexpr std::chrono::milliseconds kQuietTime(50);
+constexpr std::chrono::milliseconds kQuietTime(40);
 
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.

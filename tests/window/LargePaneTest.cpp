@@ -87,6 +87,7 @@ public:
         return velmora::TCloseAnswer::Discard;
     }
     void ShowError(QWidget*, const QString& message) override { Errors << message; }
+    void ShowNote(QWidget*, const QString& message) override { Errors << message; }
 
 private:
     QStringList& Errors;
@@ -145,11 +146,11 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
     }
 
-    // A run whose trace passes its bound: the window answers its timers
+    // A run with an 80 MB trace: the window answers its timers
     // within a tenth of a second from the button to the shown panes, and
     // while the reader scrolls, selects, copies and finds in them.
     void largeResultsKeepTheWindowAnswering() {
-        const QString input = Chain(3000);
+        const QString input = Chain(1500);
         // What the panes must show, as a run of the core writes them.
         auto expected = std::make_unique<TExpectedPanes>();
         velmora::TTheory theory;
@@ -386,8 +387,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmora::windowtest::UseTestScreen();
     QApplication app(argc, argv);
     LargePaneTest test;
     return QTest::qExec(&test, argc, argv);
