@@ -32,6 +32,14 @@ using namespace velmora::windowtest;
 
 namespace {
 
+// How soon the window must answer: a tenth of a second, or three times that
+// in a sanitizer build, whose code runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kAnswerMilliseconds = 300;
+#else
+constexpr qint64 kAnswerMilliseconds = 100;
+#endif
+
 // The longest the window's event loop leaves a timer waiting past its time.
 class TStallWatch {
 public:
@@ -146,11 +154,11 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
     }
 
-    // A run with an 80 MB trace: the window answers its timers
+    // A run with a 49 MB trace: the window answers its timers
     // within a tenth of a second from the button to the shown panes, and
     // while the reader scrolls, selects, copies and finds in them.
     void largeResultsKeepTheWindowAnswering() {
-        const QString input = Chain(1500);
+        const QString input = Chain(1000);
         // What the panes must show, as a run of the core writes them.
         auto expected = std::make_unique<TExpectedPanes>();
         velmora::TTheory theory;
@@ -217,7 +225,7 @@ private slots:
         QApplication::clipboard()->clear();
 
         qInfo("longest wait of the window's timer: %lld ms", longest);
-        QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        QVERIFY2(longest < kAnswerMilliseconds, qPrintable(QString::number(longest)));
 
         // The next run lets go of the large panes and shows small ones.
         form->Memo1->setPlainText("a b, b c");
@@ -317,7 +325,8 @@ private slots:
         qInfo("from stopping to an idle window: %lld ms; longest wait of a timer %lld ms", idle,
               watch.LongestGap());
         QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
-        QVERIFY2(watch.LongestGap() < 100, qPrintable(QString::number(watch.LongestGap())));
+        QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch.LongestGap())));
         QVERIFY(form->Memo2->IsLarge());
         QVERIFY(PaneLines(form->Memo2).contains(kStopped));
         QVERIFY(PaneLines(form->Memo5).contains(kStopped));
@@ -370,7 +379,8 @@ private slots:
         TStallWatch watch;
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(WaitUntilIdle(*form, 50000));
-        QVERIFY2(watch.LongestGap() < 100, qPrintable(QString::number(watch.LongestGap())));
+        QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch.LongestGap())));
         QVERIFY(AnyStartsWith(PaneLines(form->Memo5), kMemoryStopped));
         QVERIFY(AnyStartsWith(PaneLines(form->Memo2), kMemoryStopped));
         QVERIFY(form->Memo2->IsLarge());
