@@ -27,30 +27,43 @@ public:
                 std::function<void(const TProgress&)> progress)
         : StopRequest(stopRequest), OnProgress(std::move(progress)) {}
 
+    // The control `base` with one more reason to stop, `alsoStop`; progress
+    // goes to `base`, which must outlive this control.
+    TRunControl(const TRunControl& base, const std::atomic<bool>* alsoStop)
+        : StopRequest(alsoStop), Base(&base) {}
+
     // True once the runner has asked the computation to stop. A stopped
     // computation keeps what it has found so far.
     bool StopRequested() const {
-        return StopRequest != nullptr && StopRequest->load(std::memory_order_relaxed);
+        return (StopRequest != nullptr && StopRequest->load(std::memory_order_relaxed)) ||
+               (Base != nullptr && Base->StopRequested());
     }
 
     void Report(TStage stage, std::uint64_t step, std::uint64_t total) const {
         if (OnProgress)
             OnProgress(TProgress{stage, step, total});
+        else if (Base != nullptr)
+            Base->Report(stage, step, total);
     }
 
     // The same stop request, with `also` told of every progress report
     // before this control's own callback.
     TRunControl AlsoReportingTo(std::function<void(const TProgress&)> also) const {
-        return TRunControl(StopRequest,
-                           [also = std::move(also), own = OnProgress](const TProgress& progress) {
-                               also(progress);
-                               if (own)
-                                   own(progress);
-                           });
+        TRunControl control(StopRequest, [also = std::move(also), own = OnProgress,
+                                          base = Base](const TProgress& progress) {
+            also(progress);
+            if (own)
+                own(progress);
+            else if (base != nullptr)
+                base->Report(progress.Stage, progress.Step, progress.Total);
+        });
+        control.Base = Base;
+        return control;
     }
 
 private:
     const std::atomic<bool>* StopRequest = nullptr;
+    const TRunControl* Base = nullptr;
     std::function<void(const TProgress&)> OnProgress;
 };
 

@@ -1,8 +1,10 @@
 #include "run/AnalysisRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include <malloc.h>
 
@@ -13,6 +15,7 @@
 #include "model/Rephrased.h"
 #include "model/Theory.h"
 #include "run/BoundedPane.h"
+#include "run/ExactExtensions.h"
 #include "run/MemoryGuard.h"
 #include "semantics/Grounded.h"
 #include "semantics/Preferred.h"
@@ -95,6 +98,66 @@ private:
 template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
     for (const auto& labeling : list)
         lines.push_back("  " + labeling->DisplayText());
+}
+
+// The preferred walk examines 2^m assignments, each testing every option;
+// past this many option tests (about a second) the engine's lists stand in.
+constexpr double kLongestWalk = 1.5e8;
+
+bool WalkTooLong(std::size_t ambiguous, std::size_t options) {
+    return static_cast<double>(std::uint64_t{1} << ambiguous) *
+               static_cast<double>(std::max<std::size_t>(options, 1)) >
+           kLongestWalk;
+}
+
+// Puts the engine's lists in the order of the preferred walk: by the number
+// of the assignment that gives each, bit i set when the i-th ambiguous
+// argument is OUT. An extension that leaves an ambiguous argument undecided
+// stands where that argument IN would put it.
+void OrderByAssignment(const TConstArgs& ambiguous, TExactResult& result) {
+    auto number = [&ambiguous](const TProofLabeling& labeling) {
+        std::uint64_t k = 0;
+        for (std::size_t i = 0; i < ambiguous.size(); ++i)
+            if (labeling.OutSet.Contains(*ambiguous[i]))
+                k |= std::uint64_t{1} << i;
+        return k;
+    };
+    for (TExactList* list : {&result.Preferred, &result.SemiStable, &result.Stable})
+        std::stable_sort(list->Labelings.begin(), list->Labelings.end(),
+                         [&](const auto& a, const auto& b) { return number(*a) < number(*b); });
+}
+
+// Lists a semantics' labelings after a depth cut, each that the engine does
+// not confirm followed by a line that says so.
+template <typename List>
+void ListChecked(const List& list, const TExactList& exact, const char* semantics,
+                 std::vector<std::string>& lines, TRunOutcome& outcome) {
+    for (const auto& labeling : list) {
+        lines.push_back("  " + labeling->DisplayText());
+        if (exact.Capped)
+            continue; // a labeling past the engine's list could still be one
+        if (IsListed(*labeling, exact)) {
+            ++outcome.Confirmed;
+        } else {
+            ++outcome.Refuted;
+            lines.push_back(std::string("^ not ") + semantics +
+                            " extension: the depth cut the search that gave it");
+        }
+    }
+}
+
+// The engine's list of one semantics, in place of the search's.
+void ListExact(const char* heading, const TExactList& list, bool stable, const std::string& timing,
+               std::vector<std::string>& lines) {
+    lines.insert(lines.end(), {"", heading});
+    if (stable && list.Labelings.empty())
+        lines.emplace_back("  <None>");
+    ListExtensions(list.Labelings, lines);
+    if (list.Capped)
+        lines.push_back("The list stops at " + std::to_string(kMaxExactExtensions) +
+                        " extensions; there are more.");
+    lines.emplace_back();
+    lines.push_back(timing);
 }
 
 } // namespace
@@ -185,6 +248,11 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Extensions.Append(timing);
     }
 
+    // The engine works on its own thread while the dialectical search runs.
+    std::optional<TExactExtensions> exact;
+    if (theory.Args.Count() > 0)
+        exact.emplace(theory, control);
+
     panes.Options.Clear();
     const std::string megabytes = SizeText(input.TraceByteBudget);
     BoundedPane trace(panes.Trace, input.TraceByteBudget,
@@ -216,26 +284,127 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     trace.Show();
     outcome.TraceCut = trace.Cut();
 
+    TConstArgs ambiguous;
+    bool walkTooLong = false;
     if (!outcome.Stopped) {
-        TConstArgs ambiguous;
         AmbiguousArgs(theory, ambiguous);
         outcome.AmbiguousArgs = ambiguous.size();
         outcome.TooManyAmbiguous = outcome.AmbiguousArgs > kMaxAmbiguousArgs;
+        std::size_t options = 0;
+        for (const TArg* arg : theory.Args)
+            options += arg->Options.size();
+        walkTooLong = !outcome.TooManyAmbiguous && WalkTooLong(ambiguous.size(), options);
+    }
+    // The engine's lists, in place of the search's: `why` is the line above
+    // them, `ordered` puts them in the preferred walk's order.
+    auto listExact = [&](TExactResult& result, const std::string& why, bool ordered,
+                         const std::string& timing) {
+        if (ordered)
+            OrderByAssignment(ambiguous, result);
+        extensions = {"", why};
+        ListExact("Preferred extensions", result.Preferred, false, timing, extensions);
+        ListExact("Semi-stable extensions", result.SemiStable, false, timing, extensions);
+        ListExact("Stable extensions", result.Stable, true, timing, extensions);
+        outcome.ExactExtensions = true;
+        outcome.ExtensionsListed = true;
+        outcome.Preferred = result.Preferred.Labelings.size();
+        outcome.SemiStable = result.SemiStable.Labelings.size();
+        outcome.Stable = result.Stable.Labelings.size();
+        outcome.ExactCapped =
+            result.Preferred.Capped || result.SemiStable.Capped || result.Stable.Capped;
+    };
+
+    if (exact && (outcome.Stopped || outcome.CombinationCuts > 0 || outcome.TooManyAmbiguous)) {
+        // The search cannot give the extensions, or what it gives may be
+        // false: the engine's lists stand in for its own.
+        if (outcome.TooManyAmbiguous)
+            panes.Extensions.Append(std::string(kTooManyAmbiguousLine));
+        Stopwatch exactWatch;
+        std::optional<TExactResult> result = exact->Wait();
+        const std::string timing = exactWatch.TimingLine();
+        if (result) {
+            std::size_t undecided = outcome.AmbiguousArgs;
+            if (!outcome.TooManyAmbiguous) {
+                // The search stopped or was cut before it could tell which
+                // arguments are ambiguous: count what grounded leaves open.
+                undecided = 0;
+                TProofLabeling grounded(theory);
+                ComputeGrounded(theory, grounded);
+                for (const TArg* arg : theory.Args)
+                    if (!grounded.InSet.Contains(*arg) && !grounded.OutSet.Contains(*arg))
+                        ++undecided;
+            }
+            outcome.Undecided = undecided;
+            listExact(*result,
+                      "The extensions below were computed directly from the attacks, because "
+                      "the dialectical search could not decide " +
+                          std::to_string(undecided) + " arguments.",
+                      false, timing);
+        } else {
+            outcome.Stopped = true; // the run was stopped before the engine was done
+        }
+    } else if (!outcome.Stopped) {
+        // The exact lists are needed only to check what a depth cut gave.
+        std::optional<TExactResult> checks;
+        if (exact && outcome.DepthCuts > 0)
+            checks = exact->Wait();
+        else if (exact && !walkTooLong)
+            exact->Cancel();
+        // A walk that would take too long races the engine: whichever ends
+        // first gives the lists. After a depth cut the engine is done
+        // already, and its lists are the true ones.
+        std::optional<TExactResult> engineFirst;
+        if (walkTooLong && checks) {
+            engineFirst.swap(checks); // and checks is empty
+        }
+        const TRunControl walkControl =
+            walkTooLong ? TRunControl(control, &exact->FinishedFlag()) : TRunControl();
         TLabelings preferred;
         Stopwatch preferredWatch;
-        outcome.Stopped = ComputePreferred(theory, preferred, panes.Extensions, control);
-        extensions = {"", "Preferred extensions"};
-        ListExtensions(preferred, extensions);
-        extensions.emplace_back();
-        extensions.push_back(preferredWatch.TimingLine());
+        // What the walk writes into the pane waits until it is known to stand.
+        MemoryPane walkLines;
+        if (!engineFirst)
+            outcome.Stopped =
+                ComputePreferred(theory, preferred, walkLines, walkTooLong ? walkControl : control);
+        const std::string preferredTiming = preferredWatch.TimingLine();
+        if (!engineFirst && walkTooLong) {
+            if (outcome.Stopped && !control.StopRequested())
+                engineFirst = exact->Wait();
+            else
+                exact->Cancel();
+        }
+        if (!engineFirst)
+            panes.Extensions.AppendLines(std::move(walkLines.Lines));
+        if (engineFirst) {
+            outcome.Stopped = false;
+            listExact(*engineFirst,
+                      "The extensions below were computed directly from the attacks: deciding "
+                      "the " +
+                          std::to_string(ambiguous.size()) +
+                          " dialectically ambiguous arguments one assignment at a time takes "
+                          "too long.",
+                      true, preferredTiming);
+        } else {
+            outcome.Checked = checks.has_value();
+            extensions = {"", "Preferred extensions"};
+            if (checks)
+                ListChecked(preferred, checks->Preferred, "a preferred", extensions, outcome);
+            else
+                ListExtensions(preferred, extensions);
+            extensions.emplace_back();
+            extensions.push_back(preferredTiming);
+        }
 
-        if (!outcome.Stopped) {
+        if (!outcome.Stopped && !engineFirst) {
             std::vector<TProofLabeling*> semiStable;
             Stopwatch semiStableWatch;
             SelectSemiStable(preferred, semiStable);
             std::string semiStableTiming = semiStableWatch.TimingLine();
             extensions.insert(extensions.end(), {"", "Semi-stable extensions"});
-            ListExtensions(semiStable, extensions);
+            if (checks)
+                ListChecked(semiStable, checks->SemiStable, "a semi-stable", extensions, outcome);
+            else
+                ListExtensions(semiStable, extensions);
             extensions.emplace_back();
             extensions.push_back(semiStableTiming);
 
@@ -246,7 +415,14 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
             extensions.insert(extensions.end(), {"", "Stable extensions"});
             if (stable.empty())
                 extensions.emplace_back("  <None>");
-            ListExtensions(stable, extensions);
+            if (checks) {
+                ListChecked(stable, checks->Stable, "a stable", extensions, outcome);
+                if (stable.empty() && !checks->Stable.Labelings.empty())
+                    extensions.push_back("^ there are stable extensions: the depth cut the "
+                                         "searches that would have given them");
+            } else {
+                ListExtensions(stable, extensions);
+            }
             extensions.emplace_back();
             extensions.push_back(stableTiming);
 

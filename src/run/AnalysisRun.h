@@ -91,6 +91,16 @@ struct TRunOutcome {
     std::size_t SemiStable = 0;
     std::size_t Stable = 0;
     std::int64_t Milliseconds = 0; // the whole run
+
+    // The SAT engine beside the dialectical search (see ExactExtensions.h).
+    // The lists come from it when a limit kept the search from giving them:
+    bool ExactExtensions = false;
+    std::size_t Undecided = 0; // the arguments the search could not decide then
+    bool ExactCapped = false;  // some list stops at kMaxExactExtensions
+    // After a depth cut, every listed labeling is checked against it:
+    bool Checked = false;
+    std::size_t Confirmed = 0; // listed labelings that are extensions
+    std::size_t Refuted = 0;   // and those marked as none
 };
 
 // Empties the theory, reads the input into it and writes every pane. The

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "run/AnalysisRun.h"
+#include "run/ExactExtensions.h"
 #include "semantics/Preferred.h"
 
 namespace velmora {
@@ -81,11 +82,22 @@ bool ResultsCut(const TRunOutcome& outcome) {
 
 TRunSummary Summarize(const TRunOutcome& outcome) {
     TRunSummary summary;
-    if (outcome.ExtensionsListed)
-        summary.Text = "Extensions: " + std::to_string(outcome.Preferred) + " preferred, " +
-                       std::to_string(outcome.SemiStable) + " semi-stable, " +
-                       std::to_string(outcome.Stable) + " stable";
-    else if (outcome.NothingAnalysed)
+    if (outcome.ExtensionsListed) {
+        // A list that stops at its bound has that many or more.
+        auto count = [&outcome](std::size_t n) {
+            return std::to_string(n) +
+                   (outcome.ExactCapped && n == kMaxExactExtensions ? " or more" : "");
+        };
+        summary.Text =
+            std::string(outcome.ExactExtensions ? "Extensions computed directly from the attacks: "
+                                                : "Extensions: ") +
+            count(outcome.Preferred) + " preferred, " + count(outcome.SemiStable) +
+            " semi-stable, " + count(outcome.Stable) + " stable";
+        if (outcome.Checked)
+            summary.Text += " (" + std::to_string(outcome.Confirmed) + " of " +
+                            std::to_string(outcome.Confirmed + outcome.Refuted) +
+                            " confirmed directly from the attacks)";
+    } else if (outcome.NothingAnalysed)
         summary.Text = "Nothing was analysed";
     else
         summary.Text = "Extensions: incomplete";

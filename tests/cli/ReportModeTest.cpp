@@ -59,6 +59,9 @@ TEST(ReportMode, ExitsWithThreeWhenALimitCutTheResults) {
         std::string input;
         int status;
         std::string limit; // how the summary line ends
+        // how it starts: past 32 ambiguous arguments the lists come
+        // directly from the attacks
+        std::string start = "Extensions: ";
     } cases[] = {
         {{"--report", "--depth", "100"}, "a b, b c", kExitOk, "ms"},
         {{"--report", "--depth", "2", "--pane", "options"},
@@ -72,7 +75,9 @@ TEST(ReportMode, ExitsWithThreeWhenALimitCutTheResults) {
          "m n, n m, o p, p o",
          kExitResultsCut,
          "; 33 dialectically ambiguous arguments are too many for the preferred extensions (at "
-         "most 32)"},
+         "most 32)",
+         "Extensions computed directly from the attacks: 256 preferred, 256 semi-stable, 256 "
+         "stable; "},
     };
     for (const Case& c : cases) {
         auto result = Command(c.args, c.input);
@@ -83,7 +88,7 @@ TEST(ReportMode, ExitsWithThreeWhenALimitCutTheResults) {
         EXPECT_EQ(result.Err.back(), '\n');
         std::string last = result.Err.substr(result.Err.rfind('\n', result.Err.size() - 2) + 1);
         EXPECT_TRUE(last.ends_with(c.limit + "\n")) << last;
-        EXPECT_TRUE(last.starts_with("Extensions: ")) << last;
+        EXPECT_TRUE(last.starts_with(c.start)) << last;
     }
 }
 

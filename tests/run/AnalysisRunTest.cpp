@@ -69,24 +69,47 @@ TEST(AnalysisRun, TraceOffKeepsOnlyStopLines) {
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
 }
 
-TEST(AnalysisRun, TooManyAmbiguousArguments) {
-    // Fifteen even cycles and one cycle with a tail: 33 ambiguous arguments.
-    std::string text = "x y, y x, z x";
-    for (int i = 0; i < 15; ++i)
-        text += ", a" + std::to_string(i) + " b" + std::to_string(i) + ", b" + std::to_string(i) +
-                " a" + std::to_string(i);
+TEST(AnalysisRun, TooManyAmbiguousArgumentsAreDecidedDirectlyFromTheAttacks) {
+    // An even cycle of 34 (c1 attacked by c0, ..., c0 by c33): every argument
+    // ambiguous, and two extensions, the even and the odd arguments.
+    std::string text;
+    for (int i = 0; i < 34; ++i)
+        text += "c" + std::to_string(i) + " c" + std::to_string((i + 33) % 34) + ", ";
     TTheory theory("C");
     auto run = RunReport(theory, text);
     ASSERT_GE(run.Extensions.size(), 5u);
     EXPECT_EQ(run.Extensions[0], "Grounded extension");
     EXPECT_EQ(run.Extensions[1], "  <Empty>");
+    const std::string even = "  c0 c10 c12 c14 c16 c18 c2 c20 c22 c24 c26 c28 c30 c32 c4 c6 c8 "
+                             "(c1 c11 c13 c15 c17 c19 c21 c23 c25 c27 c29 c3 c31 c33 c5 c7 c9)";
+    const std::string odd = "  c1 c11 c13 c15 c17 c19 c21 c23 c25 c27 c29 c3 c31 c33 c5 c7 c9 "
+                            "(c0 c10 c12 c14 c16 c18 c2 c20 c22 c24 c26 c28 c30 c32 c4 c6 c8)";
     PaneLines rest(run.Extensions.begin() + 2, run.Extensions.end());
-    EXPECT_EQ(rest, (PaneLines{"", "# ms elapsed",
+    EXPECT_EQ(rest, (PaneLines{"",
+                               "# ms elapsed",
                                "There are too many dialectically ambiguous arguments for this "
                                "version of the algorithm",
-                               "", "Preferred extensions", "", "# ms elapsed", "",
-                               "Semi-stable extensions", "", "# ms elapsed", "",
-                               "Stable extensions", "  <None>", "", "# ms elapsed"}));
+                               "",
+                               "The extensions below were computed directly from the attacks, "
+                               "because the dialectical search could not decide 34 arguments.",
+                               "",
+                               "Preferred extensions",
+                               even,
+                               odd,
+                               "",
+                               "# ms elapsed",
+                               "",
+                               "Semi-stable extensions",
+                               even,
+                               odd,
+                               "",
+                               "# ms elapsed",
+                               "",
+                               "Stable extensions",
+                               even,
+                               odd,
+                               "",
+                               "# ms elapsed"}));
 }
 
 TEST(AnalysisRun, PreferredWithoutStable) {

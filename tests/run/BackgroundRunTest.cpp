@@ -18,18 +18,16 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Fifteen even cycles whose first arguments all attack one more argument:
-// 31 dialectically ambiguous arguments that hang together, whose 2^31
-// assignments take far longer than any test waits.
-TRunInput AmbiguousHub() {
-    std::string text, hub = "c";
-    for (int i = 0; i < 15; ++i) {
-        std::string n = std::to_string(i);
-        text += "a" + n + " b" + n + ", b" + n + " a" + n + "\n";
-        hub += " a" + n;
-    }
+// A chain of 1000 attacks searched to a great depth: its options take far
+// longer than any test waits.
+TRunInput DeepChain() {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + "\n";
     TRunInput input;
-    input.Lines = test::Lines(text + hub);
+    input.Lines = test::Lines(text);
+    input.DepthText = "100000";
+    input.ShowTrace = false;
     return input;
 }
 
@@ -79,11 +77,12 @@ TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
 }
 
 TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
-    TBackgroundRun run(std::make_unique<TTheory>(), AmbiguousHub());
+    TBackgroundRun run(std::make_unique<TTheory>(), DeepChain());
     EXPECT_FALSE(run.WaitFor(300ms));
     TProgress progress = run.Progress();
-    EXPECT_EQ(progress.Stage, TStage::Preferred);
-    EXPECT_GT(progress.Total, std::uint64_t{1} << 20);
+    EXPECT_EQ(progress.Stage, TStage::Options);
+    EXPECT_EQ(progress.Total, 1001u);
+    EXPECT_GE(progress.Step, 1u);
     EXPECT_LT(progress.Step, progress.Total);
 
     const auto start = Clock::now();
@@ -94,12 +93,12 @@ TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
     EXPECT_TRUE(result.Outcome.Stopped);
     EXPECT_TRUE(Contains(result.Extensions.Lines, kRunStoppedLine));
     EXPECT_TRUE(Contains(result.Rephrased.Lines, kRunStoppedLine));
-    EXPECT_TRUE(Contains(result.Options.Lines, "c :"));
+    EXPECT_TRUE(Contains(result.Options.Lines, "x0 :"));
 }
 
 TEST(BackgroundRun, GoingAwayStopsTheRun) {
     std::atomic<bool> ended{false};
-    auto run = std::make_unique<TBackgroundRun>(std::make_unique<TTheory>(), AmbiguousHub(),
+    auto run = std::make_unique<TBackgroundRun>(std::make_unique<TTheory>(), DeepChain(),
                                                 TBackgroundRun::TFinish{}, [&] { ended = true; });
     EXPECT_FALSE(run->WaitFor(100ms));
     const auto start = Clock::now();

@@ -79,24 +79,30 @@ TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
         TRunInput input;
         std::string summary;
     } cases[] = {
+        // After a depth cut the listed labelings are checked against the
+        // extensions computed directly from the attacks.
         {"depth, one search", InputOf("a b c, b d", "2"),
-         "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; Depth 2 was not sufficient for a "
-         "search of a: raise Depth"},
+         "Extensions: 1 preferred, 1 semi-stable, 1 stable (0 of 3 confirmed directly from the "
+         "attacks); #; Depth 2 was not sufficient for a search of a: raise Depth"},
         {"depth, many searches", InputOf(Chain(10), "3"),
-         "Extensions: 14 preferred, 10 semi-stable, 10 stable; #; Depth 3 was not sufficient for "
-         "16 searches, the first of x0: raise Depth"},
+         "Extensions: 14 preferred, 10 semi-stable, 10 stable (3 of 34 confirmed directly from "
+         "the attacks); #; Depth 3 was not sufficient for 16 searches, the first of x0: raise "
+         "Depth"},
+        // Where a bound cut the search, the lists come from the attacks.
         {"defence combinations, one search", combination,
-         "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; the defence combination bound cut "
-         "the proof search of a"},
+         "Extensions computed directly from the attacks: 1 preferred, 1 semi-stable, 1 stable; "
+         "#; the defence combination bound cut the proof search of a"},
         {"defence combinations, many searches", combinations,
-         "Extensions: 2 preferred, 2 semi-stable, 2 stable; #; the defence combination bound cut "
-         "8 searches, the first the proof search of a"},
+         "Extensions computed directly from the attacks: 1 preferred, 1 semi-stable, 1 stable; "
+         "#; the defence combination bound cut 8 searches, the first the proof search of a"},
         {"options pane", options,
          "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; the Options pane was cut at its "
          "size bound"},
+        // 2^17 extensions: the lists stop at their bound.
         {"ambiguous arguments", InputOf(MutualPairs(17)),
-         "Extensions: 0 preferred, 0 semi-stable, 0 stable; #; 34 dialectically ambiguous "
-         "arguments are too many for the preferred extensions (at most 32)"},
+         "Extensions computed directly from the attacks: 1000 or more preferred, 1000 or more "
+         "semi-stable, 1000 or more stable; #; 34 dialectically ambiguous arguments are too "
+         "many for the preferred extensions (at most 32)"},
     };
     for (const Case& c : cases) {
         TRunSummary summary = SummaryOf(c.input);
@@ -116,8 +122,11 @@ TEST(RunSummary, SaysAStoppedRunStopped) {
     tight.ShowTrace = false;
     tight.MemoryBudget = std::size_t{32} << 20;
     TRunSummary memory = SummaryOf(tight);
-    // The listing of the options may have reached the bound too.
-    EXPECT_TRUE(memory.Text.starts_with("Extensions: incomplete; #; ")) << memory.Text;
+    // The engine had the few extensions long before the options reached
+    // the bound; the listing of the options may have reached it too.
+    EXPECT_TRUE(memory.Text.starts_with("Extensions computed directly from the attacks: 1 "
+                                        "preferred, 1 semi-stable, 1 stable; #; "))
+        << memory.Text;
     EXPECT_TRUE(memory.Text.ends_with("; stopped at the memory bound")) << memory.Text;
     EXPECT_TRUE(memory.Warning);
 

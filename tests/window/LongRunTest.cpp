@@ -99,13 +99,22 @@ private slots:
         ClickEntry(*form, 1); // a short run, with nothing extra shown
         QVERIFY(!form->StopButton->isVisible());
         QVERIFY(!form->ProgressLabel->isVisible());
+        // The preferred walk of a hub of ambiguous arguments races the SAT
+        // engine, which wins within a second; the hub's walk is watched
+        // while it runs, the rest on a deep search of options.
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
-
-        // The window goes on: its timers fire, it resizes and repaints.
-        QVERIFY(form->ProgressLabel->isVisible());
         static const QRegularExpression assignment(
             QStringLiteral("^Preferred extensions: assignment %1 of %1$").arg(kCount));
         QTRY_VERIFY(assignment.match(form->ProgressLabel->text()).hasMatch());
+        QTRY_VERIFY_WITH_TIMEOUT(form->Button1->isEnabled(), 10000);
+        QVERIFY(PaneLines(form->Memo5).contains("Preferred extensions"));
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        form->Edit1->setText("100000");
+        QVERIFY(StartLongRun(*form, DeepChain()));
+
+        // The window goes on: its timers fire, it resizes and repaints.
+        QVERIFY(form->ProgressLabel->isVisible());
+        QTRY_VERIFY(form->ProgressLabel->text().startsWith("Options of argument "));
         const QString before = form->ProgressLabel->text();
         QTRY_VERIFY(form->ProgressLabel->text() != before);
         form->resize(900, 700);
@@ -133,7 +142,7 @@ private slots:
         Press(*form, Qt::Key_Up);
         QCOMPARE(form->focusWidget(), form->StopButton);
         QCOMPARE(Selected(*form), 1);
-        QCOMPARE(form->Memo1->toPlainText(), AmbiguousHub());
+        QCOMPARE(form->Memo1->toPlainText(), DeepChain());
         QVERIFY(form->StopButton->isVisible());
 
         QElapsedTimer clock;
@@ -149,7 +158,6 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
         QVERIFY(PaneLines(form->Memo5).contains(kStopped));
         QVERIFY(PaneLines(form->Memo2).contains(kStopped));
-        QVERIFY(PaneLines(form->Memo4).contains("c :")); // the options were all found
 
         // The next run is a normal one.
         form->Memo1->setPlainText("a b, b c");
@@ -212,7 +220,8 @@ private slots:
 
         QVERIFY(PaneLines(form->Memo5).contains(kStopped));
         QVERIFY(PaneLines(form->Memo2).contains(kStopped));
-        QVERIFY(!PaneLines(form->Memo5).contains("Preferred extensions"));
+        // The SAT engine had the chain's extensions before the stop: they stay.
+        QVERIFY(PaneLines(form->Memo5).contains("Preferred extensions"));
         QCOMPARE(form->Edit1->text(), QStringLiteral("100000"));
         QCOMPARE(form->focusWidget(), form->Button1);
     }

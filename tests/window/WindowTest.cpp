@@ -727,13 +727,11 @@ private slots:
     // A run that the user stops says so in the summary line.
     void summaryLineOfAStoppedRun() {
         auto form = Open();
-        QStringList statements, hub{QStringLiteral("c")};
-        for (int i = 0; i < 15; ++i) {
-            statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
-            hub << QStringLiteral("a%1").arg(i);
-        }
-        statements << hub.join(QLatin1Char(' '));
-        form->Memo1->setPlainText(statements.join(QStringLiteral(", ")));
+        QStringList chain; // searched to a great depth: seconds of options
+        for (int i = 0; i < 1000; ++i)
+            chain << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
+        form->Memo1->setPlainText(chain.join(QLatin1Char('\n')));
+        form->Edit1->setText("100000");
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QTRY_VERIFY(form->StopButton->isVisible());
         QVERIFY(!form->Summary->isVisible()); // the progress line has its place

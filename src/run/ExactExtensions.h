@@ -1,0 +1,83 @@
+#pragma once
+// The preferred, semi-stable and stable extensions computed directly from
+// the attacks by the SAT engine, beside the dialectical search. A run starts
+// the engine on its own thread as soon as the theory is read; it uses the
+// lists where the dialectical search cannot give its own (a limit cut it),
+// to confirm or refute labelings that a depth cut may have made wrong, and
+// in place of a preferred stage that would take too long.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "model/Labeling.h"
+#include "model/RunControl.h"
+#include "solver/ArgGraph.h"
+#include "solver/Extension.h"
+
+namespace velmora {
+
+class TTheory;
+
+// The most extensions of one semantics that a run lists; past it the list
+// says where it stops.
+inline constexpr std::size_t kMaxExactExtensions = 1000;
+
+// One semantics' extensions, as labelings of the theory (IN the extension,
+// OUT what it attacks), in the order of labelings (by their IN names, then
+// their OUT names, as name sets order them).
+struct TExactList {
+    std::vector<std::unique_ptr<TProofLabeling>> Labelings;
+    bool Capped = false; // there are more than kMaxExactExtensions
+};
+
+struct TExactResult {
+    bool Finished = false; // all three lists are complete
+    TExactList Preferred;
+    TExactList SemiStable;
+    TExactList Stable;
+};
+
+class TExactExtensions {
+public:
+    // Starts the engine on the theory's attacks; it stops when `control`
+    // (the run's stop and memory bound) asks. The theory must not change
+    // until Wait or the destructor returns.
+    TExactExtensions(const TTheory& theory, const TRunControl& control);
+    // Stops the engine if it still runs.
+    ~TExactExtensions();
+    TExactExtensions(const TExactExtensions&) = delete;
+    TExactExtensions& operator=(const TExactExtensions&) = delete;
+
+    // The lists are not needed: the engine stops at its next check.
+    void Cancel() { Stop = true; }
+    // Raised once the engine has all its lists.
+    const std::atomic<bool>& FinishedFlag() const { return Done; }
+    // Waits for the engine and gives its lists, or none when it was stopped
+    // first.
+    std::optional<TExactResult> Wait();
+
+private:
+    void Compute();
+
+    const TTheory& Theory;
+    const TArgGraph Graph;
+    std::atomic<bool> Stop{false};
+    const TRunControl Control;     // the run's, and Stop
+    std::atomic<bool> Done{false}; // raised only when every list is complete
+    // Filled by the engine's thread; read only after it is joined.
+    std::vector<TExtension> Found[3];
+    bool Capped[3] = {false, false, false};
+    bool Finished = false;
+    std::thread Worker;
+};
+
+// True when `labeling` is exactly one of `list`: the same IN and OUT
+// arguments.
+bool IsListed(const TProofLabeling& labeling, const TExactList& list);
+
+} // namespace velmora

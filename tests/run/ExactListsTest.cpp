@@ -1,0 +1,219 @@
+// The SAT engine in the analysis run: where a limit cut the dialectical
+// search its lists stand in for the search's, after a depth cut they check
+// every listed labeling, a stop keeps what the engine had, and where the
+// search completes both agree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/Pane.h"
+#include "model/RunControl.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
+#include "run/ExactExtensions.h"
+#include "run/RunSummary.h"
+#include "support/RunText.h"
+
+namespace velmora {
+namespace {
+
+using test::PaneLines;
+
+std::size_t CountOf(const PaneLines& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+bool StartsSome(const PaneLines& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+// The labeling lines under `heading`, up to the empty line after them.
+PaneLines ListUnder(const PaneLines& lines, const std::string& heading) {
+    PaneLines list;
+    auto at = std::find(lines.begin(), lines.end(), heading);
+    if (at == lines.end())
+        return list;
+    for (++at; at != lines.end() && !at->empty(); ++at)
+        list.push_back(*at);
+    return list;
+}
+
+std::string Chain(int attacks) {
+    std::string text;
+    for (int i = 0; i < attacks; ++i)
+        text += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + ", ";
+    return text;
+}
+
+TEST(ExactLists, a_depth_cut_marks_every_listed_labeling_that_is_no_extension) {
+    // A chain of 101 at the default depth lists two preferred extensions;
+    // only the one of x0, x2, ..., x100 is true.
+    TTheory theory("C");
+    auto run = test::RunReport(theory, Chain(100));
+    ASSERT_GT(run.Outcome.DepthCuts, 0u);
+    for (const char* heading :
+         {"Preferred extensions", "Semi-stable extensions", "Stable extensions"}) {
+        const PaneLines list = ListUnder(run.Extensions, heading);
+        ASSERT_EQ(list.size(), 3u) << heading; // two labelings and one mark
+        EXPECT_TRUE(list[0].starts_with("  x0 x10 x100 x12")) << list[0];
+        EXPECT_TRUE(list[1].starts_with("  x1 ")) << list[1];
+        EXPECT_TRUE(list[2].starts_with("^ not a ")) << list[2];
+    }
+    EXPECT_TRUE(run.Outcome.Checked);
+    EXPECT_EQ(run.Outcome.Confirmed, 3u);
+    EXPECT_EQ(run.Outcome.Refuted, 3u);
+    EXPECT_NE(Summarize(run.Outcome).Text.find("(3 of 6 confirmed directly from the attacks)"),
+              std::string::npos);
+
+    // A theory the search completes has no marks and no check.
+    auto complete = test::RunReport(theory, Chain(10));
+    EXPECT_FALSE(complete.Outcome.Checked);
+    EXPECT_FALSE(StartsSome(complete.Extensions, "^"));
+}
+
+TEST(ExactLists, a_search_cut_by_the_defence_bound_gives_way_to_the_attacks) {
+    // Grounded decides everything: b, c and the y and z arguments IN. With a
+    // combination bound of 1 the search lists two labelings, one false.
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = test::Lines("a b, b x1 x2, c a, x1 y1 y2, x2 z1 z2");
+    input.CombinationBound = 1;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    const TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    ASSERT_GT(outcome.CombinationCuts, 0u);
+    EXPECT_TRUE(outcome.ExactExtensions);
+    const PaneLines lines = test::WithoutTimings(extensions.Lines);
+    EXPECT_EQ(CountOf(lines, "The extensions below were computed directly from the attacks, "
+                             "because the dialectical search could not decide 0 arguments."),
+              1u);
+    for (const char* heading :
+         {"Preferred extensions", "Semi-stable extensions", "Stable extensions"})
+        EXPECT_EQ(ListUnder(lines, heading), PaneLines{"  b c y1 y2 z1 z2 (a x1 x2)"}) << heading;
+}
+
+TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
+    // A chain of 1000 searched to a great depth takes seconds of options;
+    // the engine has its one extension at once.
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = test::Lines(Chain(1000));
+    input.DepthText = "100000";
+    input.ShowTrace = false;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    std::atomic<bool> stop{false};
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+    });
+    const TRunOutcome outcome = RunAnalysis(theory, input, panes, TRunControl(&stop, nullptr));
+    stopper.join();
+    ASSERT_TRUE(outcome.Stopped);
+    EXPECT_TRUE(outcome.ExactExtensions);
+    EXPECT_EQ(CountOf(extensions.Lines, std::string(kRunStoppedLine)), 1u);
+    const PaneLines preferred = ListUnder(extensions.Lines, "Preferred extensions");
+    ASSERT_EQ(preferred.size(), 1u);
+    EXPECT_TRUE(preferred[0].starts_with("  x0 x10 x100 x1000 x102 ")) << preferred[0];
+}
+
+TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {
+    // Fifteen even cycles whose first arguments all attack c: 31 ambiguous
+    // arguments, 2^31 assignments, 2^15 extensions.
+    std::string text, hub = "c";
+    for (int i = 0; i < 15; ++i) {
+        const std::string n = std::to_string(i);
+        text += "a" + n + " b" + n + ", b" + n + " a" + n + ", ";
+        hub += " a" + n;
+    }
+    TTheory theory("C");
+    auto run = test::RunReport(theory, text + hub);
+    EXPECT_TRUE(run.Outcome.ExactExtensions);
+    EXPECT_FALSE(run.Outcome.Stopped);
+    EXPECT_TRUE(run.Outcome.ExactCapped);
+    EXPECT_EQ(CountOf(run.Extensions,
+                      "The extensions below were computed directly from the attacks: deciding "
+                      "the 31 dialectically ambiguous arguments one assignment at a time takes "
+                      "too long."),
+              1u);
+    EXPECT_EQ(CountOf(run.Extensions, "The list stops at 1000 extensions; there are more."), 3u);
+    // The walk's own stop line does not stand above the engine's lists.
+    EXPECT_FALSE(StartsSome(run.Extensions, "The computation of the preferred extensions"));
+    // In the walk's order: the ambiguous arguments a0, b0, a1, ..., b14, c
+    // in theory order, each one OUT setting its bit of the assignment number.
+    std::vector<std::string> order;
+    for (int i = 0; i < 15; ++i) {
+        order.push_back("a" + std::to_string(i));
+        order.push_back("b" + std::to_string(i));
+    }
+    order.emplace_back("c");
+    const PaneLines preferred = ListUnder(run.Extensions, "Preferred extensions");
+    ASSERT_EQ(preferred.size(), kMaxExactExtensions + 1); // and the line where it stops
+    std::uint64_t previous = 0;
+    for (std::size_t i = 0; i < kMaxExactExtensions; ++i) {
+        const std::string& line = preferred[i];
+        const std::string out = line.substr(line.find('(') + 1);
+        std::uint64_t number = 0;
+        for (std::size_t bit = 0; bit < order.size(); ++bit)
+            if ((" " + out.substr(0, out.size() - 1) + " ").find(" " + order[bit] + " ") !=
+                std::string::npos)
+                number |= std::uint64_t{1} << bit;
+        EXPECT_LE(previous, number) << line;
+        previous = number;
+    }
+    const std::set<std::string> unique(preferred.begin(), preferred.end());
+    EXPECT_EQ(unique.size(), preferred.size());
+}
+
+// Where the dialectical search completes without a limit, its grounded,
+// preferred, semi-stable and stable extensions are the engine's.
+TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
+    std::mt19937 random(15);
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int count = 1 + static_cast<int>(random() % 7);
+        std::string text;
+        for (int a = 0; a < count; ++a) {
+            text += "n" + std::to_string(a);
+            for (int b = 0; b < count; ++b)
+                if (random() % 100 < 30)
+                    text += " n" + std::to_string(b);
+            text += ", ";
+        }
+        TTheory theory("C");
+        auto run = test::RunReport(theory, text);
+        if (ResultsCut(run.Outcome))
+            continue;
+        ++compared;
+        TExactExtensions exact(theory, TRunControl{});
+        std::optional<TExactResult> result = exact.Wait();
+        ASSERT_TRUE(result.has_value());
+        auto texts = [](const TExactList& list) {
+            std::multiset<std::string> lines;
+            for (const auto& labeling : list.Labelings)
+                lines.insert("  " + labeling->DisplayText());
+            return lines;
+        };
+        auto listed = [&](const char* heading) {
+            PaneLines list = ListUnder(run.Extensions, heading);
+            std::erase(list, "  <None>");
+            return std::multiset<std::string>(list.begin(), list.end());
+        };
+        SCOPED_TRACE(text);
+        EXPECT_EQ(listed("Preferred extensions"), texts(result->Preferred));
+        EXPECT_EQ(listed("Semi-stable extensions"), texts(result->SemiStable));
+        EXPECT_EQ(listed("Stable extensions"), texts(result->Stable));
+    }
+    EXPECT_GT(compared, 200);
+}
+
+} // namespace
+} // namespace velmora
