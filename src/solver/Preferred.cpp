@@ -17,6 +17,9 @@ struct TPreferredEngine {
         : Grounded(GroundedLabels(graph)), Free(UndecidedArgs(Grounded)),
           Engine(graph, TBase::Complete, control) {
         Engine.FixGrounded(Grounded);
+        // Large first models leave less to grow.
+        for (std::uint32_t arg : Free)
+            Engine.PreferTrue(Engine.In(arg));
     }
 
     // The next preferred extension not yet blocked, into `found`; Unsat when

@@ -27,6 +27,9 @@ public:
             for (std::uint32_t arg = 0; arg < graph.Count(); ++arg)
                 Free.push_back(arg);
         }
+        // Large first models leave less to grow.
+        for (std::uint32_t arg : Free)
+            Engine.PreferTrue(Engine.In(arg));
     }
 
     // Calls `each` with the assumptions that fix every maximal range, one

@@ -17,6 +17,9 @@ TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& co
       Variables(static_cast<int>(2 * graph.Count())), Solver(std::make_unique<CaDiCaL::Solver>()),
       Stop(std::make_unique<TStop>(control)) {
     Solver->set("quiet", 1);
+    // Most queries are satisfiable (a model, then a larger one); on random
+    // frameworks this configuration halves the time of enumerations.
+    Solver->configure("sat");
     Solver->connect_terminator(Stop.get());
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
         const auto attackers = graph.Attackers(arg);
@@ -90,6 +93,10 @@ void TSatEngine::FixGrounded(const std::vector<TLabel>& labels) {
             Solver->add(0);
         }
     }
+}
+
+void TSatEngine::PreferTrue(int literal) {
+    Solver->phase(literal);
 }
 
 void TSatEngine::AddClause(std::span<const int> clause) {

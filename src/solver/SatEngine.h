@@ -53,6 +53,9 @@ public:
     // complete labelling shares (not for conflict-free or admissible bases).
     void FixGrounded(const std::vector<TLabel>& labels);
 
+    // Lets the solver try `literal` true first when it decides its variable.
+    void PreferTrue(int literal);
+
     void AddClause(std::span<const int> clause);
     // A fresh literal that switches `clause` on while it is assumed.
     int Guard(std::span<const int> clause);
