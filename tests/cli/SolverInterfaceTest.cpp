@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/ReportMode.h"
 #include "cli/SolverInterface.h"
 #include "support/CommandLine.h"
+#include "support/TempFolder.h"
 
 namespace velmora {
 namespace {
@@ -28,22 +28,14 @@ std::vector<std::string> SortedLines(const std::string& text) {
 class SolverInterface : public ::testing::Test {
 protected:
     SolverInterface() {
-        Folder =
-            std::filesystem::temp_directory_path() /
-            ("velmora-solver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Folder);
         // 1 and 2 attack each other, 2 attacks 3, 3 attacks 4, and 5 attacks
         // itself and 4: preferred {1, 3} and {2}, stable none (5 is never
         // labelled), grounded empty.
         Theory = Write("theory.af", "p af 5\n# a comment\n1 2\n2 1\n2 3\n3 4\n5 5\n5 4\n");
     }
-    ~SolverInterface() override { std::filesystem::remove_all(Folder); }
 
     std::string Write(const std::string& name, const std::string& text) const {
-        const auto path = Folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return Folder.Write(name, text);
     }
 
     CommandResult Solve(const std::string& task, const std::string& arg = "") const {
@@ -55,7 +47,7 @@ protected:
         return Command(args);
     }
 
-    std::filesystem::path Folder;
+    test::TempFolder Folder;
     std::string Theory;
 };
 
@@ -144,8 +136,8 @@ TEST_F(SolverInterface, refuses_bad_usage_with_status_2_and_bad_input_with_statu
         EXPECT_TRUE(result.Err.starts_with("velmora: ")) << result.Err;
     }
     const std::vector<std::vector<std::string>> input = {
-        {"-p", "EE-PR", "-f", (Folder / "missing.af").string()},
-        {"-p", "EE-PR", "-f", Folder.string()},
+        {"-p", "EE-PR", "-f", (Folder.Path / "missing.af").string()},
+        {"-p", "EE-PR", "-f", Folder.Path.string()},
         {"-p", "EE-PR", "-f", Write("bad.af", "p af 2\n1 3\n")},
         {"-p", "EE-PR", "-f", Write("headless.af", "1 2\n")},
         {"-p", "DC-PR", "-f", Theory, "-a", "6"},
