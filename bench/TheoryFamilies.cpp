@@ -1,8 +1,9 @@
 #include "TheoryFamilies.h"
 
-#include <algorithm>
 #include <random>
 #include <vector>
+
+#include "model/Lines.h"
 
 namespace velmora::bench {
 
@@ -20,13 +21,7 @@ std::string Word(std::string_view prefix, int i, int j) {
 }
 
 std::vector<std::string> TextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = std::min(text.find('\n', at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
+    return SplitLines(text, TLineBreaks::LineFeed);
 }
 
 std::string DenseTheory(int arguments, double probability, std::uint64_t seed) {

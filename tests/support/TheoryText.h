@@ -1,10 +1,10 @@
 #pragma once
 // Builds a theory from input text, as the Input pane would hand it over.
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/Lines.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 
@@ -12,12 +12,7 @@ namespace velmora::test {
 
 // Splits `text` at line feeds into the pane's lines.
 inline std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    return SplitLines(text, TLineBreaks::LineFeed);
 }
 
 inline void Read(TTheory& theory, const std::string& text) {
