@@ -43,6 +43,10 @@ public:
         for (std::size_t x = 0; x < excluded.size(); ++x)
             Cand[x] = !excluded[x];
     }
+    // The edges and the conflicts are kept by reference for the search, so
+    // they must outlive it: a temporary list would dangle.
+    TTransversals(std::size_t, TLists&&, const std::vector<bool>&, const TLists&) = delete;
+    TTransversals(std::size_t, const TLists&, const std::vector<bool>&, TLists&&) = delete;
 
     // Calls `step` before every node of the search and `found` with every
     // minimal hitting set; either returning false ends the search.

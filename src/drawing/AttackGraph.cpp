@@ -236,11 +236,15 @@ void CheckLimit(const TTheory& theory) {
                           std::to_string(kMaxLayoutAttacks) + " attacks");
 }
 
-TContext NewContext() {
-    TContext context(gvContext());
+// The one Graphviz context, made at the first layout and kept to the end:
+// Graphviz's text layout keeps a pointer to the font names of the context
+// it last measured with, so a context freed between drawings would leave
+// the next drawing reading freed memory. Called under GraphvizLock().
+GVC_t* SharedContext() {
+    static const TContext context(gvContext());
     if (!context)
         throw LayoutError("Graphviz could not start");
-    return context;
+    return context.get();
 }
 
 } // namespace
@@ -268,11 +272,11 @@ bool WithinLayoutLimit(const TTheory& theory) {
 TDrawing LayOut(const TTheory& theory) {
     CheckLimit(theory);
     QuietGraphviz quiet;
-    TContext context = NewContext();
+    GVC_t* context = SharedContext();
     TBuiltGraph built = Build(theory, {});
     TDrawing drawing;
     drawing.Engine = EngineFor(theory);
-    TLaidOut laidOut(context.get(), built.Graph.get(), drawing.Engine);
+    TLaidOut laidOut(context, built.Graph.get(), drawing.Engine);
 
     const boxf box = GD_bb(built.Graph.get());
     drawing.Width = box.UR.x - box.LL.x;
@@ -338,12 +342,12 @@ std::string Render(const TTheory& theory, const TColouring& colouring, TDrawForm
             throw LayoutError(LastError("Graphviz could not write the graph"));
         return file;
     }
-    TContext context = NewContext();
-    TLaidOut layout(context.get(), built.Graph.get(), EngineFor(theory));
+    GVC_t* context = SharedContext();
+    TLaidOut layout(context, built.Graph.get(), EngineFor(theory));
     char* data = nullptr;
     unsigned int length = 0;
     const std::string name(DrawFormatName(format));
-    if (gvRenderData(context.get(), built.Graph.get(), name.c_str(), &data, &length) != 0 ||
+    if (gvRenderData(context, built.Graph.get(), name.c_str(), &data, &length) != 0 ||
         data == nullptr)
         throw LayoutError(LastError("Graphviz could not render the drawing as " + name));
     file.assign(data, length);

@@ -151,7 +151,8 @@ TEST(HittingSets, EdgeCases) {
 TEST(HittingSets, EitherCallbackEndsTheSearch) {
     std::vector<Set> family = {{0, 1}, {2, 3}, {4, 5}};
     TLists edges = ListsOf(family);
-    TTransversals everything(6, edges, {}, {});
+    const TLists noConflicts;
+    TTransversals everything(6, edges, {}, noConflicts);
     int found = 0;
     everything.Run([] { return true; },
                    [&](const std::vector<std::uint32_t>&) {
@@ -160,7 +161,7 @@ TEST(HittingSets, EitherCallbackEndsTheSearch) {
                    });
     EXPECT_EQ(found, 3);
 
-    TTransversals stopped(6, edges, {}, {});
+    TTransversals stopped(6, edges, {}, noConflicts);
     int steps = 0;
     found = 0;
     stopped.Run([&] { return ++steps < 2; },
