@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "model/RunControl.h"
+#include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
-#include "solver/Reference.h"
 #include "solver/Tasks.h"
 
 namespace velmora {
 namespace {
 
-using test::TMask;
-using test::TSmallFramework;
+using reference::TMask;
+using reference::TSmallFramework;
 
 struct TCase {
     TSmallFramework Small;
@@ -33,7 +33,7 @@ TCase MakeCase(int count, const std::vector<std::pair<int, int>>& attacks) {
     result.Small.AttackersOf.assign(count, 0);
     std::vector<std::vector<std::uint32_t>> attackers(count);
     for (auto [attacker, attacked] : attacks) {
-        if (test::Has(result.Small.AttackersOf[attacked], attacker))
+        if (reference::Has(result.Small.AttackersOf[attacked], attacker))
             continue;
         result.Small.AttackersOf[attacked] |= TMask{1} << attacker;
         attackers[attacked].push_back(static_cast<std::uint32_t>(attacker));
@@ -80,7 +80,7 @@ std::string Describe(const TSmallFramework& af) {
     std::string text = std::to_string(af.Count) + " arguments, attacks:";
     for (int a = 0; a < af.Count; ++a)
         for (int b = 0; b < af.Count; ++b)
-            if (test::Has(af.AttackersOf[b], a))
+            if (reference::Has(af.AttackersOf[b], a))
                 text += " " + std::to_string(a) + "->" + std::to_string(b);
     return text;
 }
@@ -92,13 +92,13 @@ struct TSemanticsCase {
 };
 
 const TSemanticsCase kSemantics[] = {
-    {TSemantics::Grounded, "grounded", test::GroundedRef},
-    {TSemantics::Complete, "complete", test::CompleteRef},
-    {TSemantics::Preferred, "preferred", test::PreferredRef},
-    {TSemantics::Stable, "stable", test::StableRef},
-    {TSemantics::SemiStable, "semi-stable", test::SemiStableRef},
-    {TSemantics::Stage, "stage", test::StageRef},
-    {TSemantics::Ideal, "ideal", test::IdealRef},
+    {TSemantics::Grounded, "grounded", reference::GroundedRef},
+    {TSemantics::Complete, "complete", reference::CompleteRef},
+    {TSemantics::Preferred, "preferred", reference::PreferredRef},
+    {TSemantics::Stable, "stable", reference::StableRef},
+    {TSemantics::SemiStable, "semi-stable", reference::SemiStableRef},
+    {TSemantics::Stage, "stage", reference::StageRef},
+    {TSemantics::Ideal, "ideal", reference::IdealRef},
 };
 
 class SolverAgainstDefinitions : public testing::TestWithParam<TSemanticsCase> {};
@@ -142,9 +142,9 @@ TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_se
         for (int arg = 0; arg < c.Small.Count; ++arg) {
             SCOPED_TRACE("argument " + std::to_string(arg));
             const bool inSome = std::any_of(extensions.begin(), extensions.end(),
-                                            [arg](TMask e) { return test::Has(e, arg); });
+                                            [arg](TMask e) { return reference::Has(e, arg); });
             const bool inAll = std::all_of(extensions.begin(), extensions.end(),
-                                           [arg](TMask e) { return test::Has(e, arg); });
+                                           [arg](TMask e) { return reference::Has(e, arg); });
 
             const TDecision credulous =
                 Credulous(c.Graph, GetParam().Semantics, static_cast<std::uint32_t>(arg), control);
@@ -153,7 +153,7 @@ TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_se
             if (credulous.Accepted) {
                 ASSERT_TRUE(credulous.Witness.has_value());
                 EXPECT_TRUE(isExtension.count(MaskOf(*credulous.Witness)));
-                EXPECT_TRUE(test::Has(MaskOf(*credulous.Witness), arg));
+                EXPECT_TRUE(reference::Has(MaskOf(*credulous.Witness), arg));
             }
 
             const TDecision sceptical =
@@ -163,7 +163,7 @@ TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_se
             if (!sceptical.Accepted) {
                 ASSERT_TRUE(sceptical.Witness.has_value());
                 EXPECT_TRUE(isExtension.count(MaskOf(*sceptical.Witness)));
-                EXPECT_FALSE(test::Has(MaskOf(*sceptical.Witness), arg));
+                EXPECT_FALSE(reference::Has(MaskOf(*sceptical.Witness), arg));
             }
         }
     }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmora::test {
+namespace velmora::reference {
 
 using TMask = std::uint32_t;
 
@@ -130,4 +130,4 @@ inline std::vector<TMask> IdealRef(const TSmallFramework& af) {
     return {ideal};
 }
 
-} // namespace velmora::test
+} // namespace velmora::reference
