@@ -130,6 +130,25 @@ bool FileExists(const fs::path& file) {
     return ::stat(file.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+// Why the name `file` is a symbolic link that leads to no file, or empty
+// when it is not one. Writing the library there would replace the link,
+// which the user made, by a file.
+std::string BrokenLinkReason(const fs::path& file) {
+    struct stat link {};
+    struct stat target {};
+    if (::lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return {};
+    if (::stat(file.c_str(), &target) == 0)
+        return {};
+    const int error = errno;
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(file, ec);
+    std::string reason = "it is a symbolic link";
+    if (!ec)
+        reason += " to \"" + to.string() + "\"";
+    return reason + ", which leads to no file (" + std::generic_category().message(error) + ")";
+}
+
 } // namespace
 
 std::vector<std::string> SplitLibraryText(std::string_view bytes) {
@@ -140,12 +159,17 @@ std::string LibraryText(const std::vector<std::string>& lines) {
     return JoinLines(lines, "\r\n");
 }
 
-void LoadLibrary(std::vector<std::string>& examples, const fs::path& file) {
+std::string LoadLibrary(std::vector<std::string>& examples, const fs::path& file) {
     examples = BuiltInExamples();
-    if (FileExists(file))
+    if (FileExists(file)) {
         examples = SplitLibraryText(ReadWholeFile(file));
-    else
-        WriteWholeFile(file, LibraryText(examples));
+        return {};
+    }
+    if (const std::string reason = BrokenLinkReason(file); !reason.empty())
+        return "\"" + FullPath(file) + "\" is left as it is: " + reason +
+               ". The list holds the built-in examples.";
+    WriteWholeFile(file, LibraryText(examples));
+    return {};
 }
 
 std::vector<std::string> ExampleTitles(const std::vector<std::string>& examples) {

@@ -34,7 +34,12 @@ std::string LibraryText(const std::vector<std::string>& lines);
 // temporary name in its folder and renamed into place, so that a failure
 // never leaves part of it behind. Throws TExampleFileError when the file can
 // be neither read nor written; `examples` then holds the built-in text.
-void LoadLibrary(std::vector<std::string>& examples, const std::filesystem::path& file);
+//
+// A symbolic link of that name that leads to no file (its target missing, a
+// loop of links) is left as it is: `examples` keeps the built-in text, and
+// the result says so, naming the file and the link's target. Otherwise the
+// result is empty.
+std::string LoadLibrary(std::vector<std::string>& examples, const std::filesystem::path& file);
 
 // The most examples the window lists. A file can hold millions of title
 // lines, and each entry is a control of its own; past this many the window

@@ -112,6 +112,16 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect p
     return label;
 }
 
+// A message box over the window, named `name`, shown once the event loop
+// runs; start-up goes on.
+void ShowAtStart(QWidget* window, QMessageBox::Icon icon, const char* name,
+                 const QString& message) {
+    auto* box = new QMessageBox(icon, "Velmora", message, QMessageBox::Ok, window);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, box, [box] { box->open(); });
+}
+
 // A count as the user's locale writes it, digits grouped.
 QString Count(std::uint64_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
@@ -318,13 +328,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::LoadExamples() {
+    std::string note;
     try {
-        LoadLibrary(Examples, "examples.txt");
+        note = LoadLibrary(Examples, "examples.txt");
     } catch (const TExampleFileError& error) {
         ShowStartError(QString::fromStdString(error.what()));
         return;
     }
     AddExampleEntries();
+    if (!note.empty())
+        ShowAtStart(this, QMessageBox::Warning, "ExampleNote", DecodeLine(note));
 }
 
 void TForm1::AddExampleEntries() {
@@ -367,23 +380,14 @@ void TForm1::AddExampleEntries() {
 }
 
 void TForm1::ShowExampleLimit(std::size_t count) {
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, "Velmora",
-                        QString("\"examples.txt\" holds %1 examples; the list shows the first %2.")
-                            .arg(count)
-                            .arg(kMaxExampleEntries),
-                        QMessageBox::Ok, this);
-    box->setObjectName("ExampleLimit");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QTimer::singleShot(0, box, [box] { box->open(); });
+    ShowAtStart(this, QMessageBox::Warning, "ExampleLimit",
+                QString("\"examples.txt\" holds %1 examples; the list shows the first %2.")
+                    .arg(count)
+                    .arg(kMaxExampleEntries));
 }
 
 void TForm1::ShowStartError(const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Critical, "Velmora", message, QMessageBox::Ok, this);
-    box->setObjectName("StartError");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Shown once the event loop runs, over the window; start-up goes on.
-    QTimer::singleShot(0, box, [box] { box->open(); });
+    ShowAtStart(this, QMessageBox::Critical, "StartError", message);
 }
 
 void TForm1::Button1Click() {

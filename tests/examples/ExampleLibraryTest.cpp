@@ -169,6 +169,44 @@ TEST_F(ExampleFolder, PipeOfThatNameIsRefusedWithoutWaiting) {
     EXPECT_EQ(examples, BuiltInExamples());
 }
 
+// A symbolic link that leads to no file is the user's: it stays as it is,
+// the list is the built-in one, and the note says why.
+TEST_F(ExampleFolder, LinkThatLeadsNowhereIsLeftAlone) {
+    struct Case {
+        std::string target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing.txt", "No such file or directory"},
+        {"gone/examples.txt", "No such file or directory"},
+        {"examples.txt", "Too many levels of symbolic links"}, // a link to itself
+    };
+    for (const Case& c : cases) {
+        fs::remove(File);
+        fs::create_symlink(c.target, File);
+        Lines examples{"left over"};
+        const std::string note = LoadLibrary(examples, File);
+        EXPECT_EQ(examples, BuiltInExamples()) << c.target;
+        EXPECT_NE(note.find('"' + File.string() + "\" is left as it is"), std::string::npos)
+            << note;
+        EXPECT_NE(note.find("symbolic link to \"" + c.target + '"'), std::string::npos) << note;
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("built-in examples"), std::string::npos) << note;
+        EXPECT_TRUE(fs::is_symlink(File)) << c.target;
+        EXPECT_EQ(fs::read_symlink(File), c.target);
+        EXPECT_EQ(Entries(), 1u) << "nothing written beside it: " << c.target;
+    }
+}
+
+TEST_F(ExampleFolder, LinkToAFileIsReadThroughIt) {
+    std::ofstream(Folder / "mine.txt", std::ios::binary) << "#T\r\na b\r\n";
+    fs::create_symlink("mine.txt", File);
+    Lines examples;
+    EXPECT_EQ(LoadLibrary(examples, File), "");
+    EXPECT_EQ(examples, (Lines{"#T", "a b"}));
+    EXPECT_TRUE(fs::is_symlink(File));
+}
+
 TEST_F(ExampleFolder, UnwritableFolderAndUnreadableFileAreErrors) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";

@@ -363,6 +363,34 @@ private slots:
         QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
     }
 
+    // A symbolic link named examples.txt that leads nowhere stays; the list
+    // is the built-in one, and a message says why.
+    void linkThatLeadsNowhereIsLeftAlone() {
+        QVERIFY(
+            QFile::link(QStringLiteral("elsewhere/examples.txt"), QStringLiteral("examples.txt")));
+        Support.ExpectDialog = true;
+        auto form = Open();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>("ExampleNote")) != nullptr &&
+                    box->isVisible());
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("examples.txt"));
+        QVERIFY2(box->text().startsWith('"' + path + "\" is left as it is"),
+                 qPrintable(box->text()));
+        QVERIFY2(box->text().contains("\"elsewhere/examples.txt\""), qPrintable(box->text()));
+        QVERIFY2(box->text().contains("built-in examples"), qPrintable(box->text()));
+        box->close();
+        Support.ExpectDialog = false;
+
+        const QFileInfo link(QStringLiteral("examples.txt"));
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.symLinkTarget(), QDir::current().absoluteFilePath("elsewhere/examples.txt"));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"examples.txt"}));
+        QCOMPARE(EntriesOf(*form).size(), 35);
+        ClickEntry(*form, 1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+    }
+
     void tooManyExamplesAreCutWithAMessage() {
         {
             QFile file(QStringLiteral("examples.txt"));
