@@ -148,7 +148,8 @@ bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pan
 
 void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
                 Pane& trace) {
-    if (!showTrace)
+    // A full pane drops every line, so none is made.
+    if (!showTrace || trace.Full())
         return;
     std::vector<std::string> lines;
     if (level == 0)
