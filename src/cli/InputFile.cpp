@@ -56,7 +56,7 @@ bool WaitForWriter(int fd, std::chrono::milliseconds wait) {
 
 } // namespace
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason,
+std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason, TPipes pipes,
                                          std::chrono::milliseconds pipeWait) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -68,7 +68,7 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& r
         reason = "it is a folder";
         return std::nullopt;
     }
-    const bool pipe = std::filesystem::is_fifo(status);
+    const bool pipe = pipes == TPipes::Read && std::filesystem::is_fifo(status);
     if (!std::filesystem::is_regular_file(status) && !pipe) {
         // A device could be endless, or block for ever.
         reason = "it is not a regular file";

@@ -14,10 +14,14 @@ namespace velmora {
 // How long a named pipe without a writer is waited for.
 inline constexpr std::chrono::milliseconds kPipeWait{10'000};
 
+// What becomes of a named pipe: read, or refused as not a regular file.
+enum class TPipes { Read, Refuse };
+
 // The file's bytes, or none with the reason in `reason` ("it is a folder",
-// "it is larger than 256 MB", "no program opened the named pipe for writing
-// within 10 s", or the system's own words).
+// "it is not a regular file", "it is larger than 256 MB", "no program opened
+// the named pipe for writing within 10 s", or the system's own words).
 std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason,
+                                         TPipes pipes = TPipes::Read,
                                          std::chrono::milliseconds pipeWait = kPipeWait);
 
 } // namespace velmora

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 
+#include "cli/InputFile.h"
 #include "cli/ReportMode.h"
-#include "model/BoundedRead.h"
 #include "model/Framework.h"
 #include "model/TheoryFile.h"
 #include "model/TheoryFormat.h"
@@ -149,34 +147,6 @@ TFormat FormatOfSolverFile(const std::string& path) {
     return extension == ".txt" || extension == ".TXT" ? TFormat::Notation : TFormat::Iccma;
 }
 
-// The whole file, or the reason it cannot be read. Only regular files are
-// read: a device or a pipe without a writer could block for ever.
-std::optional<std::string> ReadSolverFile(const std::string& path, std::string& reason) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) {
-        reason = error.message();
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        reason =
-            std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file";
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxTheoryBytes) {
-        reason = TooLargeReason();
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::string text(error ? 0 : size, '\0');
-    if (!file || !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        reason = "it cannot be read";
-        return std::nullopt;
-    }
-    return text;
-}
-
 void AppendWitness(std::string& text, const TFramework& framework, const TExtension& extension) {
     text += 'w';
     for (std::uint32_t arg : extension) {
@@ -214,7 +184,7 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     std::string reason;
-    const std::optional<std::string> text = ReadSolverFile(request.File, reason);
+    const std::optional<std::string> text = ReadInputFile(request.File, reason, TPipes::Refuse);
     if (!text) {
         err << "velmora: cannot read \"" << request.File << "\": " << reason << '\n';
         return kExitInputError;

@@ -34,7 +34,7 @@ TEST(InputFile, GivesUpANamedPipeThatNoProgramWritesTo) {
     std::string pipe = MakePipe(folder);
     std::string reason;
     auto start = std::chrono::steady_clock::now();
-    auto text = ReadInputFile(pipe, reason, 300ms);
+    auto text = ReadInputFile(pipe, reason, TPipes::Read, 300ms);
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(text);
     EXPECT_TRUE(reason.starts_with("no program opened the named pipe for writing within "))
@@ -51,7 +51,7 @@ TEST(InputFile, ReadsANamedPipeWhoseWriterComesWithinTheWait) {
         std::ofstream(pipe) << "a b\n";
     });
     std::string reason;
-    auto text = ReadInputFile(pipe, reason, 10s);
+    auto text = ReadInputFile(pipe, reason, TPipes::Read, 10s);
     writer.join();
     ASSERT_TRUE(text) << reason;
     EXPECT_EQ(*text, "a b\n");
@@ -69,10 +69,20 @@ TEST(InputFile, ReadsANamedPipeToItsEndOnceItHasAWriter) {
     });
     std::this_thread::sleep_for(50ms); // the writer opens the pipe first
     std::string reason;
-    auto text = ReadInputFile(pipe, reason, 100ms);
+    auto text = ReadInputFile(pipe, reason, TPipes::Read, 100ms);
     writer.join();
     ASSERT_TRUE(text) << reason;
     EXPECT_EQ(*text, "x y\n");
+}
+
+TEST(InputFile, RefusesANamedPipeAtOnceWhenAskedTo) {
+    test::TempFolder folder;
+    std::string pipe = MakePipe(folder);
+    std::string reason;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadInputFile(pipe, reason, TPipes::Refuse, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(reason, "it is not a regular file");
 }
 
 TEST(InputFile, RefusesFoldersAndDevices) {
