@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/DrawMode.h"
 #include "cli/InputFile.h"
 #include "cli/SolverInterface.h"
 #include "model/BoundedRead.h"
@@ -31,6 +32,8 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
        velmora --report [FILE]     print the analysis of a theory
        velmora --convert [FILE] --to FORMAT
                                    print the theory in another format
+       velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]
+                                   draw the attack graph
        velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
                                    solve a task of the argumentation
                                    competition, as its solvers do
@@ -48,6 +51,13 @@ A file's extension gives its format: .apx for APX, .tgf for TGF, .af or .i23
 for ICCMA'23, anything else the input notation.
   --format NAME   read the input as notation, apx, tgf or iccma whatever
                   its name
+
+Options of the drawing:
+  --color WHAT    colour the arguments IN, OUT or neither by grounded,
+                  preferred:N, semi-stable:N or stable:N (N from 1, in the
+                  Extensions pane's order) or by a labeling as the panes
+                  write it, such as 'a c (b)'
+  --depth TEXT    the search depth of the run that finds the extensions
 
 Options of the report:
   --pane NAME     print only the lines of one pane: rephrased, trace,
@@ -195,6 +205,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
     if (WantsSolverInterface(args))
         return RunSolverInterface(args, out, err);
+    if (WantsDrawMode(args))
+        return RunDrawMode(args, in, out, err);
 
     TReportRequest request;
     try {

@@ -31,10 +31,10 @@ enum class TLayoutEngine {
 
 // Theories of up to this many arguments and attacks are laid out by dot,
 // larger ones by sfdp: dot's ranking grows steeply with the attacks (a
-// random theory of 100 arguments takes it 0.7 s with 300 attacks and over
-// 20 s with 500).
-inline constexpr std::size_t kDotMaxArgs = 100;
-inline constexpr std::size_t kDotMaxAttacks = 300;
+// random theory of 60 arguments and 300 attacks takes it 2 s, one of 100
+// arguments and 500 attacks over 20 s).
+inline constexpr std::size_t kDotMaxArgs = 50;
+inline constexpr std::size_t kDotMaxAttacks = 150;
 
 // Beyond these a theory is not laid out (a layout would take too long to
 // wait for); its drawing can still be written as DOT, without positions.

@@ -92,36 +92,53 @@ TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice)
     return ColouringOfText(theory, choice.Text, error).value_or(TColouring{});
 }
 
-std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
-                                             std::string_view request, std::string& error) {
-    const std::vector<TColourChoice> choices = ColourChoices(theory, extensions);
+std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::string& error) {
+    TColourRequest read;
+    read.Given = std::string(request);
     for (const TSection& section : kSections) {
         if (!request.starts_with(section.Request))
             continue;
         std::string_view rest = request.substr(section.Request.size());
-        std::size_t number = 1;
-        if (section.Kind != TChoiceKind::Grounded) {
-            if (!rest.starts_with(':'))
+        if (section.Kind == TChoiceKind::Grounded) {
+            if (!rest.empty())
                 continue;
-            rest.remove_prefix(1);
-            auto [end, status] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-            if (status != std::errc{} || end != rest.data() + rest.size() || number == 0) {
-                error = "\"" + std::string(request) + "\": the number after \"" +
-                        std::string(section.Request) + ":\" counts from 1";
-                return std::nullopt;
-            }
-        } else if (!rest.empty()) {
-            continue;
+            read.Kind = section.Kind;
+            return read;
         }
-        std::size_t count = 0;
-        for (const TColourChoice& choice : choices)
-            if (choice.Kind == section.Kind && ++count == number)
-                return ColouringOfChoice(theory, choice);
-        error = "\"" + std::string(request) + "\": the theory has " + std::to_string(count) + " " +
-                std::string(section.Counted) + (count == 1 ? "" : "s");
-        return std::nullopt;
+        if (!rest.starts_with(':'))
+            continue;
+        rest.remove_prefix(1);
+        std::size_t number = 0;
+        auto [end, status] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+        if (status != std::errc{} || end != rest.data() + rest.size() || number == 0) {
+            error = "\"" + read.Given + "\": the number after \"" + std::string(section.Request) +
+                    ":\" counts from 1";
+            return std::nullopt;
+        }
+        read.Kind = section.Kind;
+        read.Number = number;
+        return read;
     }
-    return ColouringOfText(theory, request, error);
+    return read;
+}
+
+std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
+                                             const TColourRequest& request, std::string& error) {
+    if (!request.Kind) {
+        auto colouring = ColouringOfText(theory, request.Given, error);
+        if (!colouring)
+            error = "\"" + request.Given + "\": " + error;
+        return colouring;
+    }
+    std::size_t count = 0;
+    for (const TColourChoice& choice : ColourChoices(theory, extensions))
+        if (choice.Kind == *request.Kind && ++count == request.Number)
+            return ColouringOfChoice(theory, choice);
+    for (const TSection& section : kSections)
+        if (section.Kind == *request.Kind)
+            error = "\"" + request.Given + "\": the theory has " + std::to_string(count) + " " +
+                    std::string(section.Counted) + (count == 1 ? "" : "s");
+    return std::nullopt;
 }
 
 } // namespace velmora

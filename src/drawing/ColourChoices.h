@@ -37,10 +37,22 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
 // The colouring of a choice of `ColourChoices(theory, ...)`.
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);
 
-// The colouring that the command line's --color asks for: "grounded",
-// "preferred:N", "semi-stable:N", "stable:N" (N from 1, in the pane's
-// order) or a display text. On failure `error` says what is wrong.
+// What the command line's --color asks for: "grounded", "preferred:N",
+// "semi-stable:N", "stable:N" (N from 1, in the pane's order), or else a
+// display text such as "a c (b)".
+struct TColourRequest {
+    std::string Given;
+    std::optional<TChoiceKind> Kind; // none: Text is a display text
+    std::size_t Number = 1;
+};
+
+// Reads a request; none when it is malformed ("stable:0"), with `error`
+// saying why. Whether it fits a theory is told by ColouringOfRequest.
+std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::string& error);
+
+// The colouring a request asks for, after the run that left `extensions`;
+// none when the theory has no such extension or argument, with `error`.
 std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
-                                             std::string_view request, std::string& error);
+                                             const TColourRequest& request, std::string& error);
 
 } // namespace velmora

@@ -12,7 +12,7 @@
 #include <graphviz/cgraph.h>
 #include <pugixml.hpp>
 
-#include "TheoryText.h"
+#include "DrawingTheories.h"
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
 
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RandomTheories,
                          ::testing::Values(std::make_tuple(1U, 1, 0), std::make_tuple(2U, 6, 9),
                                            std::make_tuple(3U, 30, 60),
                                            std::make_tuple(4U, 40, 200),
-                                           std::make_tuple(6U, 90, 280),
+                                           std::make_tuple(6U, 50, 150),
                                            // beyond kDotMaxArgs: laid out by sfdp
                                            std::make_tuple(5U, 400, 1200)));
 

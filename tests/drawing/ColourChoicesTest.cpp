@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TheoryText.h"
+#include "DrawingTheories.h"
 #include "model/Pane.h"
 #include "run/AnalysisRun.h"
 
@@ -67,7 +67,9 @@ TEST(ColouringOfRequest, picks_by_kind_and_number_or_by_display_text) {
           Case{"stable:1", {Out, In, Out}}, Case{"b (c)", {Undecided, In, Out}},
           Case{"<Empty>", {Undecided, Undecided, Undecided}}}) {
         std::string error;
-        auto colouring = ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error);
+        auto request = ReadColourRequest(c.Request, error);
+        ASSERT_TRUE(request.has_value()) << c.Request << ": " << error;
+        auto colouring = ColouringOfRequest(*run.Theory, run.Extensions, *request, error);
         ASSERT_TRUE(colouring.has_value()) << c.Request << ": " << error;
         EXPECT_EQ(*colouring, c.Expected) << c.Request;
     }
@@ -77,17 +79,24 @@ TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
     FinishedRun run({"a b", "b a"});
     struct Case {
         const char* Request;
+        bool WellFormed; // only the theory refuses it
         const char* Said;
     };
     for (const Case& c :
-         {Case{"preferred:3", "has 2 preferred extensions"}, Case{"stable:0", "counts from 1"},
-          Case{"stable:x", "counts from 1"}, Case{"preferred:1x", "counts from 1"},
-          Case{"preferred", "no argument named \"preferred\""},
-          Case{"a (q)", "no argument named \"q\""}}) {
+         {Case{"preferred:3", true, "has 2 preferred extensions"},
+          Case{"grounded:1", true, "no argument named \"grounded:1\""},
+          Case{"stable:0", false, "counts from 1"}, Case{"stable:x", false, "counts from 1"},
+          Case{"preferred:1x", false, "counts from 1"},
+          Case{"preferred", true, "no argument named \"preferred\""},
+          Case{"a (q)", true, "no argument named \"q\""}}) {
         std::string error;
-        EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, c.Request, error))
-            << c.Request;
+        auto request = ReadColourRequest(c.Request, error);
+        ASSERT_EQ(request.has_value(), c.WellFormed) << c.Request;
+        if (request)
+            EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, *request, error))
+                << c.Request;
         EXPECT_NE(error.find(c.Said), std::string::npos) << c.Request << ": " << error;
+        EXPECT_TRUE(error.starts_with("\"" + std::string(c.Request) + "\"")) << error;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TheoryText.h"
+#include "DrawingTheories.h"
 #include "model/Labeling.h"
 
 namespace velmora {

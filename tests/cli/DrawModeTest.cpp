@@ -1,0 +1,110 @@
+// The drawing mode through the command line's entry point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "drawing/LabelStyle.h"
+#include "support/CommandLine.h"
+
+namespace velmora {
+namespace {
+
+using test::Command;
+
+// The fill of every argument's node in an SVG drawing, by node id.
+std::map<std::string, std::string> NodeFills(const std::string& svg) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer(svg.data(), svg.size()));
+    std::map<std::string, std::string> fills;
+    for (pugi::xpath_node node : document.select_nodes("//*[local-name()='g'][@class='node']")) {
+        pugi::xml_node shape = node.node().find_node([](const pugi::xml_node& n) {
+            return std::string_view(n.name()) == "path" || std::string_view(n.name()) == "polygon";
+        });
+        fills[node.node().attribute("id").value()] = shape.attribute("fill").value();
+    }
+    return fills;
+}
+
+TEST(DrawMode, colours_by_an_extension_of_the_run_or_by_a_labeling_text) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string FillOfA, FillOfB;
+    };
+    const std::string in(kInStyle.Fill), out(kOutStyle.Fill), neither(kUndecidedStyle.Fill);
+    for (const Case& c : {
+             Case{{"--draw", "--to", "svg"}, neither, neither},
+             Case{{"--draw", "--to", "svg", "--color", "grounded"}, neither, neither},
+             Case{{"--draw", "-", "--to", "svg", "--color", "preferred:1"}, out, in},
+             Case{{"--draw", "--color", "stable:2", "--to", "svg"}, in, out},
+             Case{{"--draw", "--to", "svg", "--color", "(b)"}, neither, out},
+         }) {
+        auto result = Command(c.Args, "a b\nb a\n");
+        ASSERT_EQ(result.Status, 0) << result.Err;
+        auto fills = NodeFills(result.Out);
+        EXPECT_EQ(fills.size(), 2U);
+        EXPECT_EQ(fills["a0"], c.FillOfA) << c.Args.back();
+        EXPECT_EQ(fills["a1"], c.FillOfB) << c.Args.back();
+    }
+}
+
+TEST(DrawMode, writes_every_format_from_graphviz) {
+    struct Case {
+        const char* Format;
+        std::string Start;
+    };
+    for (const Case& c : {Case{"svg", "<?xml"}, Case{"png", "\x89PNG"}, Case{"pdf", "%PDF-"},
+                          Case{"dot", "digraph attacks {"}}) {
+        auto result = Command({"--draw", "--to", c.Format, "--color", "grounded"}, "a b, b c\n");
+        ASSERT_EQ(result.Status, 0) << c.Format << ": " << result.Err;
+        EXPECT_TRUE(result.Out.starts_with(c.Start)) << c.Format;
+        EXPECT_TRUE(result.Err.empty()) << result.Err;
+    }
+}
+
+TEST(DrawMode, bad_usage_exits_2_and_names_the_option) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Said;
+    };
+    for (const Case& c : {
+             Case{{"--draw"}, "--draw needs --to"},
+             Case{{"--draw", "--to", "jpg"}, "--to \"jpg\""},
+             Case{{"--draw", "--to"}, "option --to needs a value"},
+             Case{{"--draw", "--to", "svg", "--color", "preferred:0"}, "--color \"preferred:0\""},
+             Case{{"--draw", "--to", "svg", "--color", "a", "--color", "b"},
+                  "option --color is given twice"},
+             Case{{"--draw", "--to", "svg", "--pane", "trace"}, "unknown option \"--pane\""},
+             Case{{"--draw", "--to", "svg", "--depth", "x"}, "the depth \"x\""},
+         }) {
+        auto result = Command(c.Args, "a b\n");
+        EXPECT_EQ(result.Status, 2) << c.Said;
+        EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Out.empty());
+    }
+}
+
+TEST(DrawMode, input_that_does_not_fit_exits_1_and_says_why) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Said;
+    };
+    for (const Case& c : {
+             Case{{"--draw", "--to", "svg", "--color", "preferred:3"},
+                  "--color \"preferred:3\": the theory has 2 preferred extensions"},
+             Case{{"--draw", "--to", "svg", "--color", "a (z)"}, "no argument named \"z\""},
+             Case{{"--draw", "no-such-file.txt", "--to", "svg"},
+                  "cannot read \"no-such-file.txt\""},
+             Case{{"--draw", "--to", "svg", "--format", "apx"}, "as APX"},
+         }) {
+        auto result = Command(c.Args, "a b\nb a\n");
+        EXPECT_EQ(result.Status, 1) << c.Said;
+        EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Out.empty());
+    }
+}
+
+} // namespace
+} // namespace velmora
