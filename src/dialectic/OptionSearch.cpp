@@ -37,10 +37,25 @@ std::string LevelLine(std::int64_t level) {
     return std::to_string(level) + ":";
 }
 
-void AppendOptionLines(const TArg& arg, std::vector<std::string>& lines) {
-    lines.reserve(lines.size() + arg.Options.size());
-    for (const auto& option : arg.Options)
+// Appends `lines`, then the line of every option of `arg`, to `pane` a
+// slice at a time: the options of one level can make gigabytes of text, so
+// the lines stop once the pane is full or the stop request came.
+void AppendOptionLinesInSlices(const TArg& arg, std::vector<std::string> lines, Pane& pane,
+                               const TRunControl& control) {
+    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
+    std::size_t bytes = 0;
+    for (const auto& option : arg.Options) {
+        if (bytes >= kSliceBytes) {
+            pane.AppendLines(std::move(lines));
+            lines = {};
+            bytes = 0;
+            if (pane.Full() || control.StopRequested())
+                return;
+        }
         lines.push_back("  " + option->DisplayText());
+        bytes += lines.back().size() + 1;
+    }
+    pane.AppendLines(std::move(lines));
 }
 
 // One search of `arg`, from its start option to the end of its last level.
@@ -50,7 +65,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     const std::string_view word = proof ? "proof" : "refutation";
 
     AddStartOption(arg, kind);
-    TraceLevel(arg, 0, word, settings.ShowTrace, trace);
+    TraceLevel(arg, 0, word, settings.ShowTrace, trace, control);
 
     TSearchEnd end = TSearchEnd::Depth;
     const std::int64_t depth = settings.Depth;
@@ -59,25 +74,27 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
             end = TSearchEnd::Stopped;
             break;
         }
-        SnapshotOptions(arg);
+        if (!SnapshotOptions(arg, control)) {
+            end = TSearchEnd::Stopped;
+            break;
+        }
         // The proof search attacks at odd steps, the refutation search at
         // even ones.
         // Only the proof search's first step meets options whose IN names
         // were never tested; every later step knows its options were.
         const TOptionChecks checks =
             proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
-        if ((k % 2 == 1) == proof) {
-            AttackStep(arg, checks);
-        } else {
-            TStepEnd step = DefenceStep(arg, classes, settings.CombinationBound, control, checks);
-            if (step == TStepEnd::TooMany) {
-                end = TSearchEnd::TooMany;
-                break;
-            }
-            if (step == TStepEnd::Stopped) {
-                end = TSearchEnd::Stopped;
-                break;
-            }
+        const TStepEnd step =
+            (k % 2 == 1) == proof
+                ? AttackStep(arg, checks, control)
+                : DefenceStep(arg, classes, settings.CombinationBound, control, checks);
+        if (step == TStepEnd::TooMany) {
+            end = TSearchEnd::TooMany;
+            break;
+        }
+        if (step == TStepEnd::Stopped) {
+            end = TSearchEnd::Stopped;
+            break;
         }
         if (OptionsUnchanged(arg)) {
             // The stop lines are written with the trace off too.
@@ -86,7 +103,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
             end = TSearchEnd::Unchanged;
             break;
         }
-        TraceLevel(arg, k, word, settings.ShowTrace, trace);
+        TraceLevel(arg, k, word, settings.ShowTrace, trace, control);
     }
 
     if (end == TSearchEnd::Depth)
@@ -147,7 +164,7 @@ bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pan
 }
 
 void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
-                Pane& trace) {
+                Pane& trace, const TRunControl& control) {
     // A full pane drops every line, so none is made.
     if (!showTrace || trace.Full())
         return;
@@ -155,21 +172,23 @@ void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool
     if (level == 0)
         lines.push_back("Partial " + std::string(word) + " options of " + arg.Name);
     lines.push_back(LevelLine(level));
-    AppendOptionLines(arg, lines);
-    trace.AppendLines(lines);
+    AppendOptionLinesInSlices(arg, lines, trace, control);
 }
 
-void SnapshotOptions(TArg& arg) {
+bool SnapshotOptions(TArg& arg, const TRunControl& control) {
     // The labelings of the previous snapshot are filled again where there
     // are enough of them, which keeps their sets' memory.
     TLabelings& snapshot = arg.PreviousOptions;
     snapshot.resize(std::min(snapshot.size(), arg.Options.size()));
     for (std::size_t i = 0; i < arg.Options.size(); ++i) {
+        if (control.StopRequested())
+            return false;
         if (i == snapshot.size())
             snapshot.push_back(std::make_unique<TProofLabeling>(*arg.Theory, &arg));
         snapshot[i]->InSet = arg.Options[i]->InSet;
         snapshot[i]->OutSet = arg.Options[i]->OutSet;
     }
+    return true;
 }
 
 bool OptionsUnchanged(const TArg& arg) {
@@ -188,9 +207,7 @@ bool SameAsSnapshot(const TArg& arg, const TProofLabeling& option, std::size_t p
 }
 
 void ListArgOptions(const TArg& arg, Pane& pane) {
-    std::vector<std::string> lines;
-    AppendOptionLines(arg, lines);
-    pane.AppendLines(lines);
+    AppendOptionLinesInSlices(arg, {}, pane, TRunControl());
 }
 
 } // namespace velmora

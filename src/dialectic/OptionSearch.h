@@ -45,12 +45,15 @@ bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pan
                     const TRunControl& control = {});
 
 // The trace lines of one level: with the trace on, the heading (level 0
-// only), the level line and every option.
+// only), the level line and every option. The option lines are made and
+// appended a slice at a time, and end early once the pane is full or the
+// stop request came.
 void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
-                Pane& trace);
+                Pane& trace, const TRunControl& control = {});
 
 // Replaces PreviousOptions by a copy of the IN and OUT names of every option.
-void SnapshotOptions(TArg& arg);
+// False when the stop request came first; the snapshot is then incomplete.
+bool SnapshotOptions(TArg& arg, const TRunControl& control = {});
 // True when every option equals the snapshot entry at its position; so a list
 // that only lost options at its end counts as unchanged.
 bool OptionsUnchanged(const TArg& arg);

@@ -166,24 +166,39 @@ TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
 }
 
 void AttackStep(TArg& arg) {
-    AttackStep(arg, TOptionChecks::Full);
+    AttackStep(arg, TOptionChecks::Full, TRunControl());
 }
 
-void AttackStep(TArg& arg, TOptionChecks checks) {
+TStepEnd AttackStep(TArg& arg, TOptionChecks checks, const TRunControl& control) {
     TLabelings& options = arg.Options;
-    std::size_t kept = 0;
+    // Which options the step makes conflicting; they go once every option
+    // is done, so that a stopped step can still give back every option.
+    std::vector<bool> drop(options.size(), false);
     for (std::size_t i = 0; i < options.size(); ++i) {
+        if (control.StopRequested()) {
+            // Before a step NewOutSet is empty, so what it holds now is
+            // exactly what this step added.
+            for (std::size_t j = 0; j < i; ++j) {
+                options[j]->OutSet.RemoveAll(options[j]->NewOutSet);
+                options[j]->NewOutSet = NameSet();
+            }
+            return TStepEnd::Stopped;
+        }
         TProofLabeling& option = *options[i];
         // The step changes no IN names, so IN names known to be
         // conflict-free stay so.
-        bool drop = !option.NewInSet.Empty() && AddAttackersOut(option) &&
-                    checks == TOptionChecks::Full && !IsConflictFree(option);
-        if (!drop)
+        drop[i] = !option.NewInSet.Empty() && AddAttackersOut(option) &&
+                  checks == TOptionChecks::Full && !IsConflictFree(option);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!drop[i])
             options[kept++] = std::move(options[i]);
     }
     options.resize(kept);
     for (auto& option : options)
         option->NewInSet.Clear();
+    return TStepEnd::Done;
 }
 
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound, const TRunControl& control) {

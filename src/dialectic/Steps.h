@@ -71,13 +71,17 @@ void AttackStep(TArg& arg);
 // the steps, as a search runs them, use this to test only what a step
 // changes; the results are those of Full, which tests everything.
 enum class TOptionChecks { Full, ChangesOnly };
-void AttackStep(TArg& arg, TOptionChecks checks);
 
 enum class TStepEnd {
     Done,
     TooMany, // the step would make more options, or work more, than the bound
     Stopped, // the stop request came
 };
+
+// The same, polling the stop request before every option: one step can add
+// thousands of names to each of hundreds of thousands of options. A stopped
+// step takes back what it added, so Options are left exactly as they were.
+TStepEnd AttackStep(TArg& arg, TOptionChecks checks, const TRunControl& control = {});
 
 // One defence step over `arg`'s Options. Unless it ends Done, Options are
 // left exactly as they were.

@@ -114,6 +114,16 @@ std::vector<const TArg*> NameSet::AddNew(std::span<const TArg* const> args) {
     return added;
 }
 
+void NameSet::RemoveAll(const NameSet& other) {
+    if (other.Items.empty())
+        return;
+    std::vector<Entry> kept;
+    kept.reserve(Items.size() > other.Items.size() ? Items.size() - other.Items.size() : 0);
+    std::set_difference(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
+                        std::back_inserter(kept), EntryLess<Entry>);
+    Items = std::move(kept);
+}
+
 int NameSet::IndexOf(const TArg& arg) const {
     Entry entry = MakeEntry(arg);
     auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);

@@ -38,6 +38,10 @@ public:
     int IndexOf(const TArg& arg) const;
     bool Contains(const TArg& arg) const { return IndexOf(arg) >= 0; }
 
+    // Takes out every name that `other` holds (case ignored, as adding
+    // compares), and gives the memory they took back.
+    void RemoveAll(const NameSet& other);
+
     void Clear() { Items.clear(); }
     std::size_t Count() const { return Items.size(); }
     bool Empty() const { return Items.empty(); }

@@ -324,5 +324,71 @@ TEST_F(OptionSearchTest, ListArgOptionsListsEveryOptionInOrder) {
     EXPECT_EQ(pane.Lines, (Lines{"a (b)", "  a (b)", "  b (a)", "  a (b)", "  b (a)"}));
 }
 
+// A pane that takes one batch of lines and is full after it, counting the
+// lines it was handed.
+class OneBatchPane final : public Pane {
+public:
+    void Clear() override {}
+    void Append(std::string_view) override { ++Handed; }
+    void AppendLines(std::vector<std::string> lines) override {
+        Handed += lines.size();
+        ++Batches;
+    }
+    std::size_t Count() const override { return 0; }
+    const std::string& Line(std::size_t) const override { return Empty; }
+    bool Full() const override { return Batches > 0; }
+
+    std::size_t Handed = 0;
+    std::size_t Batches = 0;
+
+private:
+    std::string Empty;
+};
+
+TEST_F(OptionSearchTest, TraceLevelStopsMakingLinesOnceThePaneIsFull) {
+    // 4,096 options of some 1 KB text each: the level's lines come in slices
+    // of about 1 MB, and a full pane gets no second slice.
+    std::string text = "x";
+    for (int i = 0; i < 12; ++i)
+        text += " u" + std::to_string(i);
+    for (int i = 0; i < 12; ++i) {
+        const std::string d = std::string(40, 'd') + std::to_string(i);
+        text += ", u" + std::to_string(i) + " " + d + "a " + d + "b";
+    }
+    test::Read(theory, text);
+    TArg& x = *theory.ArgOfName("x ");
+    AddStartOption(x, TSearchKind::Proof);
+    AttackStep(x);
+    ASSERT_EQ(DefenceStep(x), TStepEnd::Done);
+    ASSERT_EQ(x.Options.size(), 4096u);
+
+    OneBatchPane full;
+    TraceLevel(x, 2, "proof", true, full);
+    EXPECT_EQ(full.Batches, 1u);
+    EXPECT_GT(full.Handed, 100u);
+    EXPECT_LT(full.Handed, 2000u);
+
+    MemoryPane whole;
+    TraceLevel(x, 2, "proof", true, whole);
+    EXPECT_EQ(whole.Lines.size(), 4097u);
+    EXPECT_EQ(whole.Lines[0], "2:");
+}
+
+TEST_F(OptionSearchTest, AStoppedAttackStepLeavesTheOptionsAsTheyWere) {
+    test::Read(theory, "a b c, b d");
+    TArg& a = *theory.ArgOfName("a ");
+    AddStartOption(a, TSearchKind::Proof);
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(AttackStep(a, TOptionChecks::Full, TRunControl(&stop, nullptr)), TStepEnd::Stopped);
+    ASSERT_EQ(a.Options.size(), 1u);
+    EXPECT_EQ(a.Options[0]->DisplayText(), "a");
+    EXPECT_EQ(a.Options[0]->NewInSet.Count(), 1u);
+    EXPECT_TRUE(a.Options[0]->NewOutSet.Empty());
+    // The step, run again, does what it would have done.
+    stop = false;
+    EXPECT_EQ(AttackStep(a, TOptionChecks::Full, TRunControl(&stop, nullptr)), TStepEnd::Done);
+    EXPECT_EQ(a.Options[0]->DisplayText(), "a (b c)");
+}
+
 } // namespace
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "support/HostileTheories.h"
+#include "support/PeakMemory.h"
 #include "support/Reinstatement.h"
 #include "support/RunText.h"
 
@@ -282,6 +283,39 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     EXPECT_FALSE(normal.Stopped);
     EXPECT_FALSE(normal.MemoryExceeded);
     EXPECT_EQ(theory.Args.Count(), 100'000u);
+}
+
+TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
+    // 2^13 options after the first defence step, to each of which the next
+    // attack step would add 5,000 names OUT: over a GB in one step. The
+    // step polls the stop request, so the bound holds, and it gives back
+    // what it added, so the options listed are those of the last whole level.
+    if (!test::ResetPeakResident() || !test::PeakResidentBytes())
+        GTEST_SKIP() << "the peak resident memory cannot be read here";
+    const std::size_t before = *test::PeakResidentBytes();
+    TTheory theory("C");
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunInput input;
+    input.Lines = test::WideDefenceTheory(5000, 13);
+    input.MemoryBudget = std::size_t{64} << 20;
+    TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    const std::size_t peak = *test::PeakResidentBytes();
+
+    EXPECT_TRUE(outcome.MemoryExceeded);
+    EXPECT_EQ(extensions.Lines.back(),
+              std::string(kMemoryStoppedPrefix) + "64 MB: its results are partial.");
+    EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
+    ASSERT_GE(options.Lines.size(), 2u);
+    EXPECT_EQ(options.Lines[0], "t :");
+    std::size_t listed = 0;
+    for (std::size_t i = 1; i < options.Lines.size() && options.Lines[i].starts_with("  "); ++i) {
+        ++listed;
+        EXPECT_EQ(options.Lines[i].find("A0"), std::string::npos) << options.Lines[i];
+        EXPECT_TRUE(options.Lines[i].ends_with(" t (u0 u1 u10 u11 u12 u2 u3 u4 u5 u6 u7 u8 u9)"))
+            << options.Lines[i];
+    }
+    EXPECT_EQ(listed, std::size_t{1} << 13);
 }
 
 TEST(AnalysisRun, MemoryBoundCountsOnlyWhatTheRunUses) {
