@@ -138,17 +138,19 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
 
 } // namespace
 
-// The undo step that an opening adds to the Input pane's edit: undo gives
-// the pane back its file and its unsaved mark from before, redo the opened
-// file, clean. The document owns it and drops it with the history.
-class TFileCommands::TOpenUndo final : public QAbstractUndoItem {
+// The undo step that an opening or an example adds to the Input pane's
+// edit: undo gives the pane back its file and its unsaved mark from before,
+// redo those from after. The document owns it and drops it with the
+// history.
+class TFileCommands::TReplaceUndo final : public QAbstractUndoItem {
 public:
-    TOpenUndo(TFileCommands& files, QString before, bool modifiedBefore, QString after)
+    TReplaceUndo(TFileCommands& files, QString before, bool modifiedBefore, QString after,
+                 bool modifiedAfter)
         : Files(&files), Before(std::move(before)), After(std::move(after)),
-          ModifiedBefore(modifiedBefore) {}
+          ModifiedBefore(modifiedBefore), ModifiedAfter(modifiedAfter) {}
 
     void undo() override { Cross(Before, ModifiedBefore); }
-    void redo() override { Cross(After, false); }
+    void redo() override { Cross(After, ModifiedAfter); }
 
 private:
     void Cross(const QString& path, bool modified) {
@@ -162,7 +164,7 @@ private:
 
     QPointer<TFileCommands> Files;
     QString Before, After;
-    bool ModifiedBefore;
+    bool ModifiedBefore, ModifiedAfter;
 };
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
@@ -189,7 +191,8 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
                 [this, command = key.Command] { (this->*command)(); });
     }
     connect(Input.document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
-    connect(Input.document(), &QTextDocument::contentsChanged, this, [this] { ApplyUndoneOpen(); });
+    connect(Input.document(), &QTextDocument::contentsChanged, this,
+            [this] { ApplyUndoneReplace(); });
 }
 
 TFileCommands::~TFileCommands() = default;
@@ -202,7 +205,7 @@ bool TFileCommands::HasUnsavedEdits() const {
     return Input.document()->isModified();
 }
 
-void TFileCommands::ApplyUndoneOpen() {
+void TFileCommands::ApplyUndoneReplace() {
     if (!PendingModified)
         return;
     const bool modified = *PendingModified;
@@ -270,22 +273,31 @@ bool TFileCommands::OpenFile(const QString& path) {
 
     // One edit that the Input pane can undo, as for examples; undo gives
     // back the file name and the unsaved mark from before as well.
+    Replace(text, info.absoluteFilePath(), false);
+    Input.moveCursor(QTextCursor::Start);
+    Run();
+    return true;
+}
+
+void TFileCommands::CopyExample(const QString& text) {
+    const bool modified = HasUnsavedEdits() || !Path.isEmpty();
+    Replace(text, Path, modified);
+}
+
+void TFileCommands::Replace(const QString& text, const QString& path, bool modified) {
     QTextDocument& document = *Input.document();
-    const QString opened = info.absoluteFilePath();
+    const bool modifiedBefore = document.isModified();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
-    document.appendUndoItem(new TOpenUndo(*this, Path, document.isModified(), opened));
+    document.appendUndoItem(new TReplaceUndo(*this, Path, modifiedBefore, path, modified));
     cursor.endEditBlock();
     PendingModified.reset();
-    Input.moveCursor(QTextCursor::Start);
-    Path = opened;
-    document.setModified(false);
+    Path = path;
+    document.setModified(modified);
     UpdateTitle();
-    Run();
-    return true;
 }
 
 bool TFileCommands::Save() {
@@ -347,11 +359,6 @@ bool TFileCommands::MayClose() {
         break;
     }
     return false;
-}
-
-void TFileCommands::ExampleCopied(bool hadEdits) {
-    if (!hadEdits && Path.isEmpty())
-        Input.document()->setModified(false);
 }
 
 std::vector<std::string> TFileCommands::InputLines() const {

@@ -4,9 +4,9 @@
 // they ask first, as closing does. Ctrl+S saves the Input pane back to its
 // file in that file's format; Ctrl+Shift+S and "Save..." save it in the
 // format of the name chosen. The window's title names the file and marks
-// unsaved edits. Undo and redo across an opening take the file's name back
-// and forth with the text, so that the title, the unsaved mark and Ctrl+S
-// always belong to the text in the pane.
+// unsaved edits. Undo and redo across an opening or a picked example take
+// the file's name and the unsaved mark back and forth with the text, so that
+// the title, the mark and Ctrl+S always belong to the text in the pane.
 
 #include <functional>
 #include <memory>
@@ -49,11 +49,11 @@ public:
     // Whether the Input pane's text may be replaced by a file's: with
     // unsaved edits, after asking as closing does.
     bool MayReplace();
-    // To be called after an example was copied into the Input pane, with
-    // whether the pane had unsaved edits before. An example copied into a
-    // pane that holds no file and no unsaved edits is no edit to save: the
-    // example library keeps it.
-    void ExampleCopied(bool hadEdits);
+    // Puts a picked example's text into the Input pane, as one edit that
+    // undo takes back with the pane's unsaved mark from before. An example
+    // copied into a pane that holds no file and no unsaved edits is no edit
+    // to save: the example library keeps it.
+    void CopyExample(const QString& text);
 
     // The file that the Input pane's text belongs to, or empty: the one it
     // was last opened from or saved to, on this side of undo.
@@ -64,8 +64,12 @@ public:
     QPushButton* SaveButton;
 
 private:
-    class TOpenUndo;
-    void ApplyUndoneOpen();
+    class TReplaceUndo;
+    // Replaces the Input pane's text by `text` as one edit, after which the
+    // text belongs to `path` and has the unsaved mark `modified`; undo and
+    // redo take both back and forth with the text.
+    void Replace(const QString& text, const QString& path, bool modified);
+    void ApplyUndoneReplace();
 
     bool SaveAsSuggesting(const QString& suggested);
     std::vector<std::string> InputLines() const;
@@ -78,8 +82,9 @@ private:
     std::function<void()> Run;
     std::unique_ptr<TFileDialogs> Dialogs;
     QString Path;
-    // Set when undo or redo crossed an opening: the unsaved mark that the
-    // pane's text has on the other side, applied once the document is done.
+    // Set when undo or redo crossed an opening or an example: the unsaved
+    // mark that the pane's text has on the other side, applied once the
+    // document is done.
     std::optional<bool> PendingModified;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
 };

@@ -406,16 +406,9 @@ void TForm1::RadioGroup1Click() {
     EntryScroller->ensureWidgetVisible(EntryButtons[static_cast<std::size_t>(selected)], 0, 0);
     const std::vector<std::string> lines =
         ExampleLines(Examples, Titles[static_cast<std::size_t>(selected)]);
-    const QString text = LinesText(lines);
     // One edit that the Input pane can undo, so that picking an example
     // never loses what the user had typed.
-    const bool hadEdits = FileCommands->HasUnsavedEdits();
-    QTextCursor cursor(Memo1->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    FileCommands->ExampleCopied(hadEdits);
+    FileCommands->CopyExample(LinesText(lines));
     RunAnalysis();
 }
 

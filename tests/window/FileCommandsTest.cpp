@@ -742,6 +742,57 @@ private slots:
         QCOMPARE(Answers.Prompts.size(), 1);
     }
 
+    // Undo and redo across a picked example give the pane its unsaved mark
+    // from either side: the text it held, never marked as an edit it was
+    // not, and the example, an edit only over a file or over edits.
+    void undoAcrossAnExampleKeepsTheMarks_data() {
+        QTest::addColumn<QString>("before"); // "start", "typed" or "file"
+        QTest::addColumn<QString>("title");  // the title before the example
+        QTest::addColumn<QString>("picked"); // the title after it
+        QTest::newRow("over the text at start") << "start"
+                                                << "Velmora"
+                                                << "Velmora";
+        QTest::newRow("over typed text") << "typed"
+                                         << "Velmora*"
+                                         << "Velmora*";
+        QTest::newRow("over a file") << "file"
+                                     << "Velmora - theory.txt"
+                                     << "Velmora - theory.txt*";
+    }
+
+    void undoAcrossAnExampleKeepsTheMarks() {
+        QFETCH(QString, before);
+        QFETCH(QString, title);
+        QFETCH(QString, picked);
+        Write(At("theory.txt"), "x y\n");
+        auto form = Open();
+        if (before == "typed")
+            Type(*form, "\nq");
+        if (before == "file") {
+            Answers.OpenNames = {At("theory.txt")};
+            Press(*form, Qt::Key_O, Qt::ControlModifier);
+        }
+        const QString text = form->Memo1->toPlainText();
+        QCOMPARE(form->windowTitle(), title);
+        for (int round = 0; round < 2; ++round) {
+            PickExample(*form, round + 1);
+            QCOMPARE(form->windowTitle(), picked);
+            form->Memo1->setFocus();
+            Press(*form, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(form->Memo1->toPlainText(), text);
+            QCOMPARE(form->windowTitle(), title);
+            QCOMPARE(form->Files().HasUnsavedEdits(), title.endsWith('*'));
+            Press(*form, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(form->windowTitle(), picked);
+            Press(*form, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(form->windowTitle(), title);
+        }
+        // Closing asks only where there is something to lose.
+        Answers.CloseAnswers = {TCloseAnswer::Discard};
+        QVERIFY(form->close());
+        QCOMPARE(Answers.Prompts.size(), title.endsWith('*') ? 1 : 0);
+    }
+
     void anExampleOverAFileIsAnEdit() {
         Write(At("theory.txt"), "x y\n");
         auto form = Open();

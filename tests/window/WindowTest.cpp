@@ -481,6 +481,9 @@ private slots:
         QTest::newRow("Ctrl+Enter in the depth field") << "Edit1" << int(Qt::Key_Return) << ctrl;
         QTest::newRow("F5 on the trace switch") << "CheckBox1" << int(Qt::Key_F5) << 0;
         QTest::newRow("Ctrl+Enter on the button") << "Button1" << int(Qt::Key_Return) << ctrl;
+        QTest::newRow("F5 on an example entry") << "Entry3" << int(Qt::Key_F5) << 0;
+        QTest::newRow("Ctrl+Enter on an example entry") << "Entry3" << int(Qt::Key_Return) << ctrl;
+        QTest::newRow("F5 in the Extensions pane") << "Memo5" << int(Qt::Key_F5) << 0;
     }
 
     void runKeysWorkFromEveryControl() {
