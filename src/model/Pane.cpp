@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "model/Lines.h"
+
 namespace velmora {
 
 // By value, as declared, so that a pane that keeps lines can take them over.
@@ -24,17 +26,10 @@ void MemoryPane::AppendLines(std::vector<std::string> lines) {
                  std::make_move_iterator(lines.end()));
 }
 
-std::string MemoryPane::Text(std::string_view separator) const {
-    std::size_t size = 0;
-    for (const auto& line : Lines)
-        size += line.size() + separator.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-        if (i > 0)
-            text += separator;
-        text += Lines[i];
-    }
+std::string MemoryPane::Text() const {
+    std::string text = JoinLines(Lines, "\n");
+    if (!text.empty())
+        text.pop_back();
     return text;
 }
 

@@ -45,8 +45,8 @@ public:
     std::size_t Count() const override { return Lines.size(); }
     const std::string& Line(std::size_t index) const override { return Lines.at(index); }
 
-    // All lines joined by `separator`, built in one allocation.
-    std::string Text(std::string_view separator = "\n") const;
+    // All lines, a line feed between two of them.
+    std::string Text() const;
 
     std::vector<std::string> Lines;
 };
