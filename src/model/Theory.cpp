@@ -62,6 +62,23 @@ void TTheory::AddAttack(std::string_view attacker, std::string_view attacked) {
     target.Attackers.Add(&source);
 }
 
+std::shared_ptr<void> TTheory::TakeArgs() {
+    struct TTaken {
+        // Freed last, after the keys that point into the arguments.
+        std::vector<std::unique_ptr<TArg>> Owned;
+        std::unordered_map<std::string_view, std::uint32_t> ClassOfKey;
+        std::unordered_map<std::string, TArg*, NameHash, std::equal_to<>> ByName;
+        std::unordered_set<std::uint64_t> AttackIndex;
+    };
+    auto taken = std::make_shared<TTaken>();
+    taken->Owned.swap(Owned);
+    taken->ClassOfKey.swap(ClassOfKey);
+    taken->ByName.swap(ByName);
+    taken->AttackIndex.swap(AttackIndex);
+    Args.Items = {};
+    return taken;
+}
+
 void TTheory::ClearArgs() {
     Args.Clear();
     ByName.clear();

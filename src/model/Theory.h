@@ -93,6 +93,10 @@ public:
     void AddAttack(std::string_view attacker, std::string_view attacked);
     // Releases every argument with its lists and options.
     void ClearArgs();
+    // Empties the theory as ClearArgs does, at once, and hands over what its
+    // arguments held: freeing that, which takes long for a large theory, is
+    // left to whoever holds the result, when it holds nobody up.
+    std::shared_ptr<void> TakeArgs();
 
     // Whether `attacker` attacks `attacked`: the same answer as looking the
     // attacker up in attacked.Attackers, from an index.

@@ -214,9 +214,9 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
 
     if (!ReadInput(input.Lines, theory, control)) {
         // A theory read in part is not analysed at all: its results would
-        // look complete.
-        theory.ClearArgs();
-        malloc_trim(0);
+        // look complete. Freeing what was read is left to the caller, so
+        // that a stop shows its message at once.
+        outcome.Unread = theory.TakeArgs();
         outcome.Stopped = true;
         outcome.NothingAnalysed = true;
         outcome.MemoryExceeded = guard.Exceeded();

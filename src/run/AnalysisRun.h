@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,10 @@ struct TRunOutcome {
     bool Checked = false;
     std::size_t Confirmed = 0; // listed labelings that are extensions
     std::size_t Refuted = 0;   // and those marked as none
+
+    // What a theory read in part held when the run let go of it (see
+    // NothingAnalysed): freed with the last copy of the outcome.
+    std::shared_ptr<void> Unread;
 };
 
 // Empties the theory, reads the input into it and writes every pane. The

@@ -19,9 +19,12 @@ TBackgroundRun::TBackgroundRun(std::unique_ptr<TTheory> theory, TRunInput input,
 
 TBackgroundRun::~TBackgroundRun() {
     RequestStop();
-    if (!WaitFor(kGrace)) {
+    WaitFor(kGrace);
+    {
         std::lock_guard<std::mutex> guard(State->Lock);
-        if (!State->HasEnded) {
+        // A run still under way, or one still letting go of a theory it read
+        // in part, ends on its own.
+        if (!State->HasEnded || State->Releasing) {
             State->LeftBehind = true;
             Worker.detach();
             return;
@@ -45,6 +48,9 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
     } catch (...) {
         result.Error = std::current_exception();
     }
+    // A theory read in part is freed once the run has ended, so that its
+    // owner sees the stop at once.
+    std::shared_ptr<void> unread = std::move(result.Outcome.Unread);
     if (finish && !result.Error) {
         bool leftBehind = false;
         {
@@ -61,11 +67,19 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
     }
     // `ended` is called under the lock, so that the owner cannot go while it
     // is being called; it must only pass the news on.
-    std::lock_guard<std::mutex> guard(run.Lock);
-    run.HasEnded = true;
-    run.EndedSignal.notify_all();
-    if (ended && !run.LeftBehind)
-        ended();
+    {
+        std::lock_guard<std::mutex> guard(run.Lock);
+        run.HasEnded = true;
+        run.Releasing = unread != nullptr;
+        run.EndedSignal.notify_all();
+        if (ended && !run.LeftBehind)
+            ended();
+    }
+    if (unread) {
+        unread.reset();
+        std::lock_guard<std::mutex> guard(run.Lock);
+        run.Releasing = false;
+    }
 }
 
 bool TBackgroundRun::WaitFor(std::chrono::milliseconds timeout) {

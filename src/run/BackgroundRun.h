@@ -90,6 +90,7 @@ private:
         std::condition_variable EndedSignal;
         bool HasEnded = false;
         bool LeftBehind = false; // the owner has gone
+        bool Releasing = false;  // ended, and still freeing a theory read in part
     };
 
     static void Work(const std::shared_ptr<TState>& state, const TRunInput& input,

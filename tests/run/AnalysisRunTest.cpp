@@ -272,6 +272,8 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     EXPECT_TRUE(large.MemoryExceeded);
     EXPECT_TRUE(large.NothingAnalysed);
     EXPECT_EQ(theory.Args.Count(), 0u);
+    EXPECT_EQ(theory.NameClassCount(), 0u);
+    EXPECT_EQ(theory.ArgOfName("x1 "), nullptr);
     const std::string reading = small + " while reading the theory; nothing was analysed.";
     EXPECT_EQ(rephrased.Lines, (PaneLines{"***", reading, "***"}));
     EXPECT_EQ(extensions.Lines, PaneLines{reading});

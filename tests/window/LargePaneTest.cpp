@@ -334,6 +334,46 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
     }
 
+    // Stopping while a theory of 1.2 million names is read: what was read is
+    // freed after the window shows the stop, not before.
+    void stoppingWhileReadingShowsTheStopAtOnce() {
+        auto form = OpenWindow();
+        QStringList lines;
+        for (int line = 0; line < 1200; ++line) {
+            QStringList names;
+            for (int i = 0; i < 1000; ++i)
+                names << QStringLiteral("a%1").arg(line * 1000 + i);
+            lines << names.join(QStringLiteral(", "));
+        }
+        form->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        lines.clear();
+        QTest::qWait(100); // the Input pane laid out
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->StopButton->isVisible());
+        QTest::qWait(1500);
+        QVERIFY(form->StopButton->isVisible());
+        TStallWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        const qint64 idle = clock.elapsed();
+        qInfo("from stopping to an idle window: %lld ms", idle);
+        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+        QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch.LongestGap())));
+        const QString reading =
+            QStringLiteral("The run was stopped while reading the theory; nothing was analysed.");
+        QCOMPARE(PaneLines(form->Memo5), QStringList{reading});
+
+        // The next run reads its own theory only.
+        form->Memo1->setPlainText("a b, b c");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 10000));
+        QVERIFY(PaneLines(form->Memo4).contains("  a c (b)"));
+        QVERIFY(!PaneLines(form->Memo2).join('\n').contains("a999"));
+    }
+
     // A defence step that builds millions of options: closing the window
     // does not wait for it.
     void closingDuringAHugeStepEndsAtOnce() {
