@@ -1,7 +1,9 @@
 #include "examples/ExampleLibrary.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -56,7 +58,9 @@ private:
     int Fd;
 };
 
-std::string ReadWholeFile(const fs::path& file) {
+// The file's bytes, or nothing when it holds more than `limit` bytes; then
+// no more than that is read.
+std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit) {
     // Non-blocking, so that a pipe of that name cannot stall the start.
     TDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0)
@@ -66,6 +70,8 @@ std::string ReadWholeFile(const fs::path& file) {
         Fail("Cannot read file", file, errno);
     if (!S_ISREG(info.st_mode))
         Fail("Cannot read file", file, "Not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return std::nullopt;
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -79,6 +85,9 @@ std::string ReadWholeFile(const fs::path& file) {
         }
         if (got == 0)
             break;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return std::nullopt;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
@@ -162,7 +171,13 @@ std::string LibraryText(const std::vector<std::string>& lines) {
 std::string LoadLibrary(std::vector<std::string>& examples, const fs::path& file) {
     examples = BuiltInExamples();
     if (FileExists(file)) {
-        examples = SplitLibraryText(ReadWholeFile(file));
+        std::optional<std::string> bytes = ReadWholeFile(file, kMaxLibraryBytes);
+        if (!bytes)
+            return "\"" + FullPath(file) + "\" is not read: it holds more than " +
+                   std::to_string(kMaxLibraryBytes >> 20) +
+                   " MB, the most an example library may hold. The list holds the built-in "
+                   "examples.";
+        examples = SplitLibraryText(*bytes);
         return {};
     }
     if (const std::string reason = BrokenLinkReason(file); !reason.empty())

@@ -28,6 +28,11 @@ std::vector<std::string> SplitLibraryText(std::string_view bytes);
 // The file's bytes for `lines`: every line followed by CR LF.
 std::string LibraryText(const std::vector<std::string>& lines);
 
+// The most bytes an example library file may hold: ten thousand examples
+// of some hundred lines each fit, and its lines, read whole, take a small
+// part of the memory a run may use.
+inline constexpr std::size_t kMaxLibraryBytes = std::size_t{4} << 20;
+
 // Puts the built-in text into `examples`. Then, when `file` names an
 // existing file (a folder does not count), replaces it by the file's lines;
 // otherwise writes the built-in text to `file`. The file is written under a
@@ -37,7 +42,8 @@ std::string LibraryText(const std::vector<std::string>& lines);
 //
 // A symbolic link of that name that leads to no file (its target missing, a
 // loop of links) is left as it is: `examples` keeps the built-in text, and
-// the result says so, naming the file and the link's target. Otherwise the
+// the result says so, naming the file and the link's target. So does a
+// file of more than kMaxLibraryBytes, which is left unread. Otherwise the
 // result is empty.
 std::string LoadLibrary(std::vector<std::string>& examples, const std::filesystem::path& file);
 

@@ -198,6 +198,31 @@ TEST_F(ExampleFolder, LinkThatLeadsNowhereIsLeftAlone) {
     }
 }
 
+TEST_F(ExampleFolder, FileOverTheSizeLimitIsLeftUnread) {
+    // A file of exactly the limit is read; one byte more and the list is
+    // the built-in one, with a note that says why. The file stays as it was.
+    std::string text = "#Big\r\n";
+    text += std::string(kMaxLibraryBytes - text.size() - 6, 'x') + " y\r\n";
+    ASSERT_EQ(text.size(), kMaxLibraryBytes - 2);
+    text += "z\n";
+    Write(text);
+    Lines examples;
+    EXPECT_EQ(LoadLibrary(examples, File), "");
+    ASSERT_EQ(examples.size(), 3u);
+    EXPECT_EQ(examples[0], "#Big");
+    EXPECT_EQ(examples[2], "z");
+
+    Write(text + "w");
+    const std::string note = LoadLibrary(examples, File);
+    EXPECT_EQ(examples, BuiltInExamples());
+    EXPECT_EQ(note, '"' + File.string() +
+                        "\" is not read: it holds more than 4 MB, the most an "
+                        "example library may hold. The list holds the built-in "
+                        "examples.");
+    EXPECT_EQ(fs::file_size(File), kMaxLibraryBytes + 1);
+    EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(ExampleFolder, LinkToAFileIsReadThroughIt) {
     std::ofstream(Folder / "mine.txt", std::ios::binary) << "#T\r\na b\r\n";
     fs::create_symlink("mine.txt", File);
