@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/Pane.h"
 #include "model/Theory.h"
@@ -276,6 +277,8 @@ private slots:
                                << "line 2: the attack names argument 3";
         QTest::newRow("missing") << "" << QByteArray() << "Cannot open";
         QTest::newRow("folder") << "folder.apx" << QByteArray() << "it is a folder";
+        // A pipe could keep the window waiting for a writer.
+        QTest::newRow("pipe") << "pipe.txt" << QByteArray() << "it is not a regular file";
     }
 
     void aFaultyFileChangesNothing() {
@@ -286,6 +289,8 @@ private slots:
             name = "missing.txt";
         else if (name == "folder.apx")
             QVERIFY(QDir(Folder->path()).mkdir(name));
+        else if (name == "pipe.txt")
+            QVERIFY(::mkfifo(QFile::encodeName(At(name)).constData(), 0600) == 0);
         else
             Write(At(name), bytes);
         auto form = Open();
@@ -680,6 +685,31 @@ private slots:
         QCOMPARE(Contents(path), QByteArray("a b\n"));
         QVERIFY(form->Files().HasUnsavedEdits());
         QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList({"theory.txt"}));
+    }
+
+    // A save is whole only once the folder holds the new name durably: when
+    // the folder cannot be synced, the save fails and says why, and the
+    // edits stay unsaved. Needs a user whom permissions bind; the test
+    // command runs it as one.
+    void aFolderThatCannotBeSyncedIsAFailedSave() {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        const QString folder = At("sub");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = QDir(folder).filePath("t.txt");
+        auto form = Open();
+        Type(*form, "\nq");
+        // Names can be made and replaced in it, but it cannot be opened to
+        // be synced.
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0300) == 0);
+        Answers.SaveNames = {path};
+        QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains("its folder could not be synced"),
+                 qPrintable(Answers.Errors[0]));
+        QVERIFY(form->Files().HasUnsavedEdits());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
     }
 
     void closePrompt_data() {
