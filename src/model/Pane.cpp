@@ -13,8 +13,20 @@ void Pane::AppendLines(
         Append(line);
 }
 
+namespace {
+constexpr std::string_view kWarningEdge = "***";
+} // namespace
+
+std::vector<std::string> WarningLines(std::string line) {
+    return {std::string(kWarningEdge), std::move(line), std::string(kWarningEdge)};
+}
+
 void AppendWarning(Pane& pane, std::string line) {
-    pane.AppendLines({"***", std::move(line), "***"});
+    pane.AppendLines(WarningLines(std::move(line)));
+}
+
+bool IsWarning(const std::vector<std::string>& lines) {
+    return lines.size() == 3 && lines[0] == kWarningEdge && lines[2] == kWarningEdge;
 }
 
 void MemoryPane::AppendLines(std::vector<std::string> lines) {

@@ -32,9 +32,12 @@ public:
     virtual void CaretToStart() {}
 };
 
-// Appends a warning as every pane shows one: the line between two "***"
-// lines.
+// A warning as every pane shows one: the line between two "***" lines.
+std::vector<std::string> WarningLines(std::string line);
+// Appends WarningLines(line).
 void AppendWarning(Pane& pane, std::string line);
+// Whether `lines` are one warning, as WarningLines makes it.
+bool IsWarning(const std::vector<std::string>& lines);
 
 // The pane that runs write into: lines kept in memory, in order.
 class MemoryPane final : public Pane {

@@ -57,7 +57,7 @@ public:
     void Clear() override { Inner.Clear(); }
     void Append(std::string_view line) override { Inner.Append(line); }
     void AppendLines(std::vector<std::string> lines) override {
-        if (lines.size() == 3 && lines[0] == "***" && lines[2] == "***")
+        if (IsWarning(lines))
             Note(lines[1]);
         Inner.AppendLines(std::move(lines));
     }

@@ -480,7 +480,7 @@ void TForm1::RunAnalysis() {
                 // What the run found so far is kept, and says it is partial.
                 result.Error = nullptr;
                 result.Outcome.Stopped = true;
-                result.Rephrased.AppendLines({"***", kOutOfMemoryLine, "***"});
+                AppendWarning(result.Rephrased, kOutOfMemoryLine);
                 result.Extensions.AppendLines({"", kOutOfMemoryLine});
             } catch (...) {
                 return;
@@ -545,9 +545,8 @@ void TForm1::ShowPanes(TShownPanes& shown) {
     } catch (const std::bad_alloc&) {
         for (TOutputPane* pane : {Memo2, Memo3, Memo4, Memo5})
             pane->ClearContent();
-        const QString line = QString::fromStdString(kOutOfMemoryLine);
-        Memo2->setPlainText("***\n" + line + "\n***");
-        Memo5->setPlainText(line);
+        Memo2->setPlainText(LinesText(WarningLines(kOutOfMemoryLine)));
+        Memo5->setPlainText(QString::fromStdString(kOutOfMemoryLine));
     }
 }
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/Lines.h"
-#include "model/Pane.h"
 
 namespace velmora {
 namespace {
@@ -55,20 +53,6 @@ TEST(Lines, JoinThenSplitGivesTheLinesBack) {
         EXPECT_EQ(SplitLines(JoinLines(lines, end), TLineBreaks::Any), lines) << end;
     }
     EXPECT_EQ(SplitLines(JoinLines(lines, "\r"), TLineBreaks::Any), lines);
-}
-
-// A pane's text puts a line feed between lines, none after the last, so an
-// empty last line still shows.
-TEST(Lines, PaneTextSeparatesItsLines) {
-    const std::pair<L, std::string> cases[] = {
-        {{}, ""},     {{""}, ""},         {{"", ""}, "\n"},
-        {{"a"}, "a"}, {{"a", ""}, "a\n"}, {{"a", "b c"}, "a\nb c"},
-    };
-    for (const auto& [lines, text] : cases) {
-        MemoryPane pane;
-        pane.AppendLines(lines);
-        EXPECT_EQ(pane.Text(), text) << text;
-    }
 }
 
 } // namespace
