@@ -48,6 +48,9 @@ public:
     // (the run's stop and memory bound) asks. The theory must not change
     // until Wait or the destructor returns.
     TExactExtensions(const TTheory& theory, const TRunControl& control);
+    // The engine's thread reads both to its end: temporaries would dangle.
+    TExactExtensions(const TTheory&, TRunControl&&) = delete;
+    TExactExtensions(TTheory&&, const TRunControl&) = delete;
     // Stops the engine if it still runs.
     ~TExactExtensions();
     TExactExtensions(const TExactExtensions&) = delete;

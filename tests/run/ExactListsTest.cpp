@@ -193,7 +193,8 @@ TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
         if (ResultsCut(run.Outcome))
             continue;
         ++compared;
-        TExactExtensions exact(theory, TRunControl{});
+        const TRunControl control;
+        TExactExtensions exact(theory, control);
         std::optional<TExactResult> result = exact.Wait();
         ASSERT_TRUE(result.has_value());
         auto texts = [](const TExactList& list) {
