@@ -56,8 +56,14 @@ constexpr QRect kSummaryPlace(508, 706, 508, 58);
 
 // A run that ends within this time is shown as if it had run in the window's
 // thread; a longer one shows its progress and can be stopped. Well below the
-// tenth of a second in which the window answers whatever happens.
+// tenth of a second in which the window answers whatever happens. A
+// sanitizer build's code runs several times slower, so it waits as long for
+// as much work.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::chrono::milliseconds kQuietTime(200);
+#else
 constexpr std::chrono::milliseconds kQuietTime(40);
+#endif
 
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.
