@@ -566,16 +566,6 @@ void TForm1::ShowFailure(const QString& reason) {
     Button1->setFocus();
 }
 
-bool TForm1::EndRun(std::chrono::milliseconds grace) {
-    if (!Run)
-        return true;
-    Run->Job->RequestStop();
-    if (!Run->Job->WaitFor(grace))
-        return false;
-    Run.reset();
-    return true;
-}
-
 // Opening a file replaces the Input pane and starts a run: not while a run
 // is under way.
 void TForm1::SetOpenEnabled(bool enabled) {

@@ -4,7 +4,6 @@
 // the depth and the example library; a run works on copies of what it reads
 // and the window shows its panes when it is done.
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,10 +78,6 @@ public:
     // strip as the window grows taller.
     static constexpr QRect kFreeButtonPlace{356, 706, 60, 27};
     void PlaceInBottomStrip(QWidget* control, QRect place);
-
-    // Asks a run under way to stop and waits at most `grace` for it; true
-    // when no run is under way any more.
-    bool EndRun(std::chrono::milliseconds grace);
 
     // The memory bound of every run from now on, in bytes.
     void SetMemoryBudget(std::size_t bytes) { MemoryBudget = bytes; }

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "run/BackgroundRun.h"
 #include "window/MainWindow.h"
 
 namespace velmora {
@@ -15,14 +14,11 @@ int RunWindowApp(int argc, char** argv) {
     TForm1 form;
     form.show();
     const int status = QApplication::exec();
-    // Closing the window during a run asked the run to stop; one that is
-    // still listing or freeing a large result is not waited for: the
-    // system takes back its memory at once as the program ends.
-    if (!form.EndRun(TBackgroundRun::kGrace)) {
-        std::fflush(nullptr);
-        std::quick_exit(status);
-    }
-    return status;
+    // Closing the window asked a run under way to stop. Nothing that the
+    // window or a run holds needs freeing, which for a large result takes
+    // seconds: the system takes the memory back at once as the program ends.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }
 
 } // namespace velmora

@@ -1,20 +1,28 @@
 // A probe of the window's answer times, for measuring by hand (not a test):
 //
-//   window_probe FILE [ESCAPE_MS]
+//   window_probe FILE [ESCAPE_MS [close]]
 //
 // opens the window, opens FILE as Ctrl+O does (which runs the analysis),
 // presses Escape ESCAPE_MS milliseconds after the run started (if given),
-// and prints, once the window is idle again: the time from opening to idle,
-// from Escape (or from the run's own end) to idle, the longest time the
-// window's event loop left a 5 ms timer waiting, and the peak memory.
+// and watches the window for three seconds after it is idle again. With
+// `close` it closes the window instead of pressing Escape, ends as the
+// program does, and prints the clock time of closing (compare it with
+// `date +%s%3N` just after the probe). It
+// prints how long opening the file took, the longest time the window's
+// event loop left a 5 ms timer waiting before the run ended (opening and
+// laying out the Input pane included) and from then on (showing the
+// results), the time from Escape (or from the run's end) until the window
+// was idle and answering again, and the peak memory.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +39,9 @@ int main(int argc, char** argv) {
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const qint64 escapeAfter = argc > 2 ? std::atoll(argv[2]) : -1;
+    const bool closing = argc > 3 && std::string_view(argv[3]) == "close";
+    // A wait this long counts as the window not answering.
+    constexpr qint64 kStall = 50;
 
     velmora::TForm1 form;
     form.show();
@@ -39,17 +50,36 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0, longest = 0;
+    qint64 openCall = -1, started = -1, escaped = -1, ended = -1;
+    // Escape, or the last answer before the wait in which the window showed
+    // the results of a run that ended on its own.
+    qint64 stopped = -1;
+    qint64 last = 0, longestBefore = 0, longestAfter = 0, answering = -1;
+    auto seeEnd = [&](qint64 now) {
+        if (ended >= 0 || openCall < 0 || form.StopButton->isVisible() ||
+            !form.Button1->isEnabled())
+            return;
+        ended = now;
+        if (stopped < 0)
+            stopped = last;
+        QTimer::singleShot(3000, [] { QApplication::quit(); });
+    };
     QTimer ticks;
     ticks.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
+        seeEnd(now);
+        const qint64 gap = now - last;
+        if (stopped < 0 || last < stopped)
+            longestBefore = std::max(longestBefore, gap);
+        else
+            longestAfter = std::max(longestAfter, gap);
+        if (stopped >= 0 && gap >= kStall)
+            answering = now;
         last = now;
     });
     ticks.start(5);
 
-    qint64 openCall = -1, opened = -1, started = -1, escaped = -1, ended = -1;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
@@ -57,31 +87,42 @@ int main(int argc, char** argv) {
         if (running && started < 0)
             started = now;
         if (running && escapeAfter >= 0 && escaped < 0 && now - started >= escapeAfter) {
-            escaped = now;
+            escaped = stopped = now;
+            if (closing) {
+                form.close();
+                return;
+            }
             QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
         }
-        if (opened >= 0 && !running && form.Button1->isEnabled()) {
-            ended = now;
-            QApplication::quit();
-        }
+        seeEnd(now);
     });
     QTimer::singleShot(50, [&] {
-        opened = clock.elapsed();
+        const qint64 opening = clock.elapsed();
         form.Files().OpenFile(path);
-        openCall = clock.elapsed() - opened;
+        openCall = clock.elapsed() - opening;
         watch.start(2);
     });
     QApplication::exec();
+    if (closing) {
+        // The program ends here as the window's program does; the clock
+        // time of closing lets a caller time the program's end.
+        std::printf(
+            "closed at %lld ms of the clock; closing to the end of the event loop %lld ms\n",
+            static_cast<long long>(QDateTime::currentMSecsSinceEpoch() -
+                                   (clock.elapsed() - escaped)),
+            static_cast<long long>(clock.elapsed() - escaped));
+        std::fflush(stdout);
+        std::quick_exit(0);
+    }
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const qint64 stopped = escaped >= 0 ? escaped : ended;
-    std::printf("opening (until the run started) %lld ms; open to idle %lld ms; %s to idle %lld "
-                "ms; longest event-loop wait %lld ms; "
-                "peak memory %.2f GB\n",
-                static_cast<long long>(openCall), static_cast<long long>(ended - opened),
-                escaped >= 0 ? "Escape" : "run's end", static_cast<long long>(ended - stopped),
-                static_cast<long long>(longest),
+    const qint64 idle = std::max(ended, answering);
+    std::printf("opening %lld ms; longest wait before %s %lld ms, after it %lld ms; "
+                "%s to an answering window %lld ms; peak memory %.2f GB\n",
+                static_cast<long long>(openCall), escaped >= 0 ? "Escape" : "the run's end",
+                static_cast<long long>(longestBefore), static_cast<long long>(longestAfter),
+                escaped >= 0 ? "Escape" : "the run's end", static_cast<long long>(idle - stopped),
                 static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0));
     std::fflush(stdout);
     std::quick_exit(0);
