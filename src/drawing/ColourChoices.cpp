@@ -83,6 +83,45 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
     return choices;
 }
 
+std::optional<TExtensionLine> ExtensionOfLine(const Pane& extensions, std::size_t index) {
+    if (index >= extensions.Count())
+        return std::nullopt;
+    const TSection* section = nullptr;
+    std::size_t number = 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        const std::string& line = extensions.Line(i);
+        if (!line.starts_with(" ")) {
+            for (const TSection& candidate : kSections)
+                if (line == candidate.Heading) {
+                    section = &candidate;
+                    number = 0;
+                }
+            continue;
+        }
+        if (section == nullptr || !IsLabelingLine(line))
+            continue;
+        ++number;
+        if (i == index)
+            return TExtensionLine{section->Kind, number};
+    }
+    return std::nullopt;
+}
+
+std::optional<TOptionLine> OptionOfLine(const Pane& options, std::size_t index) {
+    if (index >= options.Count() || !IsLabelingLine(options.Line(index)))
+        return std::nullopt;
+    for (std::size_t i = index; i-- > 0;) {
+        const std::string& line = options.Line(i);
+        if (line.starts_with("  "))
+            continue;
+        // The name line: the name, which ends with its blank, and ":".
+        if (line.size() < 3 || !line.ends_with(" :"))
+            return std::nullopt;
+        return TOptionLine{line.substr(0, line.size() - 1), index - i - 1};
+    }
+    return std::nullopt;
+}
+
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice) {
     if (choice.Kind == TChoiceKind::Proof || choice.Kind == TChoiceKind::Refutation) {
         const TArg& arg = *theory.Args[choice.Arg];

@@ -37,6 +37,23 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
 // The colouring of a choice of `ColourChoices(theory, ...)`.
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);
 
+// The extension that line `index` of the Extensions pane lists, by kind
+// and number as ColourChoices numbers them; none for any other line.
+struct TExtensionLine {
+    TChoiceKind Kind = TChoiceKind::Grounded;
+    std::size_t Number = 1;
+};
+std::optional<TExtensionLine> ExtensionOfLine(const Pane& extensions, std::size_t index);
+
+// The option that line `index` of the Options pane lists: the argument's
+// name (with its blank) from the name line above it, and the option's
+// position in the argument's Options; none for any other line.
+struct TOptionLine {
+    std::string Name;
+    std::size_t Option = 0;
+};
+std::optional<TOptionLine> OptionOfLine(const Pane& options, std::size_t index);
+
 // What the command line's --color asks for: "grounded", "preferred:N",
 // "semi-stable:N", "stable:N" (N from 1, in the pane's order), or else a
 // display text such as "a c (b)".

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DrawingTheories.h"
+#include "model/Labeling.h"
 #include "model/Pane.h"
 #include "run/AnalysisRun.h"
 
@@ -92,12 +95,61 @@ TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
         std::string error;
         auto request = ReadColourRequest(c.Request, error);
         ASSERT_EQ(request.has_value(), c.WellFormed) << c.Request;
-        if (request)
+        if (request) {
             EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, *request, error))
                 << c.Request;
+        }
         EXPECT_NE(error.find(c.Said), std::string::npos) << c.Request << ": " << error;
         EXPECT_TRUE(error.starts_with("\"" + std::string(c.Request) + "\"")) << error;
     }
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(LinesOfThePanes, every_labeling_line_leads_to_the_choice_it_lists) {
+    FinishedRun run({"a b", "b a", "c a b", "d d"});
+    const std::vector<TColourChoice> choices = ColourChoices(*run.Theory, run.Extensions);
+    std::size_t extensionLines = 0;
+    for (std::size_t i = 0; i < run.Extensions.Count(); ++i) {
+        const std::string& line = run.Extensions.Line(i);
+        auto found = ExtensionOfLine(run.Extensions, i);
+        if (!line.starts_with("  ") || line == "  <None>") {
+            EXPECT_FALSE(found.has_value()) << i << ": " << line;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << i << ": " << line;
+        ++extensionLines;
+        auto choice = std::find_if(choices.begin(), choices.end(), [&](const TColourChoice& c) {
+            return c.Kind == found->Kind && c.Number == found->Number;
+        });
+        ASSERT_NE(choice, choices.end()) << line;
+        EXPECT_EQ("  " + choice->Text, line);
+    }
+    // grounded, two preferred, two semi-stable; no stable one, as d attacks
+    // only itself
+    EXPECT_EQ(extensionLines, 5U);
+    std::size_t optionLines = 0;
+    for (std::size_t i = 0; i < run.Options.Count(); ++i) {
+        const std::string& line = run.Options.Line(i);
+        auto found = OptionOfLine(run.Options, i);
+        if (!line.starts_with("  ")) {
+            EXPECT_FALSE(found.has_value()) << i << ": " << line;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << i << ": " << line;
+        ++optionLines;
+        const TArg* arg = run.Theory->ArgOfName(found->Name);
+        ASSERT_NE(arg, nullptr) << found->Name;
+        ASSERT_LT(found->Option, arg->Options.size());
+        EXPECT_EQ("  " + arg->Options[found->Option]->DisplayText(), line);
+    }
+    EXPECT_EQ(optionLines, 6U); // a and b two each, c two, d none
+    EXPECT_FALSE(ExtensionOfLine(run.Extensions, run.Extensions.Count()));
+    EXPECT_FALSE(OptionOfLine(run.Options, run.Options.Count()));
 }
 
 } // namespace
