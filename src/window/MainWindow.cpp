@@ -34,6 +34,7 @@
 #include "run/DepthText.h"
 #include "run/RunSummary.h"
 #include "window/FileCommands.h"
+#include "window/GraphWindow.h"
 #include "window/OutputPane.h"
 #include "window/PaneText.h"
 #include "window/StretchLayout.h"
@@ -152,6 +153,7 @@ struct TForm1::TShownPanes {
 
 struct TForm1::TWindowRun {
     int Serial = 0;
+    std::vector<std::string> Input; // what the run reads, for the graph
     std::shared_ptr<TShownPanes> Shown;
     // Last, so that it stops before the rest goes.
     std::unique_ptr<TBackgroundRun> Job;
@@ -291,6 +293,14 @@ void TForm1::CreateControls() {
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
     PlaceInBottomStrip(FileCommands->OpenButton, kOpenButtonPlace);
     PlaceInBottomStrip(FileCommands->SaveButton, kSaveButtonPlace);
+    GraphButton = new QPushButton("Graph", canvas);
+    GraphButton->setObjectName("GraphButton");
+    GraphButton->setToolTip("The attack graph, coloured by an extension or an option (Ctrl+G)");
+    GraphButton->setFocusPolicy(Qt::ClickFocus);
+    PlaceInBottomStrip(GraphButton, kFreeButtonPlace);
+    connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
+            [this] { OpenGraph(); });
 
     StopButton = new QPushButton("Stop", canvas);
     StopButton->setObjectName("StopButton");
@@ -476,6 +486,7 @@ void TForm1::RunAnalysis() {
     }
 
     auto run = std::make_unique<TWindowRun>();
+    run->Input = input.Lines;
     const int serial = run->Serial = ++RunSerial;
     run->Shown = std::make_shared<TShownPanes>();
     auto finish = [shown = run->Shown](TRunResult& result) {
@@ -539,6 +550,24 @@ void TForm1::FinishRun(int serial) {
     const TRunSummary summary = Summarize(outcome);
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
     Button1->setFocus();
+    ShownLines = std::move(run->Input);
+    HasShownRun = true;
+    emit RunShown();
+}
+
+void TForm1::OpenGraph() {
+    if (GraphWindow == nullptr) {
+        GraphWindow = new TGraphWindow(*this);
+        // Beside the main window, as far as the screen has room.
+        const QRect room = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QSize size = GraphWindow->size().boundedTo(room.size());
+        const int left = std::min(frame.right() + 1, room.right() + 1 - size.width());
+        GraphWindow->move(std::max(left, room.left()), frame.top());
+    }
+    GraphWindow->show();
+    GraphWindow->raise();
+    GraphWindow->activateWindow();
 }
 
 void TForm1::ShowPanes(TShownPanes& shown) {

@@ -29,6 +29,7 @@ class QTimer;
 namespace velmora {
 
 class TFileCommands;
+class TGraphWindow;
 class TStretchLayout;
 class TSummaryLine;
 class TTheory;
@@ -82,6 +83,21 @@ public:
     // The memory bound of every run from now on, in bytes.
     void SetMemoryBudget(std::size_t bytes) { MemoryBudget = bytes; }
 
+    // The graph window, opened by the Graph button and Ctrl+G; null until
+    // it is first opened.
+    QPushButton* GraphButton;
+    TGraphWindow* Graph() const { return GraphWindow; }
+    void OpenGraph();
+
+    // The theory and the input of the run the panes show, for the graph;
+    // no theory before the first run and while a run is under way.
+    const TTheory* ShownTheory() const { return Run || !HasShownRun ? nullptr : Theory.get(); }
+    const std::vector<std::string>& ShownInput() const { return ShownLines; }
+
+signals:
+    // A run has ended and the panes show its results.
+    void RunShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -120,6 +136,9 @@ private:
     void UpdateEntryTabStops();
 
     std::unique_ptr<TTheory> Theory;
+    std::vector<std::string> ShownLines;
+    bool HasShownRun = false;
+    TGraphWindow* GraphWindow = nullptr; // a child of the window
     std::int32_t Depth = 100;
     std::size_t MemoryBudget = kMemoryBudget;
     // Whether the next run writes the trace; the check box flips it.

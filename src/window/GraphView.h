@@ -1,0 +1,70 @@
+#pragma once
+// The attack graph on screen: the nodes and arrows at the positions and on
+// the curves that the drawing layer's layout gives, styled by a colouring as
+// the drawings Graphviz renders are. The wheel zooms, dragging pans, and a
+// click on a node is reported.
+
+#include <cstdint>
+#include <vector>
+
+#include <QGraphicsView>
+
+#include "drawing/AttackGraph.h"
+#include "drawing/Colouring.h"
+
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
+
+namespace velmora {
+
+class TTheory;
+
+class TGraphView : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit TGraphView(QWidget* parent = nullptr);
+
+    // Replaces what the view shows by the drawing of `theory`, uncoloured.
+    void ShowDrawing(const TDrawing& drawing, const TTheory& theory);
+    void Clear();
+    // Styles every node by its label; an empty colouring styles none.
+    void Colour(const TColouring& colouring);
+    // Marks one node (the argument a step-through or a click is about), or
+    // none when `arg` is past the last node.
+    void Mark(std::uint32_t arg);
+
+    void ZoomBy(double factor);
+    void FitAll();
+    double Zoom() const;
+
+    std::size_t NodeCount() const;
+    std::size_t EdgeCount() const { return Edges.size(); }
+    // The label a node is drawn with, and where it is in the view's
+    // coordinates (for a click).
+    TNodeLabel LabelOf(std::uint32_t arg) const;
+    QPoint NodePoint(std::uint32_t arg) const;
+
+signals:
+    void NodeClicked(std::uint32_t arg);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct TNode {
+        QGraphicsPathItem* Shape = nullptr;
+        QGraphicsSimpleTextItem* Text = nullptr;
+        TNodeLabel Label = TNodeLabel::Undecided;
+    };
+    void StyleNode(TNode& node, TNodeLabel label);
+
+    std::vector<TNode> Nodes; // by argument Id; Shape null for no node
+    std::vector<QGraphicsPathItem*> Edges;
+    QGraphicsPathItem* Marker = nullptr;
+    QPoint PressedAt;
+};
+
+} // namespace velmora

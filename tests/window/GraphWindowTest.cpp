@@ -1,0 +1,448 @@
+// The graph window through Qt Test: it opens by its button and Ctrl+G,
+// follows the main window's runs, is coloured by what is picked in it or in
+// the main window's panes, steps through a search, answers a click on a
+// node, exports, and draws a large theory in time.
+
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QXmlStreamReader>
+
+#include "drawing/AttackGraph.h"
+#include "drawing/LabelStyle.h"
+#include "model/Theory.h"
+#include "window/GraphView.h"
+#include "window/GraphWindow.h"
+#include "window/MainWindow.h"
+#include "window/OutputPane.h"
+
+#include "WindowSupport.h"
+
+using velmora::TDrawFormat;
+using velmora::TForm1;
+using velmora::TGraphWindow;
+using velmora::TNodeLabel;
+using velmora::TOutputPane;
+using velmora::TSearchKind;
+using namespace velmora::windowtest;
+
+namespace {
+
+// A large theory draws within this time, or five times that in a sanitizer
+// build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kDrawMilliseconds = 10000;
+#else
+constexpr qint64 kDrawMilliseconds = 2000;
+#endif
+
+// Runs the theory in the main window and waits until its results show.
+void RunTheory(TForm1& form, const QString& text) {
+    form.Memo1->setPlainText(text);
+    QSignalSpy shown(&form, &TForm1::RunShown);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(shown.count() > 0 || shown.wait(60000));
+}
+
+// Waits until the graph window has drawn what it was given.
+void WaitForGraph(TGraphWindow& graph) {
+    QTRY_VERIFY_WITH_TIMEOUT(!graph.LayingOut(), 30000);
+}
+
+TGraphWindow& OpenGraph(TForm1& form) {
+    form.OpenGraph();
+    TGraphWindow* graph = form.Graph();
+    WaitForGraph(*graph);
+    return *graph;
+}
+
+// The labels of the nodes of a, b, c, ... (the arguments in theory order).
+QString Labels(const TGraphWindow& graph, std::uint32_t count) {
+    QString labels;
+    for (std::uint32_t arg = 0; arg < count; ++arg)
+        switch (graph.View->LabelOf(arg)) {
+        case TNodeLabel::In:
+            labels += 'I';
+            break;
+        case TNodeLabel::Out:
+            labels += 'O';
+            break;
+        case TNodeLabel::InAndOut:
+            labels += 'B';
+            break;
+        case TNodeLabel::Undecided:
+            labels += '-';
+            break;
+        }
+    return labels;
+}
+
+// The row of Choices that starts with `kind` and lists `labeling`, or -1.
+int RowOf(const TGraphWindow& graph, const QString& kind, const QString& labeling = {}) {
+    for (int row = 0; row < graph.Choices->count(); ++row) {
+        const QString text = graph.Choices->item(row)->text();
+        if (text.startsWith(kind) && (labeling.isEmpty() || text.endsWith(": " + labeling)))
+            return row;
+    }
+    return -1;
+}
+
+// Clicks the line of a pane that reads `text`.
+void ClickPaneLine(TOutputPane& pane, const QString& text) {
+    const QTextBlock block = pane.document()->find(text).block();
+    QVERIFY2(block.isValid(), qPrintable(text));
+    pane.ensureCursorVisible();
+    QTextCursor cursor(block);
+    pane.setTextCursor(cursor);
+    pane.ensureCursorVisible();
+    const QRect place = pane.cursorRect(cursor);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      place.center() + QPoint(4, 0));
+}
+
+} // namespace
+
+class GraphWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TWindowTestSupport Support;
+
+private slots:
+    void initTestCase() { Support.StartWatch(); }
+    void init() { QVERIFY(Support.EnterFolder()); }
+    void cleanup() {
+        const QStringList unexpected = Support.LeaveFolder();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+    }
+
+    void ctrlGAndTheButtonOpenOneGraphWindow() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b c");
+        QVERIFY(form->Graph() == nullptr);
+        QCOMPARE(form->GraphButton->text(), QStringLiteral("Graph"));
+        QCOMPARE(form->GraphButton->geometry().topLeft(), TForm1::kFreeButtonPlace.topLeft());
+        Press(*form, Qt::Key_G, Qt::ControlModifier);
+        TGraphWindow* graph = form->Graph();
+        QVERIFY(graph != nullptr);
+        QVERIFY(graph->isVisible());
+        QCOMPARE(graph->windowTitle(), QStringLiteral("Velmora graph"));
+        WaitForGraph(*graph);
+        QCOMPARE(graph->View->NodeCount(), std::size_t{3});
+        QCOMPARE(graph->View->EdgeCount(), std::size_t{2});
+        graph->close();
+        QTest::mouseClick(form->GraphButton, Qt::LeftButton);
+        QCOMPARE(form->Graph(), graph);
+        QVERIFY(graph->isVisible());
+        // The main window keeps its size and place.
+        QCOMPARE(form->size(), form->size().boundedTo(QSize(1024, 768)));
+    }
+
+    void everyRunRedrawsIt() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b");
+        TGraphWindow& graph = OpenGraph(*form);
+        QCOMPARE(graph.View->NodeCount(), std::size_t{2});
+        // A self-attack and a mutual attack: one arrow each way, and a loop.
+        RunTheory(*form, "a b, b a, c c, d");
+        WaitForGraph(graph);
+        QCOMPARE(graph.View->NodeCount(), std::size_t{4});
+        QCOMPARE(graph.View->EdgeCount(), std::size_t{3});
+        QVERIFY(RowOf(graph, "Grounded extension", "d") > 0);
+        QVERIFY(RowOf(graph, "Preferred extension", "a d (b)") > 0);
+        QVERIFY(RowOf(graph, "Refutation option 1 of a", "b (a)") > 0);
+        // A run while the window is closed is drawn when it opens again.
+        graph.close();
+        RunTheory(*form, "x");
+        QCOMPARE(graph.View->NodeCount(), std::size_t{4});
+        form->OpenGraph();
+        WaitForGraph(graph);
+        QCOMPARE(graph.View->NodeCount(), std::size_t{1});
+    }
+
+    void pickingAChoiceColoursTheGraph() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b a, c b");
+        TGraphWindow& graph = OpenGraph(*form);
+        QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
+        const struct {
+            const char* Kind;
+            const char* Labeling;
+            const char* Labels;
+        } cases[] = {
+            {"Grounded extension", "<Empty>", "---"},
+            {"Preferred extension", "b (a c)", "OIO"},
+            {"Preferred extension", "a c (b)", "IOI"},
+            {"Stable extension", "a c (b)", "IOI"},
+            {"Proof option 1 of c", "a c (b)", "IOI"},
+            {"Refutation option 1 of c", "b (a c)", "OIO"},
+            {"No colouring", "", "---"},
+        };
+        for (const auto& c : cases) {
+            const int row = RowOf(graph, c.Kind, c.Labeling);
+            QVERIFY2(row >= 0, c.Labeling);
+            graph.Choices->setCurrentRow(row);
+            QCOMPARE(Labels(graph, 3), QString(c.Labels));
+        }
+    }
+
+    void clickingAPaneLinePicksIt() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b a, c b");
+        TGraphWindow& graph = OpenGraph(*form);
+        ClickPaneLine(*form->Memo5, "  a c (b)");
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Preferred extension", "a c (b)"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("IOI"));
+        // In the Options pane the line is found by its argument and place.
+        const QStringList options = PaneLines(form->Memo4);
+        QVERIFY(options.contains("c :"));
+        const int cLine = static_cast<int>(options.indexOf("c :"));
+        QCOMPARE(options[cLine + 2], QStringLiteral("  b (a c)"));
+        ClickPaneLine(*form->Memo4, options[cLine + 2]);
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Refutation option 1 of c", "b (a c)"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("OIO"));
+        // The same text under another argument is that argument's option.
+        const int aLine = static_cast<int>(options.indexOf("a :"));
+        QCOMPARE(options[aLine + 2], QStringLiteral("  b (a)"));
+        ClickPaneLine(*form->Memo4, "  b (a)"); // the first such line, under a
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Refutation option 1 of a", "b (a)"));
+        // A line that lists no labeling changes nothing.
+        ClickPaneLine(*form->Memo5, "Stable extensions");
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Refutation option 1 of a", "b (a)"));
+    }
+
+    void steppingWalksASearchLevelByLevel() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b c");
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.ShowSearch(0, TSearchKind::Proof);
+        QCOMPARE(graph.Level(), 0);
+        QCOMPARE(Labels(graph, 3), QStringLiteral("I--"));
+        // Level by level, as the trace lists them, and no further than the
+        // last.
+        const struct {
+            int Level;
+            const char* Labels;
+        } levels[] = {{1, "IO-"}, {2, "IOI"}, {3, "IOI"}, {3, "IOI"}};
+        for (const auto& level : levels) {
+            QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+            QCOMPARE(graph.Level(), level.Level);
+            QCOMPARE(Labels(graph, 3), QString(level.Labels));
+        }
+        QVERIFY(graph.StepLine->text().contains("as the level before"));
+        QTest::keyClick(&graph, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 2);
+        QVERIFY(graph.StepLine->text().contains("defence step"));
+        // The refutation search of a ends with no option left.
+        graph.ShowSearch(0, TSearchKind::Refutation);
+        QCOMPARE(Labels(graph, 3), QStringLiteral("O--"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 3);
+        QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
+        QVERIFY(graph.StepLine->text().contains("no option left"));
+    }
+
+    void steppingWalksTheOptionsOfALevel() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b1 b2, b1 c1 c2, b2 c3 c4");
+        TGraphWindow& graph = OpenGraph(*form);
+        // Arguments in theory order: a b1 b2 c1 c2 c3 c4.
+        graph.Searches->setCurrentIndex(graph.Searches->findText("Refutation search of a"));
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier); // starts it at level 0
+        QCOMPARE(graph.Level(), 0);
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 1);
+        QCOMPARE(Labels(graph, 7), QStringLiteral("OI-----")); // b1 (a)
+        QTest::keyClick(&graph, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(graph.Option(), std::size_t{1});
+        QCOMPARE(Labels(graph, 7), QStringLiteral("O-I----")); // b2 (a)
+        QTest::keyClick(&graph, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(graph.Option(), std::size_t{1});
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(Labels(graph, 7), QStringLiteral("OI-OO--")); // b1 (a c1 c2)
+        QTest::keyClick(&graph, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(graph.Option(), std::size_t{0});
+    }
+
+    void aSearchWithoutTraceSaysSo() {
+        auto form = OpenWindow();
+        form->CheckBox1->click();
+        RunTheory(*form, "a b");
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.ShowSearch(0, TSearchKind::Proof);
+        QCOMPARE(graph.Level(), -1);
+        QVERIFY(graph.StepLine->text().contains("Show trace"));
+    }
+
+    void clickingANodeShowsItAndScrollsTheTrace() {
+        auto form = OpenWindow();
+        // Enough arguments that the trace scrolls.
+        QString theory = "a b, b c";
+        for (int i = 0; i < 40; ++i)
+            theory += QString(", x%1 y%1").arg(i);
+        theory += ", z b";
+        RunTheory(*form, theory);
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.View->FitAll();
+        const std::uint32_t b = 1;
+        QTest::mouseClick(graph.View->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          graph.View->NodePoint(b));
+        const QString about = graph.About->toPlainText();
+        QVERIFY2(about.startsWith("b\n"), qPrintable(about));
+        QVERIFY(about.contains("Attacked by: c\n"));
+        QVERIFY(about.contains("Attacks: a, z\n"));
+        QVERIFY(about.contains("Refutation options:\n  c (b)"));
+        const QStringList trace = PaneLines(form->Memo3);
+        QCOMPARE(form->Memo3->textCursor().blockNumber(),
+                 trace.indexOf("Partial proof options of b "));
+        QVERIFY(form->Memo3->verticalScrollBar()->value() > 0);
+        // The next level key then steps through that argument's proof search.
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 0);
+        QVERIFY(graph.StepLine->text().startsWith("Proof search of b"));
+    }
+
+    void zoomFitAndThePanOfTheView() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b c, c d, d e");
+        TGraphWindow& graph = OpenGraph(*form);
+        const double fitted = graph.View->Zoom();
+        QTest::keyClick(&graph, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(graph.View->Zoom() > fitted);
+        QTest::keyClick(&graph, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&graph, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(graph.View->Zoom() < fitted);
+        QTest::mouseClick(graph.FitButton, Qt::LeftButton);
+        QCOMPARE(graph.View->Zoom(), fitted);
+    }
+
+    void exportWritesAFileThatReadsBack() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b a, c b");
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.Choices->setCurrentRow(RowOf(graph, "Preferred extension", "a c (b)"));
+        QSignalSpy exported(&graph, &TGraphWindow::Exported);
+        const auto write = [&](const QString& name, TDrawFormat format) -> QByteArray {
+            graph.ExportTo(name, format);
+            if (!exported.wait(30000) || !exported.takeLast().at(0).toBool())
+                return {};
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // SVG: one node per argument, each filled as its label says.
+        const QByteArray svg = write("graph.svg", TDrawFormat::Svg);
+        QXmlStreamReader xml(svg);
+        QStringList fills;
+        bool inNode = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("g") &&
+                xml.attributes().value("class") == QLatin1String("node"))
+                inNode = true;
+            else if (inNode && (xml.name() == QLatin1String("path") ||
+                                xml.name() == QLatin1String("polygon"))) {
+                fills << xml.attributes().value("fill").toString();
+                inNode = false;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QString in(velmora::kInStyle.Fill.data()), out(velmora::kOutStyle.Fill.data());
+        QCOMPARE(fills, (QStringList{in, out, in}));
+        QVERIFY(!QImage::fromData(write("graph.png", TDrawFormat::Png)).isNull());
+        QVERIFY(write("graph.pdf", TDrawFormat::Pdf).startsWith("%PDF-"));
+        const QByteArray dot = write("graph.dot", TDrawFormat::Dot);
+        QVERIFY(dot.startsWith("digraph attacks {"));
+        QCOMPARE(dot.count("->"), 3);
+        // A folder that does not exist: the failure is said, nothing is left.
+        graph.ExportTo("no/such/folder/graph.svg", TDrawFormat::Svg);
+        QVERIFY(exported.wait(30000));
+        QCOMPARE(exported.takeLast().at(0).toBool(), false);
+        QVERIFY(graph.StatusLine->text().startsWith("Cannot write"));
+    }
+
+    void aLargeTheoryDrawsInTime() {
+        // 1,000 unattacked arguments, and 1,000 more attacked by ten of them
+        // each: 2,000 arguments and 10,000 attacks that a run is quick over.
+        QStringList statements;
+        for (int t = 0; t < 1000; ++t) {
+            QString statement = QString("t%1").arg(t);
+            for (int k = 0; k < 10; ++k)
+                statement += QString(" u%1").arg((t * 7 + k * 101) % 1000);
+            statements << statement;
+        }
+        auto form = OpenWindow();
+        form->CheckBox1->click(); // no trace
+        form->OpenGraph();
+        TGraphWindow& graph = *form->Graph();
+        QSignalSpy drawn(&graph, &TGraphWindow::Drawn);
+        QElapsedTimer clock;
+        QObject::connect(form.get(), &TForm1::RunShown, [&clock] { clock.start(); });
+        RunTheory(*form, statements.join('\n'));
+        QVERIFY(drawn.wait(60000));
+        const qint64 took = clock.elapsed();
+        QCOMPARE(graph.View->NodeCount(), std::size_t{2000});
+        QCOMPARE(graph.View->EdgeCount(), std::size_t{10000});
+        QVERIFY2(took < kDrawMilliseconds, qPrintable(QString("%1 ms").arg(took)));
+        qInfo("2,000 arguments and 10,000 attacks drawn %lld ms after the run", took);
+    }
+
+    void beyondTheLimitItSaysSoAndStillExportsDot() {
+        QStringList statements;
+        for (std::size_t i = 0; i <= velmora::kMaxLayoutArgs; ++i)
+            statements << QString("x%1").arg(i);
+        auto form = OpenWindow();
+        RunTheory(*form, statements.join('\n'));
+        TGraphWindow& graph = OpenGraph(*form);
+        QCOMPARE(graph.View->NodeCount(), std::size_t{0});
+        QVERIFY2(graph.StatusLine->text().contains("does not draw it"),
+                 qPrintable(graph.StatusLine->text()));
+        QSignalSpy exported(&graph, &TGraphWindow::Exported);
+        graph.ExportTo("big.dot", TDrawFormat::Dot);
+        QVERIFY(exported.wait(30000));
+        QVERIFY(exported.takeLast().at(0).toBool());
+        QFile file("big.dot");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("a5000"));
+    }
+
+    void aLayoutCanBeStopped() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b");
+        TGraphWindow& graph = OpenGraph(*form);
+        QSignalSpy drawn(&graph, &TGraphWindow::Drawn);
+        graph.Follow();
+        QVERIFY(graph.LayingOut());
+        QVERIFY(graph.StopButton->isVisible());
+        QTest::mouseClick(graph.StopButton, Qt::LeftButton);
+        QVERIFY(!graph.LayingOut());
+        QVERIFY(graph.StatusLine->text().contains("stopped"));
+        // The stopped layout's result, when it comes, is not shown.
+        QTest::qWait(300);
+        QCOMPARE(graph.View->NodeCount(), std::size_t{0});
+    }
+};
+
+int main(int argc, char** argv) {
+    UseTestScreen();
+    QApplication app(argc, argv);
+    GraphWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GraphWindowTest.moc"
