@@ -52,7 +52,7 @@ void AppendOptionLinesInSlices(const TArg& arg, std::vector<std::string> lines, 
             if (pane.Full() || control.StopRequested())
                 return;
         }
-        lines.push_back("  " + option->DisplayText());
+        lines.push_back(option->DisplayLine());
         bytes += lines.back().size() + 1;
     }
     pane.AppendLines(std::move(lines));
@@ -177,7 +177,7 @@ void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool
 
 bool SnapshotOptions(TArg& arg, const TRunControl& control) {
     // The labelings of the previous snapshot are filled again where there
-    // are enough of them, which keeps their sets' memory.
+    // are enough of them; their sets share the options' names, not copy them.
     TLabelings& snapshot = arg.PreviousOptions;
     snapshot.resize(std::min(snapshot.size(), arg.Options.size()));
     for (std::size_t i = 0; i < arg.Options.size(); ++i) {

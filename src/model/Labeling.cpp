@@ -1,5 +1,7 @@
 #include "model/Labeling.h"
 
+#include <string_view>
+
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "model/Trim.h"
@@ -8,17 +10,46 @@ namespace velmora {
 
 std::string TProofLabeling::DisplayText() const {
     std::string text;
+    AppendDisplayText(text);
+    return text;
+}
+
+std::string TProofLabeling::DisplayLine() const {
+    std::string line = "  ";
+    AppendDisplayText(line);
+    return line;
+}
+
+void TProofLabeling::AppendDisplayText(std::string& line) const {
+    // The names one after the other, "(" and the OUT names, trimmed; then
+    // ")", and the whole trimmed again. Built in place, in one allocation.
+    const std::size_t start = line.size();
+    std::size_t size = 2;
     for (const TArg* arg : InSet)
-        text += arg->Name;
+        size += arg->Name.size();
+    for (const TArg* arg : OutSet)
+        size += arg->Name.size();
+    line.reserve(start + size);
+    for (const TArg* arg : InSet)
+        line += arg->Name;
+    auto trimTail = [&] {
+        std::string_view text(line);
+        text.remove_prefix(start);
+        std::string_view trimmed = Trim(text);
+        std::size_t lead = static_cast<std::size_t>(trimmed.data() - text.data());
+        line.resize(start + lead + trimmed.size());
+        line.erase(start, lead);
+    };
     if (!OutSet.Empty()) {
-        text += '(';
+        line += '(';
         for (const TArg* arg : OutSet)
-            text += arg->Name;
-        text = std::string(Trim(text));
-        text += ')';
+            line += arg->Name;
+        trimTail();
+        line += ')';
     }
-    std::string shown(Trim(text));
-    return shown.empty() ? std::string("<Empty>") : shown;
+    trimTail();
+    if (line.size() == start)
+        line += "<Empty>";
 }
 
 bool TProofLabeling::IsAttackedByIn(const TArg& arg) const {
@@ -44,7 +75,7 @@ bool TProofLabeling::IsAttackedByIn(const TArg& arg) const {
 }
 
 void ListLabeling(const TProofLabeling& labeling, Pane& pane) {
-    pane.Append("  " + labeling.DisplayText());
+    pane.Append(labeling.DisplayLine());
 }
 
 } // namespace velmora

@@ -29,6 +29,10 @@ public:
     // "a b (c)": the IN names, then the OUT names in parentheses; "<Empty>"
     // when nothing but blanks would show.
     std::string DisplayText() const;
+    // Appends the display text to `line`.
+    void AppendDisplayText(std::string& line) const;
+    // The labeling line of a pane: two blanks and the display text.
+    std::string DisplayLine() const;
 
     // True when some IN name is, exactly, the name of one of `arg`'s
     // attackers. The IN names are tried in ascending order.

@@ -32,30 +32,51 @@ NameSet::Entry NameSet::MakeEntry(const TArg& arg) {
     return Entry{prefix, &arg};
 }
 
+void NameSet::Assign(Entries&& entries) {
+    if (entries.empty())
+        Items.reset();
+    else
+        Items = std::make_shared<Entries>(std::move(entries));
+}
+
 bool NameSet::Add(const TArg& arg) {
     Entry entry = MakeEntry(arg);
-    auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);
-    if (at != Items.end() && EntryEqual(*at, entry))
+    std::span<const Entry> items = View();
+    auto at = std::lower_bound(items.begin(), items.end(), entry, EntryLess<Entry>);
+    if (at != items.end() && EntryEqual(*at, entry))
         return false;
-    Items.insert(at, entry);
+    if (Items && Items.use_count() == 1) {
+        Items->insert(Items->begin() + (at - items.begin()), entry);
+        return true;
+    }
+    // Shared or empty: the entries with the new one go into memory of their
+    // own, in one pass.
+    Entries added;
+    added.reserve(items.size() + 1);
+    added.insert(added.end(), items.begin(), at);
+    added.push_back(entry);
+    added.insert(added.end(), at, items.end());
+    Assign(std::move(added));
     return true;
 }
 
 void NameSet::AddAll(const NameSet& other) {
-    if (other.Items.empty())
+    if (other.Empty())
         return;
-    if (Items.empty()) {
+    if (Empty()) {
         Items = other.Items;
         return;
     }
     // Both sides are ordered and free of equal names: one merge that keeps
     // this set's name where both hold equal names gives what adding one by
     // one gives.
-    std::vector<Entry> merged;
-    merged.reserve(Items.size() + other.Items.size());
-    std::set_union(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
+    std::span<const Entry> items = View();
+    std::span<const Entry> others = other.View();
+    Entries merged;
+    merged.reserve(items.size() + others.size());
+    std::set_union(items.begin(), items.end(), others.begin(), others.end(),
                    std::back_inserter(merged), EntryLess<Entry>);
-    Items = std::move(merged);
+    Assign(std::move(merged));
 }
 
 void NameSet::AddAll(const TArgs& args) {
@@ -76,11 +97,12 @@ void NameSet::AddInOrder(std::span<const TArg* const> args) {
     // of each run is the one that one-by-one adding would keep.
     std::stable_sort(added.begin(), added.end(), EntryLess<Entry>);
     added.erase(std::unique(added.begin(), added.end(), EntryEqual<Entry>), added.end());
-    std::vector<Entry> merged;
-    merged.reserve(Items.size() + added.size());
-    std::set_union(Items.begin(), Items.end(), added.begin(), added.end(),
+    std::span<const Entry> items = View();
+    Entries merged;
+    merged.reserve(items.size() + added.size());
+    std::set_union(items.begin(), items.end(), added.begin(), added.end(),
                    std::back_inserter(merged), EntryLess<Entry>);
-    Items = std::move(merged);
+    Assign(std::move(merged));
 }
 
 std::vector<const TArg*> NameSet::AddNew(std::span<const TArg* const> args) {
@@ -115,35 +137,43 @@ std::vector<const TArg*> NameSet::AddNew(std::span<const TArg* const> args) {
 }
 
 void NameSet::RemoveAll(const NameSet& other) {
-    if (other.Items.empty())
+    if (other.Empty() || Empty())
         return;
-    std::vector<Entry> kept;
-    kept.reserve(Items.size() > other.Items.size() ? Items.size() - other.Items.size() : 0);
-    std::set_difference(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
+    std::span<const Entry> items = View();
+    std::span<const Entry> others = other.View();
+    Entries kept;
+    kept.reserve(items.size() > others.size() ? items.size() - others.size() : 0);
+    std::set_difference(items.begin(), items.end(), others.begin(), others.end(),
                         std::back_inserter(kept), EntryLess<Entry>);
-    Items = std::move(kept);
+    Assign(std::move(kept));
 }
 
 int NameSet::IndexOf(const TArg& arg) const {
     Entry entry = MakeEntry(arg);
-    auto at = std::lower_bound(Items.begin(), Items.end(), entry, EntryLess<Entry>);
-    if (at == Items.end() || !EntryEqual(*at, entry))
+    std::span<const Entry> items = View();
+    auto at = std::lower_bound(items.begin(), items.end(), entry, EntryLess<Entry>);
+    if (at == items.end() || !EntryEqual(*at, entry))
         return -1;
-    return static_cast<int>(at - Items.begin());
+    return static_cast<int>(at - items.begin());
 }
 
 bool NameSet::SameText(const NameSet& other) const {
-    return std::equal(Items.begin(), Items.end(), other.Items.begin(), other.Items.end(),
+    if (Items == other.Items)
+        return true;
+    std::span<const Entry> items = View();
+    std::span<const Entry> others = other.View();
+    return std::equal(items.begin(), items.end(), others.begin(), others.end(),
                       [](const Entry& a, const Entry& b) { return a.Arg == b.Arg; });
 }
 
 std::string NameSet::Text() const {
+    std::span<const Entry> items = View();
     std::size_t size = 0;
-    for (const Entry& entry : Items)
+    for (const Entry& entry : items)
         size += entry.Arg->Name.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const Entry& entry : Items) {
+    for (const Entry& entry : items) {
         text += entry.Arg->Name;
         text += "\r\n";
     }

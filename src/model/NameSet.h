@@ -7,10 +7,16 @@
 // the key its argument computed once (TArg::OrderKey), never by the collator.
 // Each entry carries the key's first eight bytes as an integer, which settles
 // almost every comparison without leaving the set's own memory.
+//
+// Copies share their entries until one of them changes, so copying a set is
+// cheap: a search that keeps the previous state of every option, or makes a
+// successor with the OUT names of its option, copies no names. A change to
+// shared entries writes the changed set into new memory in the same pass.
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,20 +48,20 @@ public:
     // compares), and gives the memory they took back.
     void RemoveAll(const NameSet& other);
 
-    void Clear() { Items.clear(); }
-    std::size_t Count() const { return Items.size(); }
-    bool Empty() const { return Items.empty(); }
+    void Clear() { Items.reset(); }
+    std::size_t Count() const { return Items ? Items->size() : 0; }
+    bool Empty() const { return Count() == 0; }
     // The i-th name, as stored (with its trailing blank).
-    const std::string& Name(std::size_t i) const { return Items[i].Arg->Name; }
+    const std::string& Name(std::size_t i) const { return (*Items)[i].Arg->Name; }
     // The argument whose name stands at position i.
-    const TArg* Arg(std::size_t i) const { return Items[i].Arg; }
+    const TArg* Arg(std::size_t i) const { return (*Items)[i].Arg; }
 
     // Every name in order, each followed by CR LF.
     std::string Text() const;
 
     // True when both sets give the same Text(): the same names, exactly, in
     // the same order. Names are unique in the theory, so this compares the
-    // arguments held.
+    // arguments held; sets that share their entries are equal at once.
     bool SameText(const NameSet& other) const;
 
 private:
@@ -116,12 +122,19 @@ public:
         const Entry* At = nullptr;
     };
 
-    Iterator begin() const { return Iterator(Items.data()); }
-    Iterator end() const { return Iterator(Items.data() + Items.size()); }
+    Iterator begin() const { return Iterator(Data()); }
+    Iterator end() const { return Iterator(Data() + Count()); }
 
 private:
+    using Entries = std::vector<Entry>;
     static Entry MakeEntry(const TArg& arg);
-    std::vector<Entry> Items;
+    const Entry* Data() const { return Items ? Items->data() : nullptr; }
+    std::span<const Entry> View() const { return {Data(), Count()}; }
+    void Assign(Entries&& entries);
+
+    // Empty sets hold nothing; entries with more than one holder are never
+    // changed in place.
+    std::shared_ptr<Entries> Items;
 };
 
 } // namespace velmora

@@ -97,7 +97,7 @@ private:
 
 template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
     for (const auto& labeling : list)
-        lines.push_back("  " + labeling->DisplayText());
+        lines.push_back(labeling->DisplayLine());
 }
 
 // The preferred walk examines 2^m assignments, each testing every option;
@@ -133,7 +133,7 @@ template <typename List>
 void ListChecked(const List& list, const TExactList& exact, const char* semantics,
                  std::vector<std::string>& lines, TRunOutcome& outcome) {
     for (const auto& labeling : list) {
-        lines.push_back("  " + labeling->DisplayText());
+        lines.push_back(labeling->DisplayLine());
         if (exact.Capped)
             continue; // a labeling past the engine's list could still be one
         if (IsListed(*labeling, exact)) {
@@ -182,7 +182,7 @@ bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool(
         if (!add(arg->Name + ":"))
             return false;
         for (const auto& option : arg->Options) {
-            if (!add("  " + option->DisplayText()))
+            if (!add(option->DisplayLine()))
                 return false;
         }
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "model/Labeling.h"
 #include "model/NameSet.h"
@@ -44,8 +47,15 @@ TEST_F(LabelingTest, DisplayTexts) {
         {{""}, {}, "<Empty>"},
         {{}, {""}, "()"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Make(c.in, c.out).DisplayText(), c.text);
+    for (const Case& c : cases) {
+        TProofLabeling labeling = Make(c.in, c.out);
+        EXPECT_EQ(labeling.DisplayText(), c.text);
+        // Appending trims only what it appends: the blanks before stay.
+        EXPECT_EQ(labeling.DisplayLine(), std::string("  ") + c.text);
+        std::string line = " x ";
+        labeling.AppendDisplayText(line);
+        EXPECT_EQ(line, std::string(" x ") + c.text);
+    }
 }
 
 TEST_F(LabelingTest, CaseTwinIsNotAddedAgain) {
@@ -111,6 +121,51 @@ TEST_F(LabelingTest, BulkAddsActAsOneByOne) {
         inOrder.AddInOrder(batch);
         EXPECT_TRUE(inOrder.SameText(oneByOne));
     }
+}
+
+// Copies share their names until one side changes; every change leaves the
+// other side as it was, whichever side changes and however.
+TEST_F(LabelingTest, CopiesStayIndependent) {
+    std::vector<const TArg*> many;
+    for (const char* w : {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9"})
+        many.push_back(&Arg(w));
+    NameSet other;
+    other.Add(Arg("z"));
+    struct Change {
+        const char* what;
+        std::function<void(NameSet&)> apply;
+    };
+    const Change changes[] = {
+        {"Add", [&](NameSet& s) { s.Add(Arg("c")); }},
+        {"AddAll", [&](NameSet& s) { s.AddAll(other); }},
+        {"AddInOrder", [&](NameSet& s) { s.AddInOrder(many); }},
+        {"AddNew", [&](NameSet& s) { s.AddNew(many); }},
+        {"Clear", [&](NameSet& s) { s.Clear(); }},
+    };
+    for (const Change& change : changes) {
+        for (bool changeCopy : {false, true}) {
+            SCOPED_TRACE(std::string(change.what) +
+                         (changeCopy ? " on the copy" : " on the original"));
+            NameSet original;
+            original.Add(Arg("a"));
+            original.Add(Arg("b"));
+            NameSet copy = original;
+            EXPECT_TRUE(copy.SameText(original));
+            change.apply(changeCopy ? copy : original);
+            const NameSet& kept = changeCopy ? original : copy;
+            const NameSet& changed = changeCopy ? copy : original;
+            EXPECT_EQ(kept.Text(), "a \r\nb \r\n");
+            EXPECT_FALSE(changed.SameText(kept));
+            EXPECT_EQ(changed.Contains(Arg("a")), change.what != std::string("Clear"));
+        }
+    }
+    // Taking all of an empty set's names and then adding leaves the source
+    // as it was.
+    NameSet empty;
+    empty.AddAll(other);
+    empty.Add(Arg("a"));
+    EXPECT_EQ(other.Text(), "z \r\n");
+    EXPECT_EQ(empty.Text(), "a \r\nz \r\n");
 }
 
 TEST_F(LabelingTest, IsAttackedByInComparesExactly) {
