@@ -386,6 +386,38 @@ private:
     std::uint64_t Polls = 0;
 };
 
+// The expansion whose every name has one attacker: its one combination
+// survives, and the budget is charged as the search charges it (one step,
+// then the survivor with one name per distinct defender name).
+TDefenceSearchEnd SingleDefence(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
+                                std::uint64_t namesHeld, TDefenceBudget& budget,
+                                const std::function<void(const std::vector<const TArg*>&)>& take) {
+    if (budget.Work == 0)
+        return TDefenceSearchEnd::TooMany;
+    --budget.Work;
+    std::vector<const TArg*> chosen;
+    chosen.reserve(unanswered.size());
+    std::vector<std::uint32_t>& seen = classes.Marks();
+    std::vector<std::uint32_t> seenClasses;
+    TClearMarks clearSeen(seen, seenClasses);
+    for (const TArg* name : unanswered) {
+        const TArg* defender = name->Attackers[0];
+        chosen.push_back(defender);
+        std::uint32_t nameClass = classes.Of(*defender);
+        if (seen[nameClass] == kNone) {
+            seen[nameClass] = 0;
+            seenClasses.push_back(nameClass);
+        }
+    }
+    std::uint64_t cost = SaturatingAdd(namesHeld, 2 * seenClasses.size());
+    if (budget.Options == 0 || budget.Work < cost)
+        return TDefenceSearchEnd::TooMany;
+    --budget.Options;
+    budget.Work -= cost;
+    take(chosen);
+    return TDefenceSearchEnd::Done;
+}
+
 } // namespace
 
 TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
@@ -393,6 +425,9 @@ TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TN
                                   const TRunControl& control,
                                   const std::function<void(const std::vector<const TArg*>&)>& take,
                                   const NameSet* conflictFreeWith) {
+    if (std::all_of(unanswered.begin(), unanswered.end(),
+                    [](const TArg* name) { return name->Attackers.Count() == 1; }))
+        return SingleDefence(unanswered, classes, namesHeld, budget, take);
     TDefenceExpansion expansion(unanswered, classes);
     return expansion.Run(namesHeld, budget, control, take, conflictFreeWith);
 }

@@ -335,6 +335,44 @@ TEST_F(StepsTest, BoundCountsTheWholeStep) {
                                 "a c2 c4 (b1 b2)|x z1 (y)|x z2 (y)|q");
 }
 
+// An expansion whose every name has a single defender has one combination;
+// its successor is charged one search step, the names it keeps and two for
+// each distinct defender name (letter-case twins counting once), the same as
+// any other successor. With bound 1 the step may work 64.
+TEST_F(StepsTest, SingleDefencesAreChargedLikeAnyOther) {
+    struct Case {
+        int names;     // names to answer, each with one defender
+        bool twinPair; // the first two defenders are letter-case twins
+        TStepEnd end;  // with bound 1
+    };
+    // a IN and the names OUT are held: 1 + n; the cost is 1 + 1 + n + 2k for
+    // k distinct defender names.
+    const Case cases[] = {
+        {20, false, TStepEnd::Done},    // 62
+        {21, false, TStepEnd::TooMany}, // 65
+        {21, true, TStepEnd::Done},     // 63
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        TTheory fresh("C");
+        std::string text = "a";
+        for (int i = 0; i < c.names; ++i)
+            text += " " + Numbered("b", i);
+        for (int i = 0; i < c.names; ++i)
+            text += ", " + Numbered("b", i) + " " +
+                    Numbered(c.twinPair && i == 1 ? "C" : "c", c.twinPair && i == 1 ? 0 : i);
+        test::Read(fresh, text);
+        TArg& a = *fresh.ArgOfName("a ");
+        AddStartOption(a, TSearchKind::Proof);
+        AttackStep(a);
+        const std::string before = Texts(a.Options);
+        EXPECT_EQ(DefenceStep(a, 1), c.end);
+        // Unless cut, the option was replaced (by nothing where the twin
+        // left a name unanswered).
+        EXPECT_EQ(Texts(a.Options) == before, c.end == TStepEnd::TooMany);
+    }
+}
+
 TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
     // 4^8 = 65536 combinations, past several looks at the stop request.
     std::string text = "a";
