@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -311,8 +313,17 @@ private slots:
         form->Memo1->setPlainText(Chain(30000));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->StopButton->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(form->ProgressLabel->text().startsWith("Options of argument 3"),
-                                 30000);
+        // Stopped once a few arguments have options: the first look at the
+        // progress past argument 2 (the search of a chain is quick, so a
+        // given digit can go by between two looks).
+        const QRegularExpression step(QStringLiteral("^Options of argument ([0-9]+) of "));
+        const auto pastTwo = [&] {
+            QString text = form->ProgressLabel->text();
+            text.remove(QLocale().groupSeparator());
+            const QRegularExpressionMatch match = step.match(text);
+            return match.hasMatch() && match.captured(1).toInt() >= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pastTwo(), 30000);
         TStallWatch watch;
         QElapsedTimer clock;
         clock.start();
