@@ -38,7 +38,7 @@ namespace velmora {
 namespace {
 
 // Beside the main window where the screen has room.
-const QSize kWindowSize(900, 700);
+const QSize kWindowSize(880, 740);
 
 QString Count(std::size_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
