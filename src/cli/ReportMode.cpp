@@ -18,8 +18,10 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "model/TheoryFile.h"
+#include "model/Utf8.h"
 #include "run/AnalysisRun.h"
 #include "run/DepthText.h"
+#include "run/MemoryGuard.h"
 #include "run/RunSummary.h"
 
 namespace velmora {
@@ -74,7 +76,8 @@ Exit status: 0 on success, 1 when the input cannot be read, the theory
 cannot be written in the format asked for or the output cannot be written,
 2 on bad usage, 3 when the report is written but a limit (the depth, the
 defence combination bound, the ambiguous arguments, the memory bound, a
-stop) cut its results.
+stop) cut its results, or when a conversion stopped at the memory bound
+and wrote nothing.
 )";
 
 bool IsPaneName(const std::string& name) {
@@ -189,6 +192,11 @@ bool WantsCommandLine(const std::vector<std::string>& args) {
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
+    return RunCommandLine(args, in, out, err, kMemoryBudget);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, std::size_t memoryBudget) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version")) {
         if (args[0] == "--version")
             out << kVersion << '\n';
@@ -216,6 +224,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         return kExitUsage;
     }
 
+    // A conversion keeps to the memory bound of a run, counted from before
+    // its input is read: a theory read whole costs many times its text.
+    const TRunControl unstoppable;
+    std::optional<TMemoryGuard> conversion;
+    if (request.ConvertTo)
+        conversion.emplace(memoryBudget, unstoppable);
+
     bool fromInput = !request.File || *request.File == "-";
     std::string text;
     if (fromInput) {
@@ -239,6 +254,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     std::vector<std::string> lines;
     try {
         lines = ReadTheoryFile(text, format);
+        text = {}; // the lines hold it now
+        // Each line as the window reads it, so that a file is the same
+        // theory in both.
+        for (std::string& line : lines) {
+            if (!IsUtf8(line))
+                line = Latin1AsUtf8(line);
+        }
     } catch (const TFormatError& error) {
         err << "velmora: cannot read "
             << (fromInput ? std::string("standard input") : "\"" + *request.File + "\"") << " as "
@@ -248,10 +270,16 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
     if (request.ConvertTo) {
         try {
-            out << WriteTheoryFile(lines, *request.ConvertTo);
+            std::string file = WriteTheoryFile(lines, *request.ConvertTo, conversion->Control());
+            lines = {};
+            out << file;
         } catch (const TFormatError& error) {
             err << "velmora: " << error.what() << '\n';
             return kExitInputError;
+        } catch (const TReadStopped&) {
+            err << "velmora: the conversion was stopped at the memory bound of "
+                << (memoryBudget >> 20) << " MB; nothing was written\n";
+            return kExitResultsCut;
         }
         out.flush();
         if (!out) {
@@ -266,6 +294,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     input.Lines = std::move(lines);
     input.DepthText = request.DepthText;
     input.ShowTrace = request.ShowTrace;
+    input.MemoryBudget = memoryBudget;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);

@@ -48,8 +48,13 @@ TReportRequest ParseArguments(const std::vector<std::string>& args);
 bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Runs the command line on `args` (without the program name), reading the
-// theory from `in` when no file is named; gives the exit status.
+// theory from `in` when no file is named; gives the exit status. A report's
+// run and a conversion keep to the memory bound of a run in the window.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+// The same with another memory bound for the report's run and the
+// conversion, in bytes.
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, std::size_t memoryBudget);
 
 } // namespace velmora

@@ -29,11 +29,12 @@ std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format) {
     return NotationOfFramework(ReadFramework(text, format));
 }
 
-TFramework FrameworkOfLines(const std::vector<std::string>& lines) {
+TFramework FrameworkOfLines(const std::vector<std::string>& lines, const TRunControl& control) {
     // The collation locale does not matter here: only names and attacks are
     // taken from the theory.
     TTheory theory("en");
-    ReadInput(lines, theory);
+    if (!ReadInput(lines, theory, control))
+        throw TReadStopped();
     return FrameworkOfTheory(theory);
 }
 
@@ -50,10 +51,11 @@ std::string KeepingLeadingMark(std::string text) {
 
 } // namespace
 
-std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format) {
+std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format,
+                            const TRunControl& control) {
     if (format == TFormat::Notation)
         return KeepingLeadingMark(NotationText(lines));
-    return WriteFramework(FrameworkOfLines(lines), format);
+    return WriteFramework(FrameworkOfLines(lines, control), format);
 }
 
 std::string WriteFramework(const TFramework& framework, TFormat format) {

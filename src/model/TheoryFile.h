@@ -3,11 +3,13 @@
 // written from them. Reading a file gives the text whose typing gives the
 // file's framework; nothing is given when the file has a fault.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/Framework.h"
+#include "model/RunControl.h"
 #include "model/TheoryFormat.h"
 
 namespace velmora {
@@ -20,13 +22,23 @@ TFramework ReadFramework(std::string_view text, TFormat format);
 // TFormatError.
 std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format);
 
-// The framework that typing the Input pane's lines gives.
-TFramework FrameworkOfLines(const std::vector<std::string>& lines);
+// Thrown when the stop request came while the lines were read into a
+// theory: nothing of the file is written.
+class TReadStopped : public std::runtime_error {
+public:
+    TReadStopped() : std::runtime_error("stopped while the theory was read") {}
+};
+
+// The framework that typing the Input pane's lines gives. The stop request
+// is polled while the lines are read; throws TReadStopped when it came.
+TFramework FrameworkOfLines(const std::vector<std::string>& lines, const TRunControl& control = {});
 
 // The Input pane's lines as a file in `format`: in the notation, the lines
 // themselves; in the other formats, the framework they give. Throws
-// TFormatError for a name the format cannot write.
-std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format);
+// TFormatError for a name the format cannot write, and TReadStopped as
+// FrameworkOfLines does.
+std::string WriteTheoryFile(const std::vector<std::string>& lines, TFormat format,
+                            const TRunControl& control = {});
 
 // `framework` as a file in `format`; in the notation, one statement per
 // argument.

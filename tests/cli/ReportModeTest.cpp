@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "cli/ReportMode.h"
 #include "model/BoundedRead.h"
 #include "support/CommandLine.h"
+#include "support/HostileTheories.h"
 #include "support/Reinstatement.h"
 #include "support/RunText.h"
 #include "support/TempFolder.h"
@@ -148,6 +150,34 @@ TEST(ReportMode, BadUsageAndInput) {
     }
 }
 
+TEST(ReportMode, KeepsToTheMemoryBound) {
+    // A report whose one attack step would take over a GB, and a conversion
+    // of a theory whose reading takes some hundred MB, under a bound of
+    // 64 MB: both stop at the bound, say so, and exit with 3.
+    const std::size_t bound = std::size_t{64} << 20;
+    std::string wide;
+    for (const std::string& line : test::WideDefenceTheory(5000, 13))
+        wide += line + "\n";
+    auto report = test::CommandWithin(bound, {"--report", "--pane", "options"}, wide);
+    EXPECT_EQ(report.Status, kExitResultsCut);
+    EXPECT_TRUE(report.Out.starts_with("t :\n")) << report.Out.substr(0, 100);
+    EXPECT_TRUE(report.Err.ends_with("; stopped at the memory bound\n")) << report.Err;
+
+    std::string many;
+    for (int i = 0; i < 400'000; ++i)
+        many += "x" + std::to_string(i) + " y" + std::to_string(i) + "\n";
+    auto converted = test::CommandWithin(bound, {"--convert", "--to", "apx"}, many);
+    EXPECT_EQ(converted.Status, kExitResultsCut);
+    EXPECT_EQ(converted.Out, "");
+    EXPECT_EQ(converted.Err,
+              "velmora: the conversion was stopped at the memory bound of 64 MB; nothing was "
+              "written\n");
+    // Within the usual bound the same theory converts.
+    auto whole = test::Command({"--convert", "--to", "apx"}, many);
+    EXPECT_EQ(whole.Status, kExitOk);
+    EXPECT_TRUE(whole.Out.starts_with("arg(x0).\n")) << whole.Out.substr(0, 100);
+}
+
 TEST(ReportMode, RefusesAnInputPastTheLimit) {
     auto result = Command({"--report", "-"}, std::string(kMaxTheoryBytes + 1, 'a'));
     EXPECT_EQ(result.Status, kExitInputError);
@@ -156,11 +186,37 @@ TEST(ReportMode, RefusesAnInputPastTheLimit) {
 }
 
 TEST(ReportMode, KeepsEveryByteOfAName) {
-    // Control bytes, invalid UTF-8 and a long name go through unchanged.
-    std::string name = "x\x01\xff\xc3" + std::string(100000, 'n');
+    // Control bytes and a long name go through unchanged; a line that is not
+    // UTF-8 keeps every byte as the Latin-1 character of its code.
+    std::string name = "x\x01" + std::string(100000, 'n');
     auto result = Command({"--pane", "options"}, name + " b\n");
     EXPECT_EQ(result.Status, kExitOk);
     EXPECT_EQ(test::SplitLines(result.Out)[0], name + " :");
+    result = Command({"--pane", "options"}, name + "\xFF\xC3 b\n");
+    EXPECT_EQ(test::SplitLines(result.Out)[0], name + "\xC3\xBF\xC3\x83 :");
+}
+
+TEST(ReportMode, ReadsEachLineOfAFileAsTheWindowDoes) {
+    // One stray byte makes its own line Latin-1 and leaves the others UTF-8,
+    // in a report and in a conversion alike, from a file or standard input.
+    test::TempFolder folder;
+    const std::string bytes = "caf\xC3\xA9 x\n\xFF y\n";
+    const std::string path = (folder.Path / "t.txt").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    const std::vector<std::string> headings = {"caf\xC3\xA9 :", "x :", "\xC3\xBF :", "y :"};
+    for (const auto& result : {Command({"--report", path, "--pane", "options"}),
+                               Command({"--report", "--pane", "options"}, bytes)}) {
+        EXPECT_EQ(result.Status, kExitOk);
+        std::vector<std::string> names;
+        for (const std::string& line : test::SplitLines(result.Out)) {
+            if (line.ends_with(" :"))
+                names.push_back(line);
+        }
+        EXPECT_EQ(names, headings);
+    }
+    auto converted = Command({"--convert", path, "--to", "tgf"});
+    EXPECT_EQ(converted.Status, kExitOk);
+    EXPECT_EQ(converted.Out, "caf\xC3\xA9\nx\n\xC3\xBF\ny\n#\nx caf\xC3\xA9\ny \xC3\xBF\n");
 }
 
 TEST(ReportMode, DoubleDashEndsTheOptions) {

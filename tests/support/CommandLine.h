@@ -2,6 +2,7 @@
 // Runs the command line in-process, with text for standard input, and keeps
 // what it wrote.
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ inline CommandResult Command(const std::vector<std::string>& args, const std::st
     std::istringstream in(input);
     std::ostringstream out, err;
     int status = RunCommandLine(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The same under another memory bound, in bytes.
+inline CommandResult CommandWithin(std::size_t memoryBudget, const std::vector<std::string>& args,
+                                   const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int status = RunCommandLine(args, in, out, err, memoryBudget);
     return {status, out.str(), err.str()};
 }
 
