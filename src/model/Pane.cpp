@@ -21,6 +21,11 @@ std::vector<std::string> WarningLines(std::string line) {
     return {std::string(kWarningEdge), std::move(line), std::string(kWarningEdge)};
 }
 
+// By value, so that a pane that keeps the lines can take them over.
+void Pane::Preview(
+    std::vector<std::string> /*lines*/) { // NOLINT(performance-unnecessary-value-param)
+}
+
 void AppendWarning(Pane& pane, std::string line) {
     pane.AppendLines(WarningLines(std::move(line)));
 }

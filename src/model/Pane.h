@@ -25,6 +25,12 @@ public:
     // bound), so a writer can stop making them.
     virtual bool Full() const { return false; }
 
+    // Lines worth showing in place of the pane's own while the run goes on
+    // (results found before the run's end). It may be called from any of
+    // the run's threads, so a pane that shows them must take them over
+    // safely; the pane's own lines stay as they are. Most panes ignore it.
+    virtual void Preview(std::vector<std::string> lines);
+
     // Only a visible widget can hide, show or place a caret; an in-memory
     // pane ignores these.
     virtual void Hide() {}

@@ -1,6 +1,7 @@
 #include "run/AnalysisRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -160,6 +161,14 @@ void ListExact(const char* heading, const TExactList& list, bool stable, const s
     lines.push_back(timing);
 }
 
+// The engine's three lists, each with the engine's time.
+void ListExactLists(const TExactResult& result, std::vector<std::string>& lines) {
+    const std::string timing = std::to_string(result.Milliseconds) + " ms elapsed";
+    ListExact("Preferred extensions", result.Preferred, false, timing, lines);
+    ListExact("Semi-stable extensions", result.SemiStable, false, timing, lines);
+    ListExact("Stable extensions", result.Stable, true, timing, lines);
+}
+
 } // namespace
 
 bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more) {
@@ -236,22 +245,37 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     WriteRephrased(theory, panes.Rephrased);
 
     std::vector<std::string> extensions;
+    std::vector<std::string> groundedLines;
     {
         auto grounded = std::make_unique<TProofLabeling>(theory);
         Stopwatch watch;
         ComputeGrounded(theory, *grounded);
         std::string timing = watch.TimingLine();
+        MemoryPane lines;
+        lines.Append("Grounded extension");
+        ListLabeling(*grounded, lines);
+        lines.Append("");
+        lines.Append(timing);
+        groundedLines = lines.Lines;
         panes.Extensions.Clear();
-        panes.Extensions.Append("Grounded extension");
-        ListLabeling(*grounded, panes.Extensions);
-        panes.Extensions.Append("");
-        panes.Extensions.Append(timing);
+        panes.Extensions.AppendLines(std::move(lines.Lines));
     }
 
     // The engine works on its own thread while the dialectical search runs.
+    // Once it has its lists, and the search is still under way, the
+    // Extensions pane may show them until the run's end.
+    std::atomic<bool> searched{false};
+    auto preview = [&panes, &searched, &groundedLines](const TExactResult& result) {
+        if (searched.load())
+            return;
+        std::vector<std::string> lines = groundedLines;
+        lines.insert(lines.end(), {"", std::string(kSearchGoesOnLine)});
+        ListExactLists(result, lines);
+        panes.Extensions.Preview(std::move(lines));
+    };
     std::optional<TExactExtensions> exact;
     if (theory.Args.Count() > 0)
-        exact.emplace(theory, control);
+        exact.emplace(theory, control, preview);
 
     panes.Options.Clear();
     const std::string megabytes = SizeText(input.TraceByteBudget);
@@ -283,6 +307,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     }
     trace.Show();
     outcome.TraceCut = trace.Cut();
+    searched = true;
 
     TConstArgs ambiguous;
     bool walkTooLong = false;
@@ -297,14 +322,11 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     }
     // The engine's lists, in place of the search's: `why` is the line above
     // them, `ordered` puts them in the preferred walk's order.
-    auto listExact = [&](TExactResult& result, const std::string& why, bool ordered,
-                         const std::string& timing) {
+    auto listExact = [&](TExactResult& result, const std::string& why, bool ordered) {
         if (ordered)
             OrderByAssignment(ambiguous, result);
         extensions = {"", why};
-        ListExact("Preferred extensions", result.Preferred, false, timing, extensions);
-        ListExact("Semi-stable extensions", result.SemiStable, false, timing, extensions);
-        ListExact("Stable extensions", result.Stable, true, timing, extensions);
+        ListExactLists(result, extensions);
         outcome.ExactExtensions = true;
         outcome.ExtensionsListed = true;
         outcome.Preferred = result.Preferred.Labelings.size();
@@ -319,9 +341,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         // false: the engine's lists stand in for its own.
         if (outcome.TooManyAmbiguous)
             panes.Extensions.Append(std::string(kTooManyAmbiguousLine));
-        Stopwatch exactWatch;
         std::optional<TExactResult> result = exact->Wait();
-        const std::string timing = exactWatch.TimingLine();
         if (result) {
             std::size_t undecided = outcome.AmbiguousArgs;
             if (!outcome.TooManyAmbiguous) {
@@ -339,7 +359,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
                       "The extensions below were computed directly from the attacks, because "
                       "the dialectical search could not decide " +
                           std::to_string(undecided) + " arguments.",
-                      false, timing);
+                      false);
         } else {
             outcome.Stopped = true; // the run was stopped before the engine was done
         }
@@ -383,7 +403,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
                           std::to_string(ambiguous.size()) +
                           " dialectically ambiguous arguments one assignment at a time takes "
                           "too long.",
-                      true, preferredTiming);
+                      true);
         } else {
             outcome.Checked = checks.has_value();
             extensions = {"", "Preferred extensions"};

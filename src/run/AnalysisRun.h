@@ -49,6 +49,12 @@ struct TRunInput {
 // Extensions pane when a stop request cut the run short.
 inline constexpr std::string_view kRunStoppedLine = "The run was stopped: its results are partial.";
 
+// Above the extensions computed directly from the attacks that the
+// Extensions pane shows while the dialectical search goes on.
+inline constexpr std::string_view kSearchGoesOnLine =
+    "The extensions below were computed directly from the attacks; the dialectical search "
+    "goes on.";
+
 // The same for a run that the memory bound stopped; the text goes on with the
 // bound, as in "... the memory bound of 2048 MB: its results are partial."
 inline constexpr std::string_view kMemoryStoppedPrefix =

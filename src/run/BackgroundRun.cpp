@@ -6,6 +6,36 @@
 
 namespace velmora {
 
+namespace {
+
+// The run's Extensions pane: its lines go to `Inner`, and a preview of
+// them to whoever takes it.
+class TPreviewingPane final : public Pane {
+public:
+    TPreviewingPane(Pane& inner, std::mutex& lock, std::optional<std::vector<std::string>>& preview)
+        : Inner(inner), Lock(lock), Offer(preview) {}
+
+    void Clear() override { Inner.Clear(); }
+    void Append(std::string_view line) override { Inner.Append(line); }
+    void AppendLines(std::vector<std::string> lines) override {
+        Inner.AppendLines(std::move(lines));
+    }
+    std::size_t Count() const override { return Inner.Count(); }
+    const std::string& Line(std::size_t index) const override { return Inner.Line(index); }
+    bool Full() const override { return Inner.Full(); }
+    void Preview(std::vector<std::string> lines) override {
+        std::lock_guard<std::mutex> guard(Lock);
+        Offer = std::move(lines);
+    }
+
+private:
+    Pane& Inner;
+    std::mutex& Lock;
+    std::optional<std::vector<std::string>>& Offer;
+};
+
+} // namespace
+
 TBackgroundRun::TBackgroundRun(std::unique_ptr<TTheory> theory, TRunInput input, TFinish finish,
                                TEnded ended, std::shared_ptr<const void> release)
     : State(std::make_shared<TState>()) {
@@ -43,7 +73,8 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
     });
     TRunResult& result = run.Outcome;
     try {
-        TRunPanes panes{result.Rephrased, result.Trace, result.Options, result.Extensions};
+        TPreviewingPane extensions(result.Extensions, run.PreviewLock, run.Preview);
+        TRunPanes panes{result.Rephrased, result.Trace, result.Options, extensions};
         result.Outcome = RunAnalysis(*result.Theory, input, panes, control);
     } catch (...) {
         result.Error = std::current_exception();
@@ -95,6 +126,13 @@ void TBackgroundRun::Wait() {
 bool TBackgroundRun::Ended() const {
     std::lock_guard<std::mutex> guard(State->Lock);
     return State->HasEnded;
+}
+
+std::optional<std::vector<std::string>> TBackgroundRun::TakePreview() {
+    std::lock_guard<std::mutex> guard(State->PreviewLock);
+    std::optional<std::vector<std::string>> preview = std::move(State->Preview);
+    State->Preview.reset();
+    return preview;
 }
 
 TProgress TBackgroundRun::Progress() const {

@@ -17,7 +17,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "model/Pane.h"
 #include "model/RunControl.h"
@@ -74,6 +77,11 @@ public:
     // The latest progress reported; Total is 0 before the first report.
     TProgress Progress() const;
 
+    // The Extensions pane's lines that the run offers to show before its
+    // end (see Pane::Preview), each offer once: none when there is no new
+    // one. The result at the end replaces them.
+    std::optional<std::vector<std::string>> TakePreview();
+
     // The run's result; only once it has ended.
     TRunResult& Result() { return State->Outcome; }
 
@@ -85,6 +93,9 @@ private:
         std::atomic<int> Stage{0};
         std::atomic<std::uint64_t> Step{0};
         std::atomic<std::uint64_t> Total{0};
+
+        std::mutex PreviewLock;
+        std::optional<std::vector<std::string>> Preview;
 
         std::mutex Lock;
         std::condition_variable EndedSignal;

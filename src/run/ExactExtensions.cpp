@@ -1,6 +1,9 @@
 #include "run/ExactExtensions.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 #include "model/Framework.h"
 #include "model/RunControl.h"
@@ -55,9 +58,19 @@ std::vector<const TArg*> ArgsOf(const NameSet& set) {
 
 } // namespace
 
-TExactExtensions::TExactExtensions(const TTheory& theory, const TRunControl& control)
-    : Theory(theory), Graph(FrameworkOfTheory(theory)), Control(control, &Stop) {
-    Worker = std::thread([this] { Compute(); });
+TExactExtensions::TExactExtensions(const TTheory& theory, const TRunControl& control,
+                                   TFinished finished)
+    : Theory(theory), Graph(FrameworkOfTheory(theory)), Control(control, &Stop),
+      OnFinished(std::move(finished)) {
+    Worker = std::thread([this] {
+        try {
+            Compute();
+        } catch (...) {
+            // Out of memory, say: the run goes on as if the engine had
+            // been stopped.
+            Result = TExactResult{};
+        }
+    });
 }
 
 TExactExtensions::~TExactExtensions() {
@@ -67,37 +80,73 @@ TExactExtensions::~TExactExtensions() {
 }
 
 void TExactExtensions::Compute() {
-    Finished = true;
-    for (int i = 0; i < 3 && Finished; ++i) {
-        const TEnd end =
-            EnumerateExtensions(Graph, kListed[i], Control, [&](const TExtension& extension) {
-                if (Found[i].size() == kMaxExactExtensions) {
-                    Capped[i] = true;
-                    return false;
-                }
-                Found[i].push_back(extension);
-                return true;
-            });
-        Finished = end == TEnd::Finished;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<TExtension> found[3];
+    bool capped[3] = {false, false, false};
+    TEnd ends[3] = {TEnd::Stopped, TEnd::Stopped, TEnd::Stopped};
+    // Where there are stable extensions they are the semi-stable ones (their
+    // range is every argument): the semi-stable search stops once the
+    // stable one has found one.
+    std::atomic<bool> stableFound{false};
+    const TRunControl semiStableControl(Control, &stableFound);
+    auto enumerate = [&](int i) {
+        try {
+            ends[i] = EnumerateExtensions(Graph, kListed[i], i == 1 ? semiStableControl : Control,
+                                          [&](const TExtension& extension) {
+                                              if (found[i].size() == kMaxExactExtensions) {
+                                                  capped[i] = true;
+                                                  return false;
+                                              }
+                                              found[i].push_back(extension);
+                                              return true;
+                                          });
+            if (i == 2 && ends[i] == TEnd::Finished && !found[i].empty())
+                stableFound = true;
+        } catch (...) {
+            Stop = true; // out of memory, say: the others need not go on
+        }
+    };
+    {
+        // Each semantics has a solver of its own, on a thread of its own.
+        std::jthread semiStable(enumerate, 1);
+        std::jthread stable(enumerate, 2);
+        enumerate(0);
     }
-    if (Finished)
-        Done = true;
+    if (stableFound) {
+        found[1] = found[2];
+        capped[1] = capped[2];
+        ends[1] = TEnd::Finished;
+    }
+    if (std::any_of(std::begin(ends), std::end(ends),
+                    [](TEnd end) { return end != TEnd::Finished; }))
+        return;
+    TExactList* lists[3] = {&Result.Preferred, &Result.SemiStable, &Result.Stable};
+    for (int i = 0; i < 3; ++i) {
+        for (const TExtension& extension : found[i])
+            lists[i]->Labelings.push_back(LabelingOf(Theory, Graph, extension));
+        std::sort(lists[i]->Labelings.begin(), lists[i]->Labelings.end(), LabelingBefore);
+        lists[i]->Capped = capped[i];
+    }
+    Result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+    Result.Finished = true;
+    Done = true;
+    if (OnFinished) {
+        try {
+            OnFinished(Result);
+        } catch (...) {
+            // Only what is shown before the run's end is lost.
+        }
+    }
 }
 
 std::optional<TExactResult> TExactExtensions::Wait() {
-    Worker.join();
-    if (!Finished)
+    if (Worker.joinable())
+        Worker.join();
+    if (!Result.Finished)
         return std::nullopt;
-    TExactResult result;
-    result.Finished = true;
-    TExactList* lists[3] = {&result.Preferred, &result.SemiStable, &result.Stable};
-    for (int i = 0; i < 3; ++i) {
-        for (const TExtension& extension : Found[i])
-            lists[i]->Labelings.push_back(LabelingOf(Theory, Graph, extension));
-        std::sort(lists[i]->Labelings.begin(), lists[i]->Labelings.end(), LabelingBefore);
-        lists[i]->Capped = Capped[i];
-    }
-    return result;
+    return std::move(Result);
 }
 
 bool IsListed(const TProofLabeling& labeling, const TExactList& list) {

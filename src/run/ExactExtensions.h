@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -36,7 +37,8 @@ struct TExactList {
 };
 
 struct TExactResult {
-    bool Finished = false; // all three lists are complete
+    bool Finished = false;         // all three lists are complete
+    std::int64_t Milliseconds = 0; // the engine's time for them
     TExactList Preferred;
     TExactList SemiStable;
     TExactList Stable;
@@ -44,13 +46,18 @@ struct TExactResult {
 
 class TExactExtensions {
 public:
+    // Called on the engine's thread once it has every list, before Wait
+    // gives them.
+    using TFinished = std::function<void(const TExactResult&)>;
+
     // Starts the engine on the theory's attacks; it stops when `control`
-    // (the run's stop and memory bound) asks. The theory must not change
-    // until Wait or the destructor returns.
-    TExactExtensions(const TTheory& theory, const TRunControl& control);
+    // (the run's stop and memory bound) asks. The theory's arguments must
+    // stay as they are until Wait or the destructor returns; the engine
+    // reads only their names and attacks.
+    TExactExtensions(const TTheory& theory, const TRunControl& control, TFinished finished = {});
     // The engine's thread reads both to its end: temporaries would dangle.
-    TExactExtensions(const TTheory&, TRunControl&&) = delete;
-    TExactExtensions(TTheory&&, const TRunControl&) = delete;
+    TExactExtensions(const TTheory&, TRunControl&&, TFinished = {}) = delete;
+    TExactExtensions(TTheory&&, const TRunControl&, TFinished = {}) = delete;
     // Stops the engine if it still runs.
     ~TExactExtensions();
     TExactExtensions(const TExactExtensions&) = delete;
@@ -70,12 +77,11 @@ private:
     const TTheory& Theory;
     const TArgGraph Graph;
     std::atomic<bool> Stop{false};
-    const TRunControl Control;     // the run's, and Stop
+    const TRunControl Control; // the run's, and Stop
+    const TFinished OnFinished;
     std::atomic<bool> Done{false}; // raised only when every list is complete
-    // Filled by the engine's thread; read only after it is joined.
-    std::vector<TExtension> Found[3];
-    bool Capped[3] = {false, false, false};
-    bool Finished = false;
+    // Made by the engine's thread; read only after it is joined.
+    TExactResult Result;
     std::thread Worker;
 };
 

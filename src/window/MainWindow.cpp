@@ -4,6 +4,9 @@
 #include <chrono>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -314,7 +317,18 @@ void TForm1::CreateControls() {
     Layout->Place(Summary, kSummaryPlace, {0, false, true}, TDown::Below);
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
-    connect(ProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
+    connect(ProgressTimer, &QTimer::timeout, this, [this] {
+        ShowProgress();
+        // Extensions found while the run goes on, until its end replaces
+        // them.
+        if (!Run)
+            return;
+        if (std::optional<std::vector<std::string>> preview = Run->Job->TakePreview()) {
+            MemoryPane lines;
+            lines.Lines = std::move(*preview);
+            Memo5->ShowContent(TakeContent(lines));
+        }
+    });
     connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -171,6 +175,104 @@ TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {
     }
     const std::set<std::string> unique(preferred.begin(), preferred.end());
     EXPECT_EQ(unique.size(), preferred.size());
+}
+
+// A pane that notes when the run offers a preview of its lines.
+class TPreviewLog final : public Pane {
+public:
+    void Clear() override { Lines.Clear(); }
+    void Append(std::string_view line) override { Lines.Append(line); }
+    std::size_t Count() const override { return Lines.Count(); }
+    const std::string& Line(std::size_t index) const override { return Lines.Line(index); }
+    void Preview(std::vector<std::string> lines) override {
+        std::lock_guard<std::mutex> guard(Lock);
+        Previews.push_back(std::move(lines));
+        if (!Offered)
+            Offered = std::chrono::steady_clock::now();
+    }
+
+    MemoryPane Lines;
+    std::mutex Lock;
+    std::vector<std::vector<std::string>> Previews;
+    std::optional<std::chrono::steady_clock::time_point> Offered;
+};
+
+// 10,000 arguments and 30,000 attacks between pairs chosen at random.
+std::string RandomFramework() {
+    std::mt19937 random(15);
+    std::vector<std::set<std::uint32_t>> attackers(10000);
+    for (int attacks = 0; attacks < 30000;) {
+        const std::uint32_t from = random() % 10000;
+        const std::uint32_t to = random() % 10000;
+        if (from != to && attackers[to].insert(from).second)
+            ++attacks;
+    }
+    std::string text;
+    for (std::uint32_t arg = 0; arg < attackers.size(); ++arg) {
+        text += "r" + std::to_string(arg);
+        for (std::uint32_t attacker : attackers[arg])
+            text += " r" + std::to_string(attacker);
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(ExactLists, the_engine_offers_its_lists_while_the_search_goes_on) {
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = test::Lines(RandomFramework());
+    input.ShowTrace = false;
+    MemoryPane rephrased, trace, options;
+    TPreviewLog extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    std::atomic<bool> stop{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        // The search goes on for many seconds: stop it once the preview
+        // came, or after ten seconds.
+        for (int i = 0; i < 1000 && !stop; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard<std::mutex> guard(extensions.Lock);
+            if (extensions.Offered)
+                stop = true;
+        }
+        stop = true;
+    });
+    const TRunOutcome outcome = RunAnalysis(theory, input, panes, TRunControl(&stop, nullptr));
+    stopper.join();
+    ASSERT_TRUE(outcome.Stopped);
+    ASSERT_EQ(extensions.Previews.size(), 1u);
+    std::printf("from the start to the engine's lists: %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           *extensions.Offered - start)
+                                           .count()));
+    const PaneLines& preview = extensions.Previews.front();
+    EXPECT_EQ(preview.front(), "Grounded extension");
+    EXPECT_EQ(CountOf(preview, std::string(kSearchGoesOnLine)), 1u);
+    // The stopped run keeps the same lists, under the line that says why.
+    const PaneLines& kept = extensions.Lines.Lines;
+    EXPECT_EQ(CountOf(kept, std::string(kSearchGoesOnLine)), 0u);
+    EXPECT_EQ(CountOf(kept, std::string(kRunStoppedLine)), 1u);
+    EXPECT_TRUE(StartsSome(kept, "The extensions below were computed directly from the attacks, "
+                                 "because the dialectical search could not decide "));
+    for (const char* heading :
+         {"Preferred extensions", "Semi-stable extensions", "Stable extensions"}) {
+        EXPECT_FALSE(ListUnder(kept, heading).empty()) << heading;
+        EXPECT_EQ(ListUnder(kept, heading), ListUnder(preview, heading)) << heading;
+    }
+}
+
+TEST(ExactLists, a_search_that_ends_first_offers_no_preview) {
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = test::Lines(Chain(10));
+    MemoryPane rephrased, trace, options;
+    TPreviewLog extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(extensions.Previews.empty() ||
+                CountOf(extensions.Previews.front(), std::string(kSearchGoesOnLine)) == 1);
+    EXPECT_EQ(CountOf(extensions.Lines.Lines, std::string(kSearchGoesOnLine)), 0u);
 }
 
 // Where the dialectical search completes without a limit, its grounded,

@@ -2,7 +2,12 @@
 // progress, can be stopped with the Stop button or Escape, leave partial
 // results that say so, and do not hold up closing the window.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
+#include <set>
+#include <vector>
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -41,6 +46,37 @@ QString DeepChain() {
         lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
     return lines.join(QLatin1Char('\n'));
 }
+
+// 10,000 arguments and 30,000 attacks between pairs chosen at random: the
+// dialectical search takes far longer than the SAT engine's second.
+QString RandomFramework() {
+    std::mt19937 random(15);
+    std::vector<std::set<std::uint32_t>> attackers(10000);
+    for (int attacks = 0; attacks < 30000;) {
+        const std::uint32_t from = random() % 10000;
+        const std::uint32_t to = random() % 10000;
+        if (from != to && attackers[to].insert(from).second)
+            ++attacks;
+    }
+    QStringList lines;
+    for (std::uint32_t arg = 0; arg < attackers.size(); ++arg) {
+        QString line = QStringLiteral("r%1").arg(arg);
+        for (std::uint32_t attacker : attackers[arg])
+            line += QStringLiteral(" r%1").arg(attacker);
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// How soon the engine's lists must be on screen. On an idle machine they
+// are there within a second (about half of it the engine's); the bound
+// leaves room for a machine busy with other tests, and a sanitizer build
+// runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kExactMilliseconds = 15000;
+#else
+constexpr qint64 kExactMilliseconds = 3000;
+#endif
 
 // A count in the progress line, its digits grouped as the locale groups
 // them.
@@ -167,6 +203,58 @@ private slots:
         QVERIFY(!PaneLines(form->Memo5).contains(kStopped));
         QVERIFY(!PaneLines(form->Memo2).contains(kStopped));
         QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    // On 10,000 arguments and 30,000 attacks the extensions computed
+    // directly from the attacks are on screen within a second of the
+    // button, while the search goes on; a stop keeps them.
+    void exactExtensionsShowWhileTheSearchGoesOn() {
+        auto form = OpenWindow();
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        const QString input = RandomFramework();
+        form->Memo1->setPlainText(input);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString goesOn =
+            QString::fromUtf8(velmora::kSearchGoesOnLine.data(),
+                              static_cast<qsizetype>(velmora::kSearchGoesOnLine.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(PaneLines(form->Memo5).contains(goesOn), 20000);
+        const qint64 shown = clock.elapsed();
+        qInfo("from the button to the engine's lists: %lld ms", shown);
+        QVERIFY2(shown < kExactMilliseconds, qPrintable(QString::number(shown)));
+        QVERIFY(form->StopButton->isVisible()); // the search goes on
+        const QStringList early = PaneLines(form->Memo5);
+        QCOMPARE(early.front(), QStringLiteral("Grounded extension"));
+        for (const char* heading :
+             {"Preferred extensions", "Semi-stable extensions", "Stable extensions"})
+            QVERIFY2(early.contains(heading), heading);
+
+        clock.restart();
+        QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(UntilIdle(*form, clock) < 10000);
+        const QStringList kept = PaneLines(form->Memo5);
+        QVERIFY(kept.contains(kStopped));
+        QVERIFY(!kept.contains(goesOn));
+        const auto listed = [](const QStringList& lines, const char* heading) {
+            QStringList list;
+            for (qsizetype i = lines.indexOf(heading) + 1; i > 0 && i < lines.size(); ++i) {
+                if (lines[i].isEmpty())
+                    break;
+                list << lines[i];
+            }
+            return list;
+        };
+        for (const char* heading :
+             {"Preferred extensions", "Semi-stable extensions", "Stable extensions"}) {
+            QVERIFY2(!listed(kept, heading).isEmpty(), heading);
+            QCOMPARE(listed(kept, heading), listed(early, heading));
+        }
+        QVERIFY(std::any_of(kept.begin(), kept.end(), [](const QString& line) {
+            return line.startsWith("The extensions below were computed directly from the attacks, "
+                                   "because the dialectical search could not decide ");
+        }));
+        QCOMPARE(form->Memo1->toPlainText(), input);
     }
 
     // The counts of the progress line are grouped as the user's locale
