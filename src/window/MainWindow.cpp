@@ -80,12 +80,15 @@ QFont WindowFont() {
     return font;
 }
 
-template <typename TPane> TPane* NewPane(QWidget* parent, const char* name, bool wrap) {
+// Whether the lines of a pane or a label break at its width.
+enum class TWrap { None, AtWidth };
+
+template <typename TPane> TPane* NewPane(QWidget* parent, const char* name, TWrap wrap) {
     auto* pane = new TPane(parent);
     pane->setObjectName(name);
     pane->setFocusPolicy(Qt::ClickFocus);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    if (wrap) {
+    if (wrap == TWrap::AtWidth) {
         pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
@@ -100,15 +103,15 @@ template <typename TPane> TPane* NewPane(QWidget* parent, const char* name, bool
 // need at its width. A wrapping label whose lines would not fit into `room`
 // first grows wider, up to the room's right edge, with the font at hand
 // being wider than the one the layout was drawn for.
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect place, bool wrap,
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, QRect place, TWrap wrap,
                  QRect room = {}) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setWordWrap(wrap);
+    label->setWordWrap(wrap == TWrap::AtWidth);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (wrap) {
+    if (wrap == TWrap::AtWidth) {
         int width = place.width();
         while (label->heightForWidth(width) > room.bottom() + 1 - place.top() &&
                place.left() + width <= room.right())
@@ -204,13 +207,13 @@ void TForm1::CreateControls() {
 
     // The labels above the panes have the room up to the panes' top.
     Label5 = NewLabel(canvas, "Label5", "Grounded, preferred, semistable, stable extensions",
-                      {567, 0, 136, 26}, true, {567, 0, 149, 56});
+                      {567, 0, 136, 26}, TWrap::AtWidth, {567, 0, 149, 56});
     place(Label5, {3}, TDown::Stays);
 
     RadioGroup1 = new QGroupBox(canvas);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setGeometry(724, 56, 285, 641);
-    place(RadioGroup1, {4, true}, TDown::Whole);
+    place(RadioGroup1, {.Column = 4, .Widens = true}, TDown::Whole);
     auto* frame = new QVBoxLayout(RadioGroup1);
     frame->setContentsMargins(4, 2, 2, 2);
     frame->setSpacing(0);
@@ -237,17 +240,17 @@ void TForm1::CreateControls() {
     Label4 = NewLabel(canvas, "Label4",
                       "Proof and refutation options: minimal admissible stages for or against "
                       "the arguments in the theory (and a few non-minimal ones)",
-                      {376, 0, 173, 52}, true, {376, 0, 175, 56});
+                      {376, 0, 173, 52}, TWrap::AtWidth, {376, 0, 175, 56});
     place(Label4, {2}, TDown::Stays);
-    Memo5 = NewPane<TOutputPane>(canvas, "Memo5", true);
+    Memo5 = NewPane<TOutputPane>(canvas, "Memo5", TWrap::AtWidth);
     Memo5->setGeometry(551, 56, 165, 641);
-    place(Memo5, {3, true}, TDown::Whole);
-    Memo4 = NewPane<TOutputPane>(canvas, "Memo4", true);
+    place(Memo5, {.Column = 3, .Widens = true}, TDown::Whole);
+    Memo4 = NewPane<TOutputPane>(canvas, "Memo4", TWrap::AtWidth);
     Memo4->setGeometry(388, 56, 164, 641);
-    place(Memo4, {2, true}, TDown::Whole);
-    Memo3 = NewPane<TOutputPane>(canvas, "Memo3", true);
+    place(Memo4, {.Column = 2, .Widens = true}, TDown::Whole);
+    Memo3 = NewPane<TOutputPane>(canvas, "Memo3", TWrap::AtWidth);
     Memo3->setGeometry(224, 56, 165, 641);
-    place(Memo3, {1, true}, TDown::Whole);
+    place(Memo3, {.Column = 1, .Widens = true}, TDown::Whole);
 
     CheckBox1 = new QCheckBox("Show trace", canvas);
     CheckBox1->setObjectName("CheckBox1");
@@ -256,19 +259,19 @@ void TForm1::CreateControls() {
     CheckBox1->setFocusPolicy(Qt::ClickFocus);
     place(CheckBox1, {1}, TDown::Stays);
 
-    Label3 = NewLabel(canvas, "Label3", "Trace", {225, 28, 28, 13}, false);
+    Label3 = NewLabel(canvas, "Label3", "Trace", {225, 28, 28, 13}, TWrap::None);
     place(Label3, {1}, TDown::Stays);
-    Label1 = NewLabel(canvas, "Label1", "Input", {0, 27, 24, 13}, false);
+    Label1 = NewLabel(canvas, "Label1", "Input", {0, 27, 24, 13}, TWrap::None);
     place(Label1, {0}, TDown::Stays);
-    Memo1 = NewPane<QPlainTextEdit>(canvas, "Memo1", false);
+    Memo1 = NewPane<QPlainTextEdit>(canvas, "Memo1", TWrap::None);
     Memo1->setGeometry(0, 56, 225, 332);
     Memo1->setPlainText("a b c\nb d e z\nc f g h i");
-    place(Memo1, {0, true}, TDown::UpperHalf);
-    Label2 = NewLabel(canvas, "Label2", "Rephrased", {0, 392, 52, 13}, false);
+    place(Memo1, {.Column = 0, .Widens = true}, TDown::UpperHalf);
+    Label2 = NewLabel(canvas, "Label2", "Rephrased", {0, 392, 52, 13}, TWrap::None);
     place(Label2, {0}, TDown::LowerLabel);
-    Memo2 = NewPane<TOutputPane>(canvas, "Memo2", true);
+    Memo2 = NewPane<TOutputPane>(canvas, "Memo2", TWrap::AtWidth);
     Memo2->setGeometry(0, 408, 225, 289);
-    place(Memo2, {0, true}, TDown::LowerHalf);
+    place(Memo2, {.Column = 0, .Widens = true}, TDown::LowerHalf);
 
     // The bottom strip.
     Button1 = new QPushButton("Do your thing", canvas);
@@ -278,7 +281,7 @@ void TForm1::CreateControls() {
     Button1->setAutoDefault(true); // Enter presses it, as Space does
     place(Button1, {}, TDown::Below);
 
-    Label6 = NewLabel(canvas, "Label6", "Depth:", {111, 713, 32, 13}, false);
+    Label6 = NewLabel(canvas, "Label6", "Depth:", {111, 713, 32, 13}, TWrap::None);
     place(Label6, {}, TDown::Below);
     Edit1 = new QLineEdit(canvas);
     Edit1->setObjectName("Edit1");
@@ -290,7 +293,7 @@ void TForm1::CreateControls() {
                       "List of examples; adapting the file 'examples.txt' in the startup "
                       "folder will overrule the examples in the code; removing 'examples.txt' "
                       "restores the list of examples",
-                      {727, 0, 216, 52}, true, {727, 0, 282, 56});
+                      {727, 0, 216, 52}, TWrap::AtWidth, {727, 0, 282, 56});
     place(Label7, {4}, TDown::Stays);
 
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
@@ -310,11 +313,12 @@ void TForm1::CreateControls() {
     StopButton->setAutoDefault(true);
     StopButton->hide();
     PlaceInBottomStrip(StopButton, kStopButtonPlace);
-    ProgressLabel = NewLabel(canvas, "ProgressLabel", QString(), kProgressPlace, false);
+    ProgressLabel = NewLabel(canvas, "ProgressLabel", QString(), kProgressPlace, TWrap::None);
     ProgressLabel->hide();
-    Layout->Place(ProgressLabel, kProgressPlace, {0, false, true}, TDown::Below);
+    Layout->Place(ProgressLabel, kProgressPlace, {.Column = 0, .WidensWithWindow = true},
+                  TDown::Below);
     Summary = new TSummaryLine(canvas);
-    Layout->Place(Summary, kSummaryPlace, {0, false, true}, TDown::Below);
+    Layout->Place(Summary, kSummaryPlace, {.Column = 0, .WidensWithWindow = true}, TDown::Below);
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
     connect(ProgressTimer, &QTimer::timeout, this, [this] {
