@@ -58,6 +58,28 @@ void AppendOptionLinesInSlices(const TArg& arg, std::vector<std::string> lines, 
     pane.AppendLines(std::move(lines));
 }
 
+// Lets the snapshot's sets go, so that they share no names with the options.
+void ReleaseSnapshot(TArg& arg) {
+    for (auto& snapshot : arg.PreviousOptions) {
+        snapshot->InSet.Clear();
+        snapshot->OutSet.Clear();
+    }
+}
+
+// After an attack step, which puts every name it adds OUT into NewOutSet as
+// well (empty before the step).
+bool GainedOutNames(const TArg& arg) {
+    return std::any_of(arg.Options.begin(), arg.Options.end(),
+                       [](const auto& option) { return !option->NewOutSet.Empty(); });
+}
+
+// The snapshot that would have been taken before the attack step just made.
+void SnapshotBeforeAttack(TArg& arg) {
+    SnapshotOptions(arg);
+    for (std::size_t i = 0; i < arg.Options.size(); ++i)
+        arg.PreviousOptions[i]->OutSet.RemoveAll(arg.Options[i]->NewOutSet);
+}
+
 // One search of `arg`, from its start option to the end of its last level.
 TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
                   Pane& rephrased, const TRunControl& control, TNameClasses& classes) {
@@ -68,13 +90,10 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
     TraceLevel(arg, 0, word, settings.ShowTrace, trace, control);
 
     TSearchEnd end = TSearchEnd::Depth;
+    bool attackWithoutSnapshot = false;
     const std::int64_t depth = settings.Depth;
     for (std::int64_t k = 1; k <= depth; ++k) {
         if (control.StopRequested()) {
-            end = TSearchEnd::Stopped;
-            break;
-        }
-        if (!SnapshotOptions(arg, control)) {
             end = TSearchEnd::Stopped;
             break;
         }
@@ -82,12 +101,23 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         // even ones.
         // Only the proof search's first step meets options whose IN names
         // were never tested; every later step knows its options were.
+        const bool attack = (k % 2 == 1) == proof;
         const TOptionChecks checks =
             proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
+        // An attack step on tested options drops none and adds to no IN
+        // names, so it leaves them unchanged exactly when none gained an OUT
+        // name: it needs no snapshot, and without one it adds to the
+        // options' own names in place instead of copying them.
+        attackWithoutSnapshot = attack && checks == TOptionChecks::ChangesOnly;
+        if (attackWithoutSnapshot) {
+            ReleaseSnapshot(arg);
+        } else if (!SnapshotOptions(arg, control)) {
+            end = TSearchEnd::Stopped;
+            break;
+        }
         const TStepEnd step =
-            (k % 2 == 1) == proof
-                ? AttackStep(arg, checks, control)
-                : DefenceStep(arg, classes, settings.CombinationBound, control, checks);
+            attack ? AttackStep(arg, checks, control)
+                   : DefenceStep(arg, classes, settings.CombinationBound, control, checks);
         if (step == TStepEnd::TooMany) {
             end = TSearchEnd::TooMany;
             break;
@@ -96,7 +126,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
             end = TSearchEnd::Stopped;
             break;
         }
-        if (OptionsUnchanged(arg)) {
+        if (attackWithoutSnapshot ? !GainedOutNames(arg) : OptionsUnchanged(arg)) {
             // The stop lines are written with the trace off too.
             trace.AppendLines(
                 {LevelLine(k), arg.Options.empty() ? "  <none>" : "  <as previous level>"});
@@ -105,6 +135,11 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         }
         TraceLevel(arg, k, word, settings.ShowTrace, trace, control);
     }
+
+    // The snapshot is left as the options were before the last step, as
+    // every step but such an attack step leaves it.
+    if (attackWithoutSnapshot && end != TSearchEnd::Stopped)
+        SnapshotBeforeAttack(arg);
 
     if (end == TSearchEnd::Depth)
         AppendWarning(rephrased, "Check whether computation depth was sufficient");

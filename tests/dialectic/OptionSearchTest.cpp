@@ -200,6 +200,33 @@ TEST_F(OptionSearchTest, SnapshotHoldsLastStepOfRefutationSearch) {
     }
 }
 
+// Whichever step ends a search, by the depth or by changing nothing, the
+// snapshot holds the options as they were before that step.
+TEST_F(OptionSearchTest, SnapshotHoldsOptionsBeforeTheLastStep) {
+    struct Case {
+        const char* theory;
+        std::int32_t depth;
+        const char* snapshot; // of a's refutation search, the last one of a
+    };
+    const Case cases[] = {
+        {"a b, b c, c d, d e", 2, "b (a)"},     // cut after an attack step
+        {"a b, b c, c d, d e", 3, "b (a c)"},   // cut after a defence step
+        {"a b, b c, c d, d e", 4, "b d (a c)"}, // an attack step again
+        {"a b", 100, "b (a)"},                  // an attack step changed nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.theory) + " at depth " + std::to_string(c.depth));
+        TTheory fresh("C");
+        test::Read(fresh, c.theory);
+        TArg& a = *fresh.ArgOfName("a ");
+        TSearchSettings cut;
+        cut.Depth = c.depth;
+        ComputeOptions(a, cut, trace, rephrased);
+        ASSERT_EQ(a.PreviousOptions.size(), 1u);
+        EXPECT_EQ(a.PreviousOptions[0]->DisplayText(), c.snapshot);
+    }
+}
+
 TEST_F(OptionSearchTest, SnapshotComparisonCountsLetterCase) {
     test::Read(theory, "a, A, b");
     TArg& b = *theory.ArgOfName("b ");
