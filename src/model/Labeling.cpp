@@ -1,5 +1,6 @@
 #include "model/Labeling.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/Pane.h"
@@ -22,32 +23,38 @@ std::string TProofLabeling::DisplayLine() const {
 
 void TProofLabeling::AppendDisplayText(std::string& line) const {
     // The names one after the other, "(" and the OUT names, trimmed; then
-    // ")", and the whole trimmed again. Built in place, in one allocation.
+    // ")", and the whole trimmed again. Written in place, in one allocation.
     const std::size_t start = line.size();
-    std::size_t size = 2;
+    std::size_t size = OutSet.Empty() ? 0 : 2;
     for (const TArg* arg : InSet)
         size += arg->Name.size();
     for (const TArg* arg : OutSet)
         size += arg->Name.size();
-    line.reserve(start + size);
+    line.resize(start + size);
+    char* out = line.data() + start;
+    auto put = [&out](const std::string& name) {
+        for (char c : name)
+            *out++ = c;
+    };
     for (const TArg* arg : InSet)
-        line += arg->Name;
-    auto trimTail = [&] {
-        std::string_view text(line);
-        text.remove_prefix(start);
+        put(arg->Name);
+    auto trimTail = [&](std::size_t end) {
+        std::string_view text(line.data() + start, end - start);
         std::string_view trimmed = Trim(text);
         std::size_t lead = static_cast<std::size_t>(trimmed.data() - text.data());
-        line.resize(start + lead + trimmed.size());
-        line.erase(start, lead);
+        if (lead > 0)
+            std::copy(trimmed.begin(), trimmed.end(), line.data() + start);
+        return start + trimmed.size();
     };
+    std::size_t end = start + size;
     if (!OutSet.Empty()) {
-        line += '(';
+        *out++ = '(';
         for (const TArg* arg : OutSet)
-            line += arg->Name;
-        trimTail();
-        line += ')';
+            put(arg->Name);
+        end = trimTail(end - 1);
+        line[end++] = ')';
     }
-    trimTail();
+    line.resize(trimTail(end));
     if (line.size() == start)
         line += "<Empty>";
 }

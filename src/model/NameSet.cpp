@@ -7,6 +7,10 @@ namespace velmora {
 
 namespace {
 
+// Up to this many names are added to a set by binary search rather than by
+// merging the two sets name by name.
+constexpr std::size_t kFewToMerge = 8;
+
 // Orders as the full keys do: a differing prefix decides, equal prefixes
 // defer to the whole key.
 template <typename E> bool EntryLess(const E& a, const E& b) {
@@ -74,8 +78,22 @@ void NameSet::AddAll(const NameSet& other) {
     std::span<const Entry> others = other.View();
     Entries merged;
     merged.reserve(items.size() + others.size());
-    std::set_union(items.begin(), items.end(), others.begin(), others.end(),
-                   std::back_inserter(merged), EntryLess<Entry>);
+    if (others.size() <= kFewToMerge) {
+        // A few names into many: each finds its place by binary search, and
+        // the names between two places go over as one block.
+        auto from = items.begin();
+        for (const Entry& entry : others) {
+            auto at = std::lower_bound(from, items.end(), entry, EntryLess<Entry>);
+            merged.insert(merged.end(), from, at);
+            from = at;
+            if (at == items.end() || !EntryEqual(*at, entry))
+                merged.push_back(entry);
+        }
+        merged.insert(merged.end(), from, items.end());
+    } else {
+        std::set_union(items.begin(), items.end(), others.begin(), others.end(),
+                       std::back_inserter(merged), EntryLess<Entry>);
+    }
     Assign(std::move(merged));
 }
 
