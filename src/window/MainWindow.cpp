@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,10 @@ constexpr QRect kSaveButtonPlace(292, 706, 60, 27);
 constexpr QRect kStopButtonPlace(420, 706, 80, 27);
 constexpr QRect kProgressPlace(508, 713, 508, 13);
 constexpr QRect kSummaryPlace(508, 706, 508, 58);
+
+// How often the window looks for the frame that a window manager draws
+// around it after it first shows.
+constexpr std::chrono::milliseconds kFrameLook(50);
 
 // A run that ends within this time is shown as if it had run in the window's
 // thread; a longer one shows its progress and can be stopped. Well below the
@@ -701,7 +706,10 @@ void TForm1::showEvent(QShowEvent* event) {
     if (Shown)
         return;
     Shown = true;
-    QTimer::singleShot(0, this, [this] { FitToScreen(); });
+    QTimer::singleShot(0, this, [this] {
+        FitToScreen();
+        WatchForFrame();
+    });
 }
 
 // 1024 x 768 with the frame at 7, 8 of the screen's free area, as far as the
@@ -715,6 +723,19 @@ void TForm1::FitToScreen() {
     const QPoint at(std::clamp(room.left() + 7, room.left(), room.right() + 1 - outer.width()),
                     std::clamp(room.top() + 8, room.top(), room.bottom() + 1 - outer.height()));
     move(at);
+}
+
+// A window manager draws the frame a little after the window first shows,
+// and tells of it by no event of its own: the window looks for it for a
+// while and is fitted once more when it is there, so that the frame stands
+// within the screen too. Without a window manager there is no frame.
+void TForm1::WatchForFrame() {
+    if (frameGeometry().size() != size()) {
+        FitToScreen();
+        return;
+    }
+    if (FrameLooks-- > 0)
+        QTimer::singleShot(kFrameLook, this, [this] { WatchForFrame(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

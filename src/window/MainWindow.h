@@ -106,6 +106,7 @@ protected:
 private:
     void CreateControls();
     void FitToScreen();
+    void WatchForFrame();
     void ShowCaretIn(QWidget* control, bool focused);
     void FormCreate();
     void LoadExamples();
@@ -148,6 +149,9 @@ private:
     std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
     QButtonGroup* Entries = nullptr;
     bool Shown = false;
+    // How many more times the window looks for its frame, 50 ms apart for
+    // five seconds (see WatchForFrame).
+    int FrameLooks = 100;
     TFileCommands* FileCommands = nullptr; // a child of the window
     TStretchLayout* Layout = nullptr;      // the canvas's layout
 

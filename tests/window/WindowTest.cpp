@@ -2,6 +2,7 @@
 // Every test starts in a fresh working folder, and a modal dialog that no
 // test waits for is closed and fails the test instead of blocking it.
 
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -226,15 +227,33 @@ private slots:
     // The window opens at 1024 x 768 with its frame where the screen has the
     // room, and otherwise no larger than the screen, with the bottom strip
     // in view. Run again on screens of 1366 x 768 and of 1920 x 1080 at
-    // 150 %.
+    // 150 %, offscreen and under a window manager that draws the frame only
+    // after the window shows.
     void opensWithinTheScreen() {
         auto form = Open();
         const QRect room = form->screen()->availableGeometry();
         const QSize outer = QSize(1024, 768).boundedTo(room.size());
-        QTRY_COMPARE(form->frameGeometry().size(), outer);
-        QVERIFY(room.contains(form->frameGeometry()));
+        // At a scale of 1.5 a frame of whole screen pixels is a fraction of
+        // a pixel off in the window's pixels.
+        const qreal ratio = form->devicePixelRatioF();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        const auto where = [&] {
+            const QRect frame = form->frameGeometry();
+            return QStringLiteral("frame %1, %2, %3 x %4")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height());
+        };
+        // A window manager sizes and moves the frame a moment after the
+        // window shows.
+        QTRY_VERIFY2(qAbs(form->frameGeometry().width() - outer.width()) <= slack &&
+                         qAbs(form->frameGeometry().height() - outer.height()) <= slack,
+                     qPrintable(where()));
+        QTRY_VERIFY2(room.adjusted(-slack, -slack, slack, slack).contains(form->frameGeometry()),
+                     qPrintable(where()));
         if (room.width() >= 1031 && room.height() >= 776)
-            QCOMPARE(form->frameGeometry().topLeft(), room.topLeft() + QPoint(7, 8));
+            QTRY_COMPARE(form->frameGeometry().topLeft(), room.topLeft() + QPoint(7, 8));
         QVERIFY(!form->Scroller->verticalScrollBar()->isVisible());
         for (QWidget* control :
              {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Edit1),
