@@ -11,26 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "model/Lines.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
-
-namespace {
-
-std::vector<std::string> SplitAtLineFeeds(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
@@ -52,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     velmora::TTheory theory("C");
     velmora::TRunInput input;
-    input.Lines = SplitAtLineFeeds(text);
+    input.Lines = velmora::SplitLines(text, velmora::TLineBreaks::LineFeed);
     input.DepthText = std::to_string(depth);
     input.ShowTrace = showTrace;
     input.CombinationBound = 2000;

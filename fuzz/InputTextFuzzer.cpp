@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Labeling.h"
+#include "model/Lines.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
@@ -14,15 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines =
+        velmora::SplitLines(text, velmora::TLineBreaks::LineFeed);
     velmora::TTheory theory("C");
     velmora::ReadInput(lines, theory);
     velmora::MemoryPane pane;
