@@ -90,6 +90,34 @@ TEST_F(LabelingTest, AddAllKeepsNamesFirstAdded) {
     EXPECT_EQ(fromList.Text(), "a \r\nb \r\nD \r\ne \r\nf \r\ng \r\n");
 }
 
+// RemoveAll leaves exactly the names that the other set has not, letter
+// case ignored as everywhere in a set, and keeps their order.
+TEST_F(LabelingTest, RemoveAllLeavesTheNamesTheOtherLacks) {
+    const char* words[] = {"a", "A", "b", "b1", "B1", "b10", "c", "x", "y", "z", ""};
+    std::uint32_t seed = 777;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int round = 0; round < 300; ++round) {
+        NameSet set, other;
+        for (std::uint32_t i = next() % 12; i > 0; --i)
+            set.Add(Arg(words[next() % std::size(words)]));
+        for (std::uint32_t i = next() % 8; i > 0; --i)
+            other.Add(Arg(words[next() % std::size(words)]));
+        NameSet expected;
+        for (const TArg* arg : set)
+            if (other.IndexOf(*arg) < 0)
+                expected.Add(*arg);
+        set.RemoveAll(other);
+        EXPECT_TRUE(set.SameText(expected)) << set.Text() << " but " << expected.Text();
+    }
+    NameSet twins;
+    twins.Add(Arg("b"));
+    twins.Add(Arg("c"));
+    NameSet upper;
+    upper.Add(Arg("B"));
+    twins.RemoveAll(upper);
+    EXPECT_EQ(twins.Text(), "c \r\n");
+}
+
 // Bulk adds give what adding one by one gives: the same set, the first of
 // letter-case twins kept, and the same arguments reported as added.
 TEST_F(LabelingTest, BulkAddsActAsOneByOne) {
