@@ -63,17 +63,6 @@ constexpr QRect kSummaryPlace(508, 706, 508, 58);
 // around it after it first shows.
 constexpr std::chrono::milliseconds kFrameLook(50);
 
-// A run that ends within this time is shown as if it had run in the window's
-// thread; a longer one shows its progress and can be stopped. Well below the
-// tenth of a second in which the window answers whatever happens. A
-// sanitizer build's code runs several times slower, so it waits as long for
-// as much work.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr std::chrono::milliseconds kQuietTime(200);
-#else
-constexpr std::chrono::milliseconds kQuietTime(40);
-#endif
-
 // The window's font: the classic dialog face at 8 points, or the closest
 // sans-serif face that the system has.
 QFont WindowFont() {
@@ -538,7 +527,7 @@ void TForm1::RunAnalysis() {
     run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended,
                                                 std::move(previous));
     Run = std::move(run);
-    if (Run->Job->WaitFor(kQuietTime))
+    if (Run->Job->WaitFor(QuietTime))
         FinishRun(serial);
     else
         EnterLongRun();

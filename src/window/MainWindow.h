@@ -4,6 +4,7 @@
 // the depth and the example library; a run works on copies of what it reads
 // and the window shows its panes when it is done.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,16 +84,39 @@ public:
     // The memory bound of every run from now on, in bytes.
     void SetMemoryBudget(std::size_t bytes) { MemoryBudget = bytes; }
 
+    // A run that ends within this time is shown as if it had run in the
+    // window's thread; a longer one shows its progress and can be stopped.
+    // Well below the tenth of a second in which the window answers whatever
+    // happens. A sanitizer build's code runs several times slower, so it
+    // waits as long for as much work.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr std::chrono::milliseconds kQuietTime{200};
+#else
+    static constexpr std::chrono::milliseconds kQuietTime{40};
+#endif
+    // How long every run from now on is waited for so. Tests that read a
+    // small run's results right after the click that starts it wait longer,
+    // as a small run can take that long on a loaded machine.
+    void SetQuietTime(std::chrono::milliseconds time) {
+        QuietTime = time;
+    }
+
     // The graph window, opened by the Graph button and Ctrl+G; null until
     // it is first opened.
     QPushButton* GraphButton;
-    TGraphWindow* Graph() const { return GraphWindow; }
+    TGraphWindow* Graph() const {
+        return GraphWindow;
+    }
     void OpenGraph();
 
     // The theory and the input of the run the panes show, for the graph;
     // no theory before the first run and while a run is under way.
-    const TTheory* ShownTheory() const { return Run || !HasShownRun ? nullptr : Theory.get(); }
-    const std::vector<std::string>& ShownInput() const { return ShownLines; }
+    const TTheory* ShownTheory() const {
+        return Run || !HasShownRun ? nullptr : Theory.get();
+    }
+    const std::vector<std::string>& ShownInput() const {
+        return ShownLines;
+    }
 
 signals:
     // A run has ended and the panes show its results.
@@ -142,6 +166,7 @@ private:
     TGraphWindow* GraphWindow = nullptr; // a child of the window
     std::int32_t Depth = 100;
     std::size_t MemoryBudget = kMemoryBudget;
+    std::chrono::milliseconds QuietTime = kQuietTime;
     // Whether the next run writes the trace; the check box flips it.
     bool ShowTrace = true;
     std::vector<std::string> Examples;

@@ -155,6 +155,7 @@ private:
 
     std::unique_ptr<TForm1> Open() {
         auto form = std::make_unique<TForm1>();
+        form->SetQuietTime(velmora::windowtest::kTestQuietTime);
         form->Files().SetDialogs(std::make_unique<TScriptedDialogs>(Answers));
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -165,6 +166,7 @@ private:
     // The report that typing `text` into the Input pane and running gives.
     QStringList TypedReport(const QString& text) {
         TForm1 form;
+        form.SetQuietTime(velmora::windowtest::kTestQuietTime);
         form.Memo1->setPlainText(text);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         return Report(form);

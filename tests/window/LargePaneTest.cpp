@@ -178,7 +178,7 @@ private slots:
                          [&](const QString& line) { return line.contains(sought); }) -
             traced->begin());
 
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         form->Memo1->setPlainText(input);
         QTest::qWait(100); // the Input pane laid out
         TStallWatch watch;
@@ -309,7 +309,7 @@ private slots:
     }
     void stoppingALargeRunShowsItsPartialResultsAtOnce() {
         QFETCH(bool, escape);
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         form->Memo1->setPlainText(Chain(30000));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->StopButton->isVisible());
@@ -348,7 +348,7 @@ private slots:
     // Stopping while a theory of 1.2 million names is read: what was read is
     // freed after the window shows the stop, not before.
     void stoppingWhileReadingShowsTheStopAtOnce() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QStringList lines;
         for (int line = 0; line < 1200; ++line) {
             QStringList names;
@@ -388,7 +388,7 @@ private slots:
     // A defence step that builds millions of options: closing the window
     // does not wait for it.
     void closingDuringAHugeStepEndsAtOnce() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         form->Memo1->setPlainText(DefenceBlowUp(1000));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->StopButton->isVisible());
@@ -405,7 +405,7 @@ private slots:
     // The window opens theory files of up to 32 MB: a larger one would
     // hold its thread for minutes in the Input pane.
     void aFileLargerThanTheWindowOpensIsRefused() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QStringList errors;
         form->Files().SetDialogs(std::make_unique<TRecordingDialogs>(errors));
         QFile large(QStringLiteral("large.txt"));
@@ -423,7 +423,7 @@ private slots:
     // A large run under a lowered memory bound stops at the bound and its
     // partial results are shown, large panes included.
     void aLargeRunStoppedAtTheMemoryBoundIsShown() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         form->SetMemoryBudget(velmora::ResidentBytes() + (std::size_t{400} << 20));
         form->Memo1->setPlainText(Chain(30000));
         QTest::qWait(100); // the Input pane laid out

@@ -131,7 +131,7 @@ private slots:
     }
 
     void longRunShowsProgressAndStops() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         ClickEntry(*form, 1); // a short run, with nothing extra shown
         QVERIFY(!form->StopButton->isVisible());
         QVERIFY(!form->ProgressLabel->isVisible());
@@ -209,7 +209,7 @@ private slots:
     // directly from the attacks are on screen within a second of the
     // button, while the search goes on; a stop keeps them.
     void exactExtensionsShowWhileTheSearchGoesOn() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
         const QString input = RandomFramework();
         form->Memo1->setPlainText(input);
@@ -262,7 +262,7 @@ private slots:
     void progressCountsAreGroupedByTheLocale() {
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         static const QRegularExpression grouped(QStringLiteral(
             "^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of 2\\.147\\.483\\.648$"));
@@ -276,7 +276,7 @@ private slots:
     }
 
     void stopAndProgressStandClearOfTheLayout() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         for (QWidget* shown : {static_cast<QWidget*>(form->StopButton),
                                static_cast<QWidget*>(form->ProgressLabel)}) {
             QVERIFY(shown->geometry().top() > form->Memo3->geometry().bottom());
@@ -292,7 +292,7 @@ private slots:
     }
 
     void escapeStopsTheOptionSearch() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
         form->Edit1->setText("100000");
         QVERIFY(StartLongRun(*form, DeepChain()));
@@ -315,7 +315,7 @@ private slots:
     }
 
     void escapeDoesNothingBetweenRuns() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         form->Memo1->setPlainText("a b, b c");
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const QString extensions = form->Memo5->toPlainText();
@@ -326,7 +326,7 @@ private slots:
     }
 
     void closingDuringALongRun() {
-        auto form = OpenWindow();
+        auto form = OpenWindow(true);
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions"));
         QElapsedTimer clock;

@@ -4,6 +4,7 @@
 // instead of blocking), and ways to reach the window's controls as a user
 // does.
 
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
@@ -106,9 +107,19 @@ inline bool PanesUntouched(const TForm1& form) {
     return true;
 }
 
-// Opens the window as the program does and waits until it is active.
-inline std::unique_ptr<TForm1> OpenWindow() {
+// How long the tests' windows wait for a run before they show its
+// progress. The tests read a small run's results right after the click that
+// starts it, which on a loaded machine can take longer than the window's
+// own wait; a long run still shows its progress well within a second.
+inline constexpr std::chrono::milliseconds kTestQuietTime{500};
+
+// Opens the window as the program does and waits until it is active; its
+// runs are waited for kTestQuietTime, or the window's own time when
+// `ownQuietTime`, for tests of how soon the window answers.
+inline std::unique_ptr<TForm1> OpenWindow(bool ownQuietTime = false) {
     auto form = std::make_unique<TForm1>();
+    if (!ownQuietTime)
+        form->SetQuietTime(kTestQuietTime);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");
