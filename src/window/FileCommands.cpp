@@ -140,31 +140,37 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
 
 // The undo step that an opening or an example adds to the Input pane's
 // edit: undo gives the pane back its file and its unsaved mark from before,
-// redo those from after. The document owns it and drops it with the
-// history.
+// redo those from after. A side that was saved then has unsaved edits once
+// its file has been saved again since, with other text. The document owns
+// the step and drops it with the history.
 class TFileCommands::TReplaceUndo final : public QAbstractUndoItem {
 public:
-    TReplaceUndo(TFileCommands& files, QString before, bool modifiedBefore, QString after,
-                 bool modifiedAfter)
-        : Files(&files), Before(std::move(before)), After(std::move(after)),
-          ModifiedBefore(modifiedBefore), ModifiedAfter(modifiedAfter) {}
+    TReplaceUndo(TFileCommands& files, const QString& before, bool modifiedBefore,
+                 const QString& after, bool modifiedAfter)
+        : Files(&files), Before{before, modifiedBefore, files.SavesOf(before)},
+          After{after, modifiedAfter, files.SavesOf(after)} {}
 
-    void undo() override { Cross(Before, ModifiedBefore); }
-    void redo() override { Cross(After, ModifiedAfter); }
+    void undo() override { Cross(Before); }
+    void redo() override { Cross(After); }
 
 private:
-    void Cross(const QString& path, bool modified) {
+    struct TSide {
+        QString Path;
+        bool Modified;
+        int Saves; // how often the file had been saved then
+    };
+
+    void Cross(const TSide& side) {
         if (Files.isNull())
             return;
-        Files->Path = path;
+        Files->Path = side.Path;
         // The document sets its own mark when the step is done; ours
         // follows it.
-        Files->PendingModified = modified;
+        Files->PendingModified = side.Modified || Files->SavesOf(side.Path) != side.Saves;
     }
 
     QPointer<TFileCommands> Files;
-    QString Before, After;
-    bool ModifiedBefore, ModifiedAfter;
+    TSide Before, After;
 };
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
@@ -199,6 +205,11 @@ TFileCommands::~TFileCommands() = default;
 
 void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
     Dialogs = std::move(dialogs);
+}
+
+int TFileCommands::SavesOf(const QString& path) const {
+    const auto found = SaveCounts.find(path);
+    return found == SaveCounts.end() ? 0 : found->second;
 }
 
 bool TFileCommands::HasUnsavedEdits() const {
@@ -331,6 +342,7 @@ bool TFileCommands::SaveFile(const QString& path) {
         return false;
     }
     Path = QFileInfo(path).absoluteFilePath();
+    ++SaveCounts[Path];
     Input.document()->setModified(false);
     UpdateTitle();
     if (format == TFormat::Iccma && !IccmaNoted) {

@@ -9,6 +9,7 @@
 // the title, the mark and Ctrl+S always belong to the text in the pane.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ private:
     // redo take both back and forth with the text.
     void Replace(const QString& text, const QString& path, bool modified);
     void ApplyUndoneReplace();
+    // How often the window has saved the file `path`.
+    int SavesOf(const QString& path) const;
 
     bool SaveAsSuggesting(const QString& suggested);
     std::vector<std::string> InputLines() const;
@@ -87,6 +90,8 @@ private:
     // document is done.
     std::optional<bool> PendingModified;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
+    // How often each file was saved from the window, by its full path.
+    std::map<QString, int> SaveCounts;
 };
 
 } // namespace velmora

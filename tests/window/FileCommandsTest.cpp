@@ -392,6 +392,33 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - one.txt"));
     }
 
+    // A file saved since an opening holds other text than it did then: redo
+    // across the opening gives back the text from before the save, unsaved.
+    void redoAcrossAnOpeningAfterASaveIsUnsaved() {
+        Write(At("theory.txt"), "a b\n");
+        auto form = Open();
+        Answers.OpenNames = {At("theory.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Type(*form, "\nc");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("theory.txt")), QByteArray("a b\nc\n"));
+        form->Memo1->setFocus();
+        for (int i = 0; i < 5 && form->Memo1->toPlainText() != QLatin1String("a b"); ++i)
+            Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt*"));
+        Press(*form, Qt::Key_Z, Qt::ControlModifier); // back across the opening
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b c\nb d e z\nc f g h i"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+        Press(*form, Qt::Key_Y, Qt::ControlModifier); // and forth again
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt*"));
+        QVERIFY(form->Files().HasUnsavedEdits());
+        Answers.CloseAnswers = {TCloseAnswer::Cancel};
+        QVERIFY(!form->close());
+        QCOMPARE(Answers.Prompts, QStringList({"theory.txt"}));
+    }
+
     void openOverEditsAsksFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("opened");
