@@ -20,6 +20,8 @@ constexpr std::uint32_t kNone = TNameClasses::kNoMark;
 
 // How many search steps go by between two looks at the stop request.
 constexpr std::uint64_t kStopPollInterval = 4096;
+// How many survivors become options between two looks at it.
+constexpr std::size_t kHandOverPollInterval = 256;
 
 // An expansion with more survivors than this is searched again with the sets
 // that the consistency filter would drop left out.
@@ -93,8 +95,7 @@ public:
             return TDefenceSearchEnd::Stopped;
         if (end == TEnd::TooMany)
             return TDefenceSearchEnd::TooMany;
-        HandOver(take);
-        return TDefenceSearchEnd::Done;
+        return HandOver(take, control) ? TDefenceSearchEnd::Done : TDefenceSearchEnd::Stopped;
     }
 
 private:
@@ -336,7 +337,13 @@ private:
 
     // Hands the survivors over in combination-number order: the last
     // unanswered name is the most significant digit.
-    void HandOver(const std::function<void(const std::vector<const TArg*>&)>& take) const {
+    // Hands every survivor to `take`; false when the stop request came
+    // first: each one becomes an option, and there can be a couple of
+    // hundred thousand.
+    bool HandOver(const std::function<void(const std::vector<const TArg*>&)>& take,
+                  const TRunControl& control) const {
+        if (control.StopRequested())
+            return false;
         std::vector<std::size_t> order(Found);
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -351,12 +358,16 @@ private:
         std::vector<const TArg*> chosen(Unanswered.size());
         for (std::size_t i = 0; i < Unanswered.size(); ++i)
             chosen[i] = Unanswered[i]->Attackers[0];
-        for (std::size_t survivor : order) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k % kHandOverPollInterval == 0 && control.StopRequested())
+                return false;
+            const std::size_t survivor = order[k];
             for (std::size_t v = 0; v < Width; ++v)
                 chosen[Varying[v]] =
                     Unanswered[Varying[v]]->Attackers[Choices[survivor * Width + v]];
             take(chosen);
         }
+        return true;
     }
 
     const std::vector<const TArg*>& Unanswered;

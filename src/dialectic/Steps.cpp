@@ -17,6 +17,10 @@ constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
 // conflicting sets during the search.
 constexpr std::uint64_t kFewCombinations = 256;
 
+// How many successors the consistency filter tests between two looks at the
+// stop request.
+constexpr std::size_t kFilterPollInterval = 256;
+
 std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
     if (a == 0 || b == 0)
         return 0;
@@ -237,13 +241,23 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
             // names are attacked.
             keep[i] = checks == TOptionChecks::ChangesOnly || IsConsistent(option);
             break;
-        case TExpansion::Replaced:
-            std::erase_if(successors[i], [&](const auto& successor) {
-                return checks == TOptionChecks::ChangesOnly
-                           ? !IsConsistentSuccessor(option, *successor, classes)
-                           : !IsConsistent(*successor);
-            });
+        case TExpansion::Replaced: {
+            // One option can have a couple of hundred thousand successors:
+            // the filter polls the stop request as it goes.
+            TLabelings& made = successors[i];
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < made.size(); ++k) {
+                if (k % kFilterPollInterval == 0 && control.StopRequested())
+                    return TStepEnd::Stopped;
+                const bool consistent = checks == TOptionChecks::ChangesOnly
+                                            ? IsConsistentSuccessor(option, *made[k], classes)
+                                            : IsConsistent(*made[k]);
+                if (consistent)
+                    made[kept++] = std::move(made[k]);
+            }
+            made.resize(kept);
             break;
+        }
         case TExpansion::Dropped:
             break;
         case TExpansion::TooMany:

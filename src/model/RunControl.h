@@ -23,9 +23,13 @@ struct TProgress {
 class TRunControl {
 public:
     TRunControl() = default;
+    // `withinBound`, when given, tells whether listing what a stopped
+    // computation found may go on: whether the memory bound still holds.
     TRunControl(const std::atomic<bool>* stopRequest,
-                std::function<void(const TProgress&)> progress)
-        : StopRequest(stopRequest), OnProgress(std::move(progress)) {}
+                std::function<void(const TProgress&)> progress,
+                std::function<bool()> withinBound = nullptr)
+        : StopRequest(stopRequest), OnProgress(std::move(progress)),
+          WithinBound(std::move(withinBound)) {}
 
     // The control `base` with one more reason to stop, `alsoStop`; progress
     // goes to `base`, which must outlive this control.
@@ -37,6 +41,14 @@ public:
     bool StopRequested() const {
         return (StopRequest != nullptr && StopRequest->load(std::memory_order_relaxed)) ||
                (Base != nullptr && Base->StopRequested());
+    }
+
+    // After a stop, whether the computation may go on listing what it has
+    // found; always, unless the runner bounds it.
+    bool MayListMore() const {
+        if (WithinBound)
+            return WithinBound();
+        return Base == nullptr || Base->MayListMore();
     }
 
     void Report(TStage stage, std::uint64_t step, std::uint64_t total) const {
@@ -58,6 +70,7 @@ public:
                 base->Report(progress.Stage, progress.Step, progress.Total);
         });
         control.Base = Base;
+        control.WithinBound = WithinBound;
         return control;
     }
 
@@ -65,6 +78,7 @@ private:
     const std::atomic<bool>* StopRequest = nullptr;
     const TRunControl* Base = nullptr;
     std::function<void(const TProgress&)> OnProgress;
+    std::function<bool()> WithinBound;
 };
 
 } // namespace velmora

@@ -22,9 +22,12 @@ std::size_t ResidentBytes() {
 
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer)
     : Budget(budget), Baseline(ResidentBytes()), Outer(outer),
-      Inner(&Stop, [&outer](const TProgress& progress) {
-          outer.Report(progress.Stage, progress.Step, progress.Total);
-      }) {
+      Inner(
+          &Stop,
+          [&outer](const TProgress& progress) {
+              outer.Report(progress.Stage, progress.Step, progress.Total);
+          },
+          [this] { return WithinBound(); }) {
     CheckNow();
     Watcher = std::thread([this] { Watch(); });
 }

@@ -21,6 +21,12 @@ namespace {
 // How often the stop request is read and progress reported, in assignments
 // or listed candidates: powers of two, so the test is a mask.
 constexpr std::uint64_t kStopPollMask = (std::uint64_t{1} << 10) - 1;
+// How often listing what a stopped search found asks whether the memory
+// bound still holds, a look that reads the process's memory.
+constexpr std::uint64_t kBoundPollMask = (std::uint64_t{1} << 6) - 1;
+// The most combinations room is made for at once; a longer list grows as it
+// goes.
+constexpr std::uint64_t kMaxReserved = std::uint64_t{1} << 16;
 constexpr std::uint64_t kReportMask = (std::uint64_t{1} << 16) - 1;
 
 // Bit i of an assignment decides the i-th ambiguous argument: 0 IN, 1 OUT.
@@ -101,7 +107,7 @@ private:
     bool Maximal(std::uint64_t bits) const;
     bool Walk(TPart& part, const TRunControl& control);
     void Record(TPart& part, std::uint64_t assignment);
-    bool Combine(TLabelings& preferred, const TRunControl* control);
+    bool Combine(TLabelings& preferred, const TRunControl* control, const TRunControl* bound);
     void List(const std::vector<std::uint32_t>& selected, TLabelings& preferred);
 
     const TTheory& Theory;
@@ -407,8 +413,13 @@ void TAssignmentSearch::Record(TPart& part, std::uint64_t assignment) {
 
 // Lists the combinations of the parts' outcomes in ascending order of their
 // first assignment. With a control, stops when asked (true); without one,
-// lists them all.
-bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* control) {
+// lists them all, as long as `bound` allows listing more (true when it
+// ended the listing).
+bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* control,
+                                const TRunControl* bound) {
+    auto mayGoOn = [bound](std::uint64_t n) {
+        return bound == nullptr || (n & kBoundPollMask) != 0 || bound->MayListMore();
+    };
     std::uint64_t count = 1;
     for (const TPart& part : Parts) {
         if (part.Outcomes.empty())
@@ -417,13 +428,15 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
     }
     // (first assignment, combination as mixed-radix digits over the parts)
     std::vector<std::pair<std::uint64_t, std::uint64_t>> order;
-    order.reserve(count);
+    order.reserve(std::min<std::uint64_t>(count, kMaxReserved));
     std::vector<std::size_t> digit(Parts.size(), 0);
     std::uint64_t first = 0;
     for (const TPart& part : Parts)
         first += part.Outcomes[0].First;
     for (std::uint64_t combination = 0; combination < count; ++combination) {
         if (control != nullptr && (combination & kStopPollMask) == 0 && control->StopRequested())
+            return true;
+        if (!mayGoOn(combination))
             return true;
         order.emplace_back(first, combination);
         for (std::size_t p = 0; p < Parts.size(); ++p) {
@@ -441,7 +454,9 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
 
     std::vector<std::uint32_t> selected;
     for (std::size_t n = 0; n < order.size(); ++n) {
-        if (control != nullptr && (n & kStopPollMask) == 0 && control->StopRequested())
+        if (control != nullptr && control->StopRequested())
+            return true;
+        if (!mayGoOn(n))
             return true;
         selected = Always.Members;
         std::uint64_t combination = order[n].second;
@@ -479,11 +494,11 @@ bool TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control) {
             // Only the last part was cut short: what it found combines with
             // the complete others into preferred extensions.
             if (p + 1 == Parts.size())
-                Combine(preferred, nullptr);
+                Combine(preferred, nullptr, &control);
             return true;
         }
     }
-    if (Combine(preferred, &control))
+    if (Combine(preferred, &control, &control))
         return true;
     control.Report(TStage::Preferred, Work, Work);
     return false;

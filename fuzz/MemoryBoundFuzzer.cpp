@@ -1,0 +1,105 @@
+// Any bytes as the Input pane's text, run as a whole analysis under a memory
+// bound of 64 MB: whatever the theory, the run's peak resident memory may
+// pass the bound by no more than a tenth. The first byte chooses the depth
+// and the trace switch. A watchdog asks the run to stop after a fraction of
+// a second, so a slow theory ends as a stopped run; the bound must hold
+// either way.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "model/Lines.h"
+#include "model/Pane.h"
+#include "model/Theory.h"
+#include "run/AnalysisRun.h"
+
+namespace {
+
+// Small enough that many inputs reach it within the watchdog's time, large
+// enough against the steps by which memory grows (a list doubling its room).
+constexpr std::size_t kBound = std::size_t{64} << 20;
+
+std::optional<std::size_t> PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            std::size_t kilobytes = 0;
+            if (status >> kilobytes)
+                return kilobytes * 1024;
+            return std::nullopt;
+        }
+        std::getline(status, key);
+    }
+    return std::nullopt;
+}
+
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const int depth = data[0] % 12;
+    const bool showTrace = (data[0] & 0x80) != 0;
+
+    velmora::TTheory theory("C");
+    velmora::TRunInput input;
+    input.Lines =
+        velmora::SplitLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
+                            velmora::TLineBreaks::LineFeed);
+    input.DepthText = std::to_string(depth);
+    input.ShowTrace = showTrace;
+    input.MemoryBudget = kBound;
+    velmora::MemoryPane rephrased, trace, options, extensions;
+    velmora::TRunPanes panes{rephrased, trace, options, extensions};
+
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::milliseconds(300), [&] { return finished; }))
+            stop = true;
+    });
+
+    const bool measured = ResetPeakResident();
+    const std::optional<std::size_t> before = PeakResidentBytes();
+    velmora::TRunControl control(&stop, nullptr);
+    velmora::TRunOutcome outcome = velmora::RunAnalysis(theory, input, panes, control);
+    const std::optional<std::size_t> peak = PeakResidentBytes();
+
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+
+    if (measured && before && peak && *peak > *before + kBound / 10 * 11) {
+        std::fprintf(stderr, "peak %zu MB over the start, bound %zu MB\n", (*peak - *before) >> 20,
+                     kBound >> 20);
+        std::abort();
+    }
+    // A run the bound stopped says so, and only such a run does.
+    const std::string bound = std::string(velmora::kMemoryStoppedPrefix) + "64 MB";
+    const bool saysBound = extensions.Count() > 0 && extensions.Lines.back().starts_with(bound);
+    if (saysBound != outcome.MemoryExceeded)
+        std::abort();
+    return 0;
+}
