@@ -1,5 +1,6 @@
 #include "window/FileCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -139,38 +140,27 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
 } // namespace
 
 // The undo step that an opening or an example adds to the Input pane's
-// edit: undo gives the pane back its file and its unsaved mark from before,
-// redo those from after. A side that was saved then has unsaved edits once
-// its file has been saved again since, with other text. The document owns
-// the step and drops it with the history.
+// edit: undo gives the pane back the file it belonged to before, redo the
+// one after; the unsaved mark follows from where the history then stands.
+// The document owns the step and drops it with the history.
 class TFileCommands::TReplaceUndo final : public QAbstractUndoItem {
 public:
-    TReplaceUndo(TFileCommands& files, const QString& before, bool modifiedBefore,
-                 const QString& after, bool modifiedAfter)
-        : Files(&files), Before{before, modifiedBefore, files.SavesOf(before)},
-          After{after, modifiedAfter, files.SavesOf(after)} {}
+    TReplaceUndo(TFileCommands& files, QString before, QString after)
+        : Files(&files), Before(std::move(before)), After(std::move(after)) {}
 
     void undo() override { Cross(Before); }
     void redo() override { Cross(After); }
 
 private:
-    struct TSide {
-        QString Path;
-        bool Modified;
-        int Saves; // how often the file had been saved then
-    };
-
-    void Cross(const TSide& side) {
-        if (Files.isNull())
-            return;
-        Files->Path = side.Path;
-        // The document sets its own mark when the step is done; ours
-        // follows it.
-        Files->PendingModified = side.Modified || Files->SavesOf(side.Path) != side.Saves;
+    void Cross(const QString& path) {
+        // The document tells of the changed text once the step is done;
+        // the mark is set then (UpdateMark).
+        if (!Files.isNull())
+            Files->Path = path;
     }
 
     QPointer<TFileCommands> Files;
-    TSide Before, After;
+    QString Before, After;
 };
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
@@ -196,9 +186,18 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
         connect(shortcut, &QShortcut::activated, this,
                 [this, command = key.Command] { (this->*command)(); });
     }
-    connect(Input.document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
-    connect(Input.document(), &QTextDocument::contentsChanged, this,
-            [this] { ApplyUndoneReplace(); });
+    QTextDocument* document = Input.document();
+    if (!document->isModified())
+        CleanPlaces[QString()].push_back(Place()); // the text at start
+    connect(document, &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
+    // A new edit drops the history that undo had gone back over (the
+    // document tells of it before it tells of the changed text).
+    connect(document, &QTextDocument::undoCommandAdded, this, [this] {
+        const int place = Place();
+        for (auto& [path, places] : CleanPlaces)
+            std::erase_if(places, [place](int clean) { return clean >= place; });
+    });
+    connect(document, &QTextDocument::contentsChanged, this, [this] { UpdateMark(); });
 }
 
 TFileCommands::~TFileCommands() = default;
@@ -207,21 +206,34 @@ void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
     Dialogs = std::move(dialogs);
 }
 
-int TFileCommands::SavesOf(const QString& path) const {
-    const auto found = SaveCounts.find(path);
-    return found == SaveCounts.end() ? 0 : found->second;
-}
-
 bool TFileCommands::HasUnsavedEdits() const {
     return Input.document()->isModified();
 }
 
-void TFileCommands::ApplyUndoneReplace() {
-    if (!PendingModified)
-        return;
-    const bool modified = *PendingModified;
-    PendingModified.reset();
-    Input.document()->setModified(modified);
+int TFileCommands::Place() const {
+    return Input.document()->availableUndoSteps();
+}
+
+void TFileCommands::MarkClean() {
+    std::vector<int>& places = CleanPlaces[Path];
+    // A file holds one text, the last one opened or saved; without a file,
+    // the text at start and every example picked over it are no edits.
+    if (!Path.isEmpty())
+        places.clear();
+    places.push_back(Place());
+    UpdateMark();
+}
+
+// The document's own mark knows of one clean place only; it is set from
+// the places kept here, so that it is unset exactly where the history
+// stands at a clean place. (While it is unset, the document does not merge
+// the next typing into the step before.)
+void TFileCommands::UpdateMark() {
+    const auto found = CleanPlaces.find(Path);
+    const bool clean = found != CleanPlaces.end() && std::ranges::count(found->second, Place()) > 0;
+    QTextDocument& document = *Input.document();
+    if (document.isModified() == clean)
+        document.setModified(!clean);
     UpdateTitle();
 }
 
@@ -297,18 +309,18 @@ void TFileCommands::CopyExample(const QString& text) {
 
 void TFileCommands::Replace(const QString& text, const QString& path, bool modified) {
     QTextDocument& document = *Input.document();
-    const bool modifiedBefore = document.isModified();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
-    document.appendUndoItem(new TReplaceUndo(*this, Path, modifiedBefore, path, modified));
+    document.appendUndoItem(new TReplaceUndo(*this, Path, path));
     cursor.endEditBlock();
-    PendingModified.reset();
     Path = path;
-    document.setModified(modified);
-    UpdateTitle();
+    if (modified)
+        UpdateMark();
+    else
+        MarkClean();
 }
 
 bool TFileCommands::Save() {
@@ -342,9 +354,7 @@ bool TFileCommands::SaveFile(const QString& path) {
         return false;
     }
     Path = QFileInfo(path).absoluteFilePath();
-    ++SaveCounts[Path];
-    Input.document()->setModified(false);
-    UpdateTitle();
+    MarkClean();
     if (format == TFormat::Iccma && !IccmaNoted) {
         IccmaNoted = true;
         Dialogs->ShowNote(

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +69,13 @@ private:
     // text belongs to `path` and has the unsaved mark `modified`; undo and
     // redo take both back and forth with the text.
     void Replace(const QString& text, const QString& path, bool modified);
-    void ApplyUndoneReplace();
-    // How often the window has saved the file `path`.
-    int SavesOf(const QString& path) const;
+    // Where the history of the Input pane's edits stands: the number of
+    // steps undo could take back.
+    int Place() const;
+    // The pane's text is what its file holds (or, without a file, no edit).
+    void MarkClean();
+    // Sets the unsaved mark from where the history stands.
+    void UpdateMark();
 
     bool SaveAsSuggesting(const QString& suggested);
     std::vector<std::string> InputLines() const;
@@ -85,13 +88,12 @@ private:
     std::function<void()> Run;
     std::unique_ptr<TFileDialogs> Dialogs;
     QString Path;
-    // Set when undo or redo crossed an opening or an example: the unsaved
-    // mark that the pane's text has on the other side, applied once the
-    // document is done.
-    std::optional<bool> PendingModified;
+    // For each file (empty: none), the places in the history at which the
+    // pane holds what the file holds: the last opening or save of it; for
+    // none, the text at start and each example picked over it. Elsewhere
+    // the pane has unsaved edits.
+    std::map<QString, std::vector<int>> CleanPlaces;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
-    // How often each file was saved from the window, by its full path.
-    std::map<QString, int> SaveCounts;
 };
 
 } // namespace velmora

@@ -419,6 +419,48 @@ private slots:
         QCOMPARE(Answers.Prompts, QStringList({"theory.txt"}));
     }
 
+    // Every text in the history keeps its own mark, however far undo and
+    // redo go: an example alone and a file as it was opened or saved are no
+    // unsaved edits; the typing between them is.
+    void everyTextInTheHistoryKeepsItsMark() {
+        Write(At("theory.txt"), "a b\n");
+        auto form = Open();
+        PickExample(*form, 1); // "a b, b c", no edit
+        Type(*form, " x");
+        Answers.OpenNames = {At("theory.txt")};
+        Answers.CloseAnswers = {TCloseAnswer::Discard};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Type(*form, " y");
+        Press(*form, Qt::Key_S, Qt::ControlModifier); // theory.txt: "a b y"
+        Type(*form, " z");
+        struct TState {
+            const char* Text;
+            const char* Title;
+        };
+        const TState history[] = {
+            {"a b c\nb d e z\nc f g h i", "Velmora"},
+            {"a b, b c", "Velmora"},
+            {"a b, b c x", "Velmora*"},
+            {"a b", "Velmora - theory.txt*"}, // the file holds "a b y" now
+            {"a b y", "Velmora - theory.txt"},
+            {"a b y z", "Velmora - theory.txt*"},
+        };
+        form->Memo1->setFocus();
+        const auto at = [&](int key, int index) {
+            for (int i = 0; i < 8 && form->Memo1->toPlainText() != history[index].Text; ++i)
+                Press(*form, key, Qt::ControlModifier);
+            QCOMPARE(form->Memo1->toPlainText(), QString::fromUtf8(history[index].Text));
+            QVERIFY2(form->windowTitle() == QString::fromUtf8(history[index].Title),
+                     qPrintable(form->windowTitle() + " at " + history[index].Text));
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (int index = 4; index >= 0; --index)
+                at(Qt::Key_Z, index);
+            for (int index = 1; index <= 5; ++index)
+                at(Qt::Key_Y, index);
+        }
+    }
+
     void openOverEditsAsksFirst_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("opened");
