@@ -1,9 +1,12 @@
 # Every layer's target checks its folder's includes before it compiles: an
-# include of a higher layer, or of Qt outside the window, fails the build
-# with the reason (scripts/check-layers; scripts/lint runs it too). The
-# layers are the folders of src/, in the order src/CMakeLists.txt adds them.
+# include of a layer that the target does not link, or of Qt outside the
+# window, fails the build with the reason (scripts/check-layers;
+# scripts/lint runs it too). The layers are the folders of src/, in the
+# order src/CMakeLists.txt adds them; what each links is in its own
+# CMakeLists.txt.
 find_program(VELMORA_BASH bash REQUIRED)
 get_property(velmora_layer_dirs DIRECTORY ${PROJECT_SOURCE_DIR}/src PROPERTY SUBDIRECTORIES)
+file(GLOB velmora_layer_lists ${PROJECT_SOURCE_DIR}/src/*/CMakeLists.txt)
 foreach(dir IN LISTS velmora_layer_dirs)
   get_filename_component(layer ${dir} NAME)
   if(NOT TARGET velmora_${layer})
@@ -14,7 +17,7 @@ foreach(dir IN LISTS velmora_layer_dirs)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${VELMORA_BASH} ${PROJECT_SOURCE_DIR}/scripts/check-layers ${layer}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${layer_files} ${PROJECT_SOURCE_DIR}/src/CMakeLists.txt
+    DEPENDS ${layer_files} ${PROJECT_SOURCE_DIR}/src/CMakeLists.txt ${velmora_layer_lists}
             ${PROJECT_SOURCE_DIR}/scripts/check-layers
     COMMENT "Checking the includes of src/${layer}"
     VERBATIM)
