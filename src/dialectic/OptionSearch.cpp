@@ -91,6 +91,7 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
 
     TSearchEnd end = TSearchEnd::Depth;
     bool attackWithoutSnapshot = false;
+    bool defenceWithoutSnapshot = false;
     const std::int64_t depth = settings.Depth;
     for (std::int64_t k = 1; k <= depth; ++k) {
         if (control.StopRequested()) {
@@ -104,20 +105,25 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         const bool attack = (k % 2 == 1) == proof;
         const TOptionChecks checks =
             proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
-        // An attack step on tested options drops none and adds to no IN
-        // names, so it leaves them unchanged exactly when none gained an OUT
-        // name: it needs no snapshot, and without one it adds to the
-        // options' own names in place instead of copying them.
+        // Steps on tested options need no snapshot, and without one they add
+        // to the options' own names in place instead of copying them. An
+        // attack step on them drops none and adds to no IN names, so it
+        // leaves them unchanged exactly when none gained an OUT name; a
+        // defence step tells itself, and takes the snapshot when it ends the
+        // search. Only a step that the depth makes the last takes one first.
         attackWithoutSnapshot = attack && checks == TOptionChecks::ChangesOnly;
-        if (attackWithoutSnapshot) {
+        defenceWithoutSnapshot = !attack && checks == TOptionChecks::ChangesOnly && k < depth;
+        if (attackWithoutSnapshot || defenceWithoutSnapshot) {
             ReleaseSnapshot(arg);
         } else if (!SnapshotOptions(arg, control)) {
             end = TSearchEnd::Stopped;
             break;
         }
+        bool unchanged = false;
         const TStepEnd step =
             attack ? AttackStep(arg, checks, control)
-                   : DefenceStep(arg, classes, settings.CombinationBound, control, checks);
+                   : DefenceStep(arg, classes, settings.CombinationBound, control, checks,
+                                 defenceWithoutSnapshot ? &unchanged : nullptr);
         if (step == TStepEnd::TooMany) {
             end = TSearchEnd::TooMany;
             break;
@@ -126,7 +132,9 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
             end = TSearchEnd::Stopped;
             break;
         }
-        if (attackWithoutSnapshot ? !GainedOutNames(arg) : OptionsUnchanged(arg)) {
+        if (attackWithoutSnapshot    ? !GainedOutNames(arg)
+            : defenceWithoutSnapshot ? unchanged
+                                     : OptionsUnchanged(arg)) {
             // The stop lines are written with the trace off too.
             trace.AppendLines(
                 {LevelLine(k), arg.Options.empty() ? "  <none>" : "  <as previous level>"});
@@ -136,10 +144,14 @@ TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, 
         TraceLevel(arg, k, word, settings.ShowTrace, trace, control);
     }
 
-    // The snapshot is left as the options were before the last step, as
-    // every step but such an attack step leaves it.
-    if (attackWithoutSnapshot && end != TSearchEnd::Stopped)
+    // The snapshot is left as the options were before the last step, as a
+    // step with a snapshot leaves it: an attack step added their NewOutSet
+    // names, and a defence step that did not end the search by changing
+    // nothing left them as they were.
+    if (attackWithoutSnapshot)
         SnapshotBeforeAttack(arg);
+    else if (defenceWithoutSnapshot && end != TSearchEnd::Unchanged)
+        SnapshotOptions(arg);
 
     if (end == TSearchEnd::Depth)
         AppendWarning(rephrased, "Check whether computation depth was sufficient");

@@ -5,6 +5,7 @@
 
 #include "dialectic/MinimalDefences.h"
 #include "dialectic/NameClasses.h"
+#include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
 
 namespace velmora {
@@ -28,28 +29,62 @@ std::uint64_t SaturatingMultiply(std::uint64_t a, std::uint64_t b) {
 }
 
 // Builds the successor for one combination: `chosen` holds one defender per
-// unanswered name, in the order of the unanswered names.
-std::unique_ptr<TProofLabeling> MakeSuccessor(const TProofLabeling& option,
-                                              const std::vector<const TArg*>& chosen) {
+// unanswered name, in the order of the unanswered names. A pending successor
+// shares the IN names of its option and holds its defenders in NewInSet
+// only, until AddDefendersIn; a successor that is not pending has them
+// added already.
+std::unique_ptr<TProofLabeling>
+MakeSuccessor(const TProofLabeling& option, const std::vector<const TArg*>& chosen, bool pending) {
     auto successor = std::make_unique<TProofLabeling>(*option.Theory, option.Owner);
     for (const TArg* defender : chosen)
         successor->NewInSet.Add(*defender);
-    // Merging the combination's set keeps, for a name present on both sides,
-    // the IN name, and otherwise the combination's first-added letter case:
-    // the same as adding the defenders to the IN names one by one.
     successor->InSet = option.InSet;
-    successor->InSet.AddAll(successor->NewInSet);
     successor->OutSet = option.OutSet;
+    if (!pending)
+        AddDefendersIn(*successor);
     return successor;
 }
 
-// IsConsistent of a successor of `parent`, when the parent's IN names are
-// conflict-free and its OUT names outside NewOutSet are attacked: only the
-// defenders that the successor added, and the names the parent put OUT
-// last, can fail the test.
+// The IN names that a pending successor of `parent` will hold: the parent's,
+// and each defender whose name the parent does not hold IN.
+class TPendingIn {
+public:
+    TPendingIn(const TProofLabeling& parent, const TProofLabeling& successor)
+        : Parent(parent), Successor(successor) {}
+
+    // The IN name of `arg`'s name (case ignored), or none.
+    const TArg* EntryOf(const TArg& arg) const {
+        int at = Parent.InSet.IndexOf(arg);
+        if (at >= 0)
+            return Parent.InSet.Arg(static_cast<std::size_t>(at));
+        at = Successor.NewInSet.IndexOf(arg);
+        return at >= 0 ? Successor.NewInSet.Arg(static_cast<std::size_t>(at)) : nullptr;
+    }
+    bool Contains(const TArg& arg) const { return EntryOf(arg) != nullptr; }
+
+    // IsAttackedByIn of the successor.
+    bool Attacks(const TArg& arg) const {
+        if (Parent.IsAttackedByIn(arg))
+            return true;
+        for (const TArg* defender : Successor.NewInSet) {
+            if (!Parent.InSet.Contains(*defender) && defender->Theory->Attacks(*defender, arg))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const TProofLabeling& Parent;
+    const TProofLabeling& Successor;
+};
+
+// IsConsistent of a pending successor of `parent`, when the parent's IN
+// names are conflict-free and its OUT names outside NewOutSet are attacked:
+// only the defenders that the successor adds, and the names the parent put
+// OUT last, can fail the test.
 bool IsConsistentSuccessor(const TProofLabeling& parent, const TProofLabeling& successor,
                            const TNameClasses& classes) {
-    const NameSet& in = successor.InSet;
+    const TPendingIn in(parent, successor);
     for (const TArg* defender : successor.NewInSet) {
         if (parent.InSet.Contains(*defender))
             continue; // not added: the parent's IN name stands
@@ -61,17 +96,40 @@ bool IsConsistentSuccessor(const TProofLabeling& parent, const TProofLabeling& s
         }
         for (const TArg* twin : classes.Members(classes.Of(*defender))) {
             for (const TArg* target : twin->Targets) {
-                int at = in.IndexOf(*target);
-                if (at >= 0 && in.Arg(static_cast<std::size_t>(at)) == target)
+                if (in.EntryOf(*target) == target)
                     return false;
             }
         }
     }
     for (const TArg* name : parent.NewOutSet) {
-        if (!successor.IsAttackedByIn(*name))
+        if (!in.Attacks(*name))
             return false;
     }
     return true;
+}
+
+// Whether two labelings hold the same IN and OUT names.
+bool SameNames(const TProofLabeling& a, const TProofLabeling& b) {
+    return &a == &b || (a.InSet.SameText(b.InSet) && a.OutSet.SameText(b.OutSet));
+}
+
+// Whether `successor` of `parent` holds, once its defenders are IN, the names
+// of `other`.
+bool SameNamesAsSuccessor(const TProofLabeling& parent, const TProofLabeling& successor,
+                          bool pending, const TProofLabeling& other) {
+    if (!pending)
+        return SameNames(successor, other);
+    if (!successor.OutSet.SameText(other.OutSet))
+        return false;
+    if (&parent == &other) {
+        // The successor holds the parent's names and more, unless every
+        // defender's name is IN already.
+        return std::all_of(successor.NewInSet.begin(), successor.NewInSet.end(),
+                           [&](const TArg* defender) { return parent.InSet.Contains(*defender); });
+    }
+    NameSet in = successor.InSet;
+    in.AddAll(successor.NewInSet);
+    return in.SameText(other.InSet);
 }
 
 TDefenceBudget BudgetOf(std::uint64_t combinationBound) {
@@ -86,7 +144,7 @@ enum class TSuccessors { All, ConflictFree };
 // The expansion once its unanswered names are known.
 TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& unanswered,
                   TNameClasses& classes, TLabelings& successors, TDefenceBudget& budget,
-                  const TRunControl& control, TSuccessors which) {
+                  const TRunControl& control, TSuccessors which, bool pending = false) {
     successors.clear();
     if (unanswered.empty())
         return TExpansion::Unchanged;
@@ -96,7 +154,7 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
 
     const std::uint64_t held = option.InSet.Count() + option.OutSet.Count();
     auto take = [&](const std::vector<const TArg*>& chosen) {
-        successors.push_back(MakeSuccessor(option, chosen));
+        successors.push_back(MakeSuccessor(option, chosen, pending));
     };
     TDefenceSearchEnd end = MinimalDefences(
         unanswered, classes, held, budget, control, take,
@@ -110,6 +168,13 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
 }
 
 } // namespace
+
+void AddDefendersIn(TProofLabeling& successor) {
+    // Merging the combination's set keeps, for a name present on both sides,
+    // the IN name, and otherwise the combination's first-added letter case:
+    // the same as adding the defenders to the IN names one by one.
+    successor.InSet.AddAll(successor.NewInSet);
+}
 
 bool AddAttackersOut(TProofLabeling& option) {
     // Every attacker in turn goes OUT, and into the frontier when it was new
@@ -211,7 +276,7 @@ TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound, const TRunContro
 }
 
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control, TOptionChecks checks) {
+                     const TRunControl& control, TOptionChecks checks, bool* unchanged) {
     TLabelings& options = arg.Options;
     if (control.StopRequested())
         return TStepEnd::Stopped;
@@ -220,7 +285,9 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
     // request or the bound leaves them whole. Consistency is a property of
     // each option alone, so the filter can be applied as each result is made.
     // Every option the step leaves counts against the bound, also one that
-    // stays as it is.
+    // stays as it is. Tested options have pending successors: their IN names
+    // are made once the step is sure to end.
+    const bool pending = checks == TOptionChecks::ChangesOnly;
     TDefenceBudget budget = BudgetOf(combinationBound);
     std::vector<TLabelings> successors(options.size());
     std::vector<bool> keep(options.size(), false);
@@ -231,7 +298,7 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
         TExpansion expansion = TExpansion::Unchanged;
         if (!option.NewOutSet.Empty())
             expansion = Expand(option, UnansweredNames(option), classes, successors[i], budget,
-                               control, TSuccessors::ConflictFree);
+                               control, TSuccessors::ConflictFree, pending);
         switch (expansion) {
         case TExpansion::Unchanged:
             if (budget.Options == 0)
@@ -267,12 +334,35 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
         }
     }
 
+    if (unchanged != nullptr) {
+        // Every option of the new list against the option at its position
+        // before the step, while those are still whole.
+        std::size_t at = 0;
+        bool same = true;
+        for (std::size_t i = 0; i < options.size() && same; ++i) {
+            if (keep[i])
+                same = at < options.size() && SameNames(*options[i], *options[at++]);
+            for (std::size_t j = 0; j < successors[i].size() && same; ++j)
+                same = at < options.size() && SameNamesAsSuccessor(*options[i], *successors[i][j],
+                                                                   pending, *options[at++]);
+        }
+        *unchanged = same;
+        if (same)
+            SnapshotOptions(arg);
+    }
+
     TLabelings next;
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (keep[i])
             next.push_back(std::move(options[i]));
-        for (auto& successor : successors[i])
+        // A replaced option goes first, so that its last successor can add
+        // its defenders to IN names that nothing else holds, in place.
+        options[i].reset();
+        for (auto& successor : successors[i]) {
+            if (pending)
+                AddDefendersIn(*successor);
             next.push_back(std::move(successor));
+        }
     }
     options = std::move(next);
     for (auto& option : options)

@@ -90,7 +90,17 @@ TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceComb
 // The same with the name classes of the argument's theory made beforehand,
 // as a search that runs many steps does, and with what the search knows of
 // its options (see above).
+//
+// With `unchanged`, the step also tells whether it left every option equal
+// to the option at its position before it, as OptionsUnchanged compares
+// against a snapshot taken before the step; when it did, it takes that
+// snapshot (PreviousOptions). A search then needs no snapshot before the
+// step, and the last successor of an option adds its defenders to the
+// option's own IN names in place.
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
-                     const TRunControl& control, TOptionChecks checks);
+                     const TRunControl& control, TOptionChecks checks, bool* unchanged = nullptr);
+
+// Puts a successor's defenders (its NewInSet) IN.
+void AddDefendersIn(TProofLabeling& successor);
 
 } // namespace velmora

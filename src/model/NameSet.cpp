@@ -76,6 +76,15 @@ void NameSet::AddAll(const NameSet& other) {
     // one gives.
     std::span<const Entry> items = View();
     std::span<const Entry> others = other.View();
+    if (others.size() <= kFewToMerge && Items.use_count() == 1) {
+        // Entries of this set alone take the few names in place.
+        for (const Entry& entry : others) {
+            auto at = std::lower_bound(Items->begin(), Items->end(), entry, EntryLess<Entry>);
+            if (at == Items->end() || !EntryEqual(*at, entry))
+                Items->insert(at, entry);
+        }
+        return;
+    }
     Entries merged;
     merged.reserve(items.size() + others.size());
     if (others.size() <= kFewToMerge) {

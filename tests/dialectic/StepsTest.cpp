@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "dialectic/NameClasses.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Labeling.h"
@@ -551,6 +552,55 @@ TEST_F(StepsTest, DefenceStepsMatchLiteralMethodInsideSearches) {
     }
     EXPECT_GT(expansions, 300);
     EXPECT_GT(steps, 300);
+}
+
+// A defence step that tells whether it changed the options says what a
+// snapshot taken before it and OptionsUnchanged say, leaves the same
+// options, and when nothing changed leaves that snapshot too.
+TEST_F(StepsTest, DefenceStepTellsWhetherItChangedTheOptions) {
+    TTheory twin("C");
+    std::mt19937 random(1515);
+    int unchanged = 0;
+    int changed = 0;
+    for (int round = 0; round < 300; ++round) {
+        int size = 5 + static_cast<int>(random() % (std::size(kWords) - 4));
+        RandomTheory({&theory, &twin}, random, size, 0.1 + 0.4 * (random() % 100) / 100.0);
+        std::size_t at = random() % theory.Args.Count();
+        bool proof = random() % 2 == 0;
+        TArg& snapshotted = *theory.Args[at];
+        TArg& told = *twin.Args[at];
+        AddStartOption(snapshotted, proof ? TSearchKind::Proof : TSearchKind::Refutation);
+        AddStartOption(told, proof ? TSearchKind::Proof : TSearchKind::Refutation);
+        TNameClasses classes(theory);
+        TNameClasses twinClasses(twin);
+        const std::string where = "round " + std::to_string(round);
+        for (int k = 1; k <= 12; ++k) {
+            const TOptionChecks checks =
+                proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
+            if ((k % 2 == 1) == proof) {
+                AttackStep(snapshotted, checks, TRunControl());
+                AttackStep(told, checks, TRunControl());
+                continue;
+            }
+            SnapshotOptions(snapshotted);
+            if (DefenceStep(snapshotted, classes, 2000, TRunControl(), checks) != TStepEnd::Done)
+                break;
+            bool same = false;
+            ASSERT_EQ(DefenceStep(told, twinClasses, 2000, TRunControl(), checks, &same),
+                      TStepEnd::Done)
+                << where;
+            ASSERT_EQ(Dump(told.Options), Dump(snapshotted.Options)) << where << " step " << k;
+            ASSERT_EQ(same, OptionsUnchanged(snapshotted)) << where << " step " << k;
+            if (same) {
+                EXPECT_EQ(Dump(told.PreviousOptions), Dump(snapshotted.PreviousOptions)) << where;
+                ++unchanged;
+                break;
+            }
+            ++changed;
+        }
+    }
+    EXPECT_GT(unchanged, 100);
+    EXPECT_GT(changed, 100);
 }
 
 // Whole searches against searches made of the literal steps: the search
