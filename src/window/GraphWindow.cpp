@@ -40,6 +40,10 @@ namespace {
 // Beside the main window where the screen has room.
 const QSize kWindowSize(880, 740);
 
+// The list of what can colour the graph shows this many choices at most: a
+// list widget takes long over hundreds of thousands of rows.
+constexpr std::size_t kMaxListedChoices = 10000;
+
 QString Count(std::size_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
 }
@@ -110,6 +114,7 @@ std::optional<TDrawFormat> FormatOfPath(const QString& path) {
 } // namespace
 
 struct TGraphWindow::TJob {
+    std::function<void()> Done; // called on the window's thread
     std::jthread Thread;
 };
 
@@ -254,22 +259,38 @@ void TGraphWindow::showEvent(QShowEvent* event) {
 void TGraphWindow::Start(std::function<void()> work, std::function<void()> done) {
     auto job = std::make_unique<TJob>();
     TJob* running = job.get();
-    job->Thread = std::jthread([this, running, work = std::move(work), done = std::move(done)] {
+    job->Done = std::move(done);
+    // The job hands itself over through a lock that the thread checkers
+    // see, and the window takes it from there once the toolkit passes the
+    // news on.
+    job->Thread = std::jthread([this, running, work = std::move(work)] {
         work();
-        QMetaObject::invokeMethod(
-            this,
-            [this, running, done] {
-                auto at = std::find_if(Jobs.begin(), Jobs.end(),
-                                       [running](const auto& job) { return job.get() == running; });
-                if (at != Jobs.end()) {
-                    (*at)->Thread.join();
-                    Jobs.erase(at);
-                }
-                done();
-            },
-            Qt::QueuedConnection);
+        {
+            const std::lock_guard<std::mutex> guard(FinishedLock);
+            Finished.push_back(running);
+        }
+        QMetaObject::invokeMethod(this, "TakeFinishedJobs", Qt::QueuedConnection);
     });
     Jobs.push_back(std::move(job));
+}
+
+void TGraphWindow::TakeFinishedJobs() {
+    std::vector<TJob*> finished;
+    {
+        const std::lock_guard<std::mutex> guard(FinishedLock);
+        finished.swap(Finished);
+    }
+    for (TJob* job : finished) {
+        auto at = std::find_if(Jobs.begin(), Jobs.end(), [job](const std::unique_ptr<TJob>& held) {
+            return held.get() == job;
+        });
+        if (at == Jobs.end())
+            continue;
+        std::unique_ptr<TJob> ended = std::move(*at);
+        Jobs.erase(at);
+        ended->Thread.join(); // what the job wrote is now the window's to read
+        ended->Done();
+    }
 }
 
 void TGraphWindow::Follow() {
@@ -295,8 +316,16 @@ void TGraphWindow::Follow() {
         const QSignalBlocker quiet(Choices);
         Choices->clear();
         Choices->addItem("No colouring");
-        for (const TChoiceRow& row : Rows)
-            Choices->addItem(Text(row.Choice.Title) + ": " + Text(row.Choice.Text));
+        const std::size_t listed = std::min(Rows.size(), kMaxListedChoices);
+        for (std::size_t i = 0; i < listed; ++i)
+            Choices->addItem(Text(Rows[i].Choice.Title) + ": " + Text(Rows[i].Choice.Text));
+        if (listed < Rows.size()) {
+            auto* more = new QListWidgetItem(
+                QString("... %1 more, which a click on their line in the Options pane picks")
+                    .arg(Count(Rows.size() - listed)),
+                Choices);
+            more->setFlags(Qt::NoItemFlags);
+        }
         Choices->setCurrentRow(0);
     }
     ColourText.clear();
@@ -408,7 +437,7 @@ void TGraphWindow::FillSearches() {
 }
 
 void TGraphWindow::Pick(int row) {
-    if (row <= 0 || static_cast<std::size_t>(row) > Rows.size()) {
+    if (row <= 0 || static_cast<std::size_t>(row) > std::min(Rows.size(), kMaxListedChoices)) {
         ColourBy({});
         return;
     }
@@ -446,6 +475,14 @@ bool TGraphWindow::PickPaneLine(const TOutputPane& pane, std::size_t line) {
     }
     if (found == 0)
         return false;
+    if (found > kMaxListedChoices) {
+        {
+            const QSignalBlocker quiet(Choices);
+            Choices->setCurrentRow(-1);
+        }
+        ColourBy(Rows[found - 1].Choice.Text);
+        return true;
+    }
     Choices->setCurrentRow(static_cast<int>(found)); // colours the graph
     Choices->scrollToItem(Choices->currentItem());
     return true;

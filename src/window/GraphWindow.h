@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ private:
 
     void CreateControls();
     void Start(std::function<void()> work, std::function<void()> done);
+    Q_INVOKABLE void TakeFinishedJobs();
     void LayoutDone(int serial, const std::shared_ptr<TLayoutResult>& result);
     void ShowProgress();
     void ColourBy(const std::string& text);
@@ -136,8 +138,11 @@ private:
     TColouring Colouring;
     std::optional<TSearchShown> Search;
 
-    // Jobs under way, joined when the window goes.
+    // Jobs under way, joined when the window goes, and those that have
+    // ended, handed over by their threads.
     std::vector<std::unique_ptr<TJob>> Jobs;
+    std::mutex FinishedLock;
+    std::vector<TJob*> Finished;
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 // the main window's panes, steps through a search, answers a click on a
 // node, exports, and draws a large theory in time.
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -419,6 +420,32 @@ private slots:
         QFile file("big.dot");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("a5000"));
+    }
+
+    void aLongListOfChoicesIsCutAndItsRestPickedFromThePane() {
+        // 5,001 arguments p attacked by one unattacked q each: an option for
+        // every argument, 10,002 options and four extensions.
+        QStringList statements;
+        for (int i = 0; i <= 5000; ++i)
+            statements << QString("p%1 q%1").arg(i);
+        auto form = OpenWindow();
+        form->CheckBox1->click();
+        RunTheory(*form, statements.join(", "));
+        TGraphWindow& graph = OpenGraph(*form);
+        QCOMPARE(graph.Choices->count(), 1 + 10000 + 1);
+        QVERIFY2(graph.Choices->item(10001)->text().startsWith("... 6 more"),
+                 qPrintable(graph.Choices->item(10001)->text()));
+        QCOMPARE(graph.Choices->item(10001)->flags(), Qt::NoItemFlags);
+        // The refutation option of the last p, past the listed ones.
+        const std::size_t line = form->Memo4->Count() - 5;
+        QCOMPARE(form->Memo4->Line(line), QStringLiteral("  q5000 (p5000)"));
+        QVERIFY(graph.PickPaneLine(*form->Memo4, line));
+        QCOMPARE(graph.Choices->currentRow(), -1);
+        const velmora::TColouring& shown = graph.Shown();
+        QCOMPARE(shown.size(), std::size_t{10002});
+        QCOMPARE(std::count(shown.begin(), shown.end(), TNodeLabel::Undecided), 10000);
+        QCOMPARE(shown[10000], TNodeLabel::Out); // p5000
+        QCOMPARE(shown[10001], TNodeLabel::In);  // q5000
     }
 
     void aLayoutCanBeStopped() {
