@@ -274,7 +274,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Extensions.Preview(std::move(lines));
     };
     std::optional<TExactExtensions> exact;
-    if (theory.Args.Count() > 0)
+    if (theory.Args.Count() > 0 && ExactEngineFits(theory, input.MemoryBudget))
         exact.emplace(theory, control, preview);
 
     panes.Options.Clear();

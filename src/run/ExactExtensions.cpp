@@ -56,7 +56,26 @@ std::vector<const TArg*> ArgsOf(const NameSet& set) {
     return {set.begin(), set.end()};
 }
 
+// What one solver takes per argument (its two variables with their
+// watches, phases and scores) and per attack (the clauses it gives rise
+// to), measured on chains and random graphs of a million arguments.
+constexpr std::size_t kSolverBytesPerArgument = 1024;
+constexpr std::size_t kSolverBytesPerAttack = 192;
+constexpr std::size_t kSolvers = 3;
+
 } // namespace
+
+std::size_t ExactEngineBytes(const TTheory& theory) {
+    std::size_t attacks = 0;
+    for (const TArg* arg : theory.Args)
+        attacks += arg->Attackers.Count();
+    return kSolvers *
+           (theory.Args.Count() * kSolverBytesPerArgument + attacks * kSolverBytesPerAttack);
+}
+
+bool ExactEngineFits(const TTheory& theory, std::size_t budget) {
+    return ExactEngineBytes(theory) <= budget / 2;
+}
 
 TExactExtensions::TExactExtensions(const TTheory& theory, const TRunControl& control,
                                    TFinished finished)

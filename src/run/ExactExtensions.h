@@ -44,6 +44,16 @@ struct TExactResult {
     TExactList Stable;
 };
 
+// An estimate of what the engine's three solvers take for `theory` before
+// they can first look at the stop request: each one is given every argument
+// and attack at once.
+std::size_t ExactEngineBytes(const TTheory& theory);
+
+// Whether the engine may run within a memory bound of `budget` bytes: its
+// solvers' first memory must leave the dialectical search at least half of
+// it. A larger theory gets no lists from the engine.
+bool ExactEngineFits(const TTheory& theory, std::size_t budget);
+
 class TExactExtensions {
 public:
     // Called on the engine's thread once it has every list, before Wait

@@ -6,6 +6,20 @@
 
 namespace velmora {
 
+namespace {
+
+// How many arguments' clauses go to the solver between two looks at the
+// stop request: encoding a graph of millions of arguments takes the solver
+// hundreds of MB, and the memory bound must hold while it does. A stop is
+// for good, so a formula left incomplete is never solved.
+constexpr std::uint32_t kEncodePollInterval = 4096;
+
+bool Stopping(const TRunControl& control, std::uint32_t arg) {
+    return arg % kEncodePollInterval == 0 && control.StopRequested();
+}
+
+} // namespace
+
 struct TSatEngine::TStop : CaDiCaL::Terminator {
     explicit TStop(const TRunControl& control) : Control(control) {}
     bool terminate() override { return Control.StopRequested(); }
@@ -22,6 +36,8 @@ TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& co
     Solver->configure("sat");
     Solver->connect_terminator(Stop.get());
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (Stopping(control, arg))
+            return;
         const auto attackers = graph.Attackers(arg);
         // OUT(a) <-> some attacker IN.
         for (std::uint32_t attacker : attackers) {
@@ -61,6 +77,8 @@ TSatEngine::~TSatEngine() {
 
 void TSatEngine::RequireStable() {
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (Stopping(Control, arg))
+            return;
         Solver->add(In(arg));
         Solver->add(Out(arg));
         Solver->add(0);
@@ -70,6 +88,8 @@ void TSatEngine::RequireStable() {
 void TSatEngine::AddRange() {
     Variables = static_cast<int>(3 * Count);
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (Stopping(Control, arg))
+            return;
         Solver->add(-Range(arg));
         Solver->add(In(arg));
         Solver->add(Out(arg));
@@ -85,6 +105,8 @@ void TSatEngine::AddRange() {
 
 void TSatEngine::FixGrounded(const std::vector<TLabel>& labels) {
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (Stopping(Control, arg))
+            return;
         if (labels[arg] == TLabel::In) {
             Solver->add(In(arg));
             Solver->add(0);
