@@ -302,9 +302,19 @@ bool TFileCommands::OpenFile(const QString& path) {
     return true;
 }
 
-void TFileCommands::CopyExample(const QString& text) {
+bool TFileCommands::CopyExample(const QString& title, const QString& text) {
+    // As for a file: a character that the pane would turn into a line break
+    // would change the theory.
+    if (const auto unholdable = FindUnholdable(text)) {
+        ShowError("Cannot copy the example \"" + title +
+                  QStringLiteral("\": its line %1 holds ").arg(unholdable->Line) +
+                  CharacterName(unholdable->Character) +
+                  ", which the Input pane would turn into a line break");
+        return false;
+    }
     const bool modified = HasUnsavedEdits() || !Path.isEmpty();
     Replace(text, Path, modified);
+    return true;
 }
 
 void TFileCommands::Replace(const QString& text, const QString& path, bool modified) {

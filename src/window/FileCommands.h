@@ -52,8 +52,10 @@ public:
     // Puts a picked example's text into the Input pane, as one edit that
     // undo takes back with the pane's unsaved mark from before. An example
     // copied into a pane that holds no file and no unsaved edits is no edit
-    // to save: the example library keeps it.
-    void CopyExample(const QString& text);
+    // to save: the example library keeps it. An example with a character
+    // that the pane would turn into a line break is not copied; that is
+    // shown, and the result is false.
+    bool CopyExample(const QString& title, const QString& text);
 
     // The file that the Input pane's text belongs to, or empty: the one it
     // was last opened from or saved to, on this side of undo.

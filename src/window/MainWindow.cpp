@@ -436,8 +436,9 @@ void TForm1::RadioGroup1Click() {
         ExampleLines(Examples, Titles[static_cast<std::size_t>(selected)]);
     // One edit that the Input pane can undo, so that picking an example
     // never loses what the user had typed.
-    FileCommands->CopyExample(LinesText(lines));
-    RunAnalysis();
+    if (FileCommands->CopyExample(DecodeLine(Titles[static_cast<std::size_t>(selected)]),
+                                  LinesText(lines)))
+        RunAnalysis();
 }
 
 void TForm1::FormKeyDown(int key) {

@@ -894,6 +894,26 @@ private slots:
         QCOMPARE(Answers.Prompts.size(), title.endsWith('*') ? 1 : 0);
     }
 
+    // An example that the Input pane could not hold as it is, is not
+    // copied: the pane and the panes stay, and the message says why.
+    void anExampleThePaneWouldChangeIsNotCopied() {
+        Write(At("examples.txt"), "#T\r\na\xE2\x80\xA9"
+                                  "b c\r\n#U\r\nd e\r\n");
+        auto form = Open();
+        const QString before = form->Memo1->toPlainText();
+        PickExample(*form, 0);
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains("the example \"T\": its line 1 holds a paragraph "
+                                            "separator (U+2029)"),
+                 qPrintable(Answers.Errors[0]));
+        QCOMPARE(form->Memo1->toPlainText(), before);
+        QVERIFY(form->Memo2->toPlainText().isEmpty()); // no run
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+        PickExample(*form, 1);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("d e"));
+        QVERIFY(!form->Memo2->toPlainText().isEmpty());
+    }
+
     void anExampleOverAFileIsAnEdit() {
         Write(At("theory.txt"), "x y\n");
         auto form = Open();
