@@ -155,9 +155,13 @@ TBuiltGraph Build(const TTheory& theory, const TColouring& colouring) {
     // by itself; its curved arrows would take minutes on a few hundred
     // arguments. Scaling the layout apart is twice as fast as prism's
     // overlap removal on 2,000 arguments.
+    // Separate parts of the theory are laid out one by one and packed in
+    // rows and columns: packing them around each other takes sfdp 16 s on
+    // 2,000 attacked pairs, rows and columns 0.3 s.
     if (!dot) {
         agattr(graph, AGRAPH, Chars("overlap"), Chars("scale"));
         agattr(graph, AGRAPH, Chars("quadtree"), Chars("fast"));
+        agattr(graph, AGRAPH, Chars("packmode"), Chars("array"));
     }
     if (!colouring.empty()) {
         std::string legend = LegendLabel();

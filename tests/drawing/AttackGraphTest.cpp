@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -272,6 +274,44 @@ TEST(AttackGraph, beyond_the_limit_only_dot_is_written_without_positions) {
     EXPECT_EQ(dot.Fill.size(), theory->Args.Count());
     EXPECT_EQ(dot.Attacks, AttacksOf(*theory));
     EXPECT_FALSE(dot.Positions);
+}
+
+TEST(AttackGraph, many_separate_parts_are_laid_out_quickly_and_apart) {
+    // 2,000 pairs, each an argument attacked by one of its own: 2,000 parts
+    // of the graph, which packing each around the others took 16 s over.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i)
+        lines.push_back("p" + std::to_string(i) + " q" + std::to_string(i));
+    auto theory = test::TheoryOf(lines);
+    const auto start = std::chrono::steady_clock::now();
+    const TDrawing drawing = LayOut(*theory);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(4));
+    ASSERT_EQ(drawing.Nodes.size(), 4000U);
+    // No two nodes overlap, and every node is within the drawing: the
+    // parts stand in rows and columns, by their sweep from left to right.
+    std::vector<const TDrawnNode*> byLeft;
+    for (const TDrawnNode& node : drawing.Nodes) {
+        EXPECT_GE(node.Centre.X - node.Width / 2, -0.5);
+        EXPECT_LE(node.Centre.X + node.Width / 2, drawing.Width + 0.5);
+        EXPECT_GE(node.Centre.Y - node.Height / 2, -0.5);
+        EXPECT_LE(node.Centre.Y + node.Height / 2, drawing.Height + 0.5);
+        byLeft.push_back(&node);
+    }
+    std::sort(byLeft.begin(), byLeft.end(), [](const TDrawnNode* a, const TDrawnNode* b) {
+        return a->Centre.X - a->Width / 2 < b->Centre.X - b->Width / 2;
+    });
+    std::size_t overlaps = 0;
+    for (std::size_t i = 0; i < byLeft.size(); ++i)
+        for (std::size_t j = i + 1; j < byLeft.size(); ++j) {
+            const TDrawnNode& a = *byLeft[i];
+            const TDrawnNode& b = *byLeft[j];
+            if (b.Centre.X - b.Width / 2 >= a.Centre.X + a.Width / 2)
+                break;
+            if (std::abs(a.Centre.Y - b.Centre.Y) < (a.Height + b.Height) / 2)
+                ++overlaps;
+        }
+    EXPECT_EQ(overlaps, 0U);
 }
 
 TEST(AttackGraph, format_names_read_back) {

@@ -27,6 +27,7 @@
 #include "model/Theory.h"
 #include "window/GraphView.h"
 #include "window/GraphWindow.h"
+#include "window/LineView.h"
 #include "window/MainWindow.h"
 #include "window/OutputPane.h"
 
@@ -446,6 +447,38 @@ private slots:
         QCOMPARE(std::count(shown.begin(), shown.end(), TNodeLabel::Undecided), 10000);
         QCOMPARE(shown[10000], TNodeLabel::Out); // p5000
         QCOMPARE(shown[10001], TNodeLabel::In);  // q5000
+    }
+
+    void largePanesAnswerClicksToo() {
+        // 2,000 arguments p attacked by an unattacked q each, with the
+        // trace: the Options and Trace panes are shown in their large views.
+        QStringList statements;
+        for (int i = 0; i < 2000; ++i)
+            statements << QString("p%1 q%1").arg(i);
+        auto form = OpenWindow();
+        RunTheory(*form, statements.join(", "));
+        QVERIFY(form->Memo4->IsLarge());
+        QVERIFY(form->Memo3->IsLarge());
+        TGraphWindow& graph = OpenGraph(*form);
+        // A click on the option line of p1500 in the Options pane.
+        velmora::TLineView& options = *form->Memo4->LargeView();
+        const QStringList lines = PaneLines(form->Memo4);
+        const auto line = static_cast<int>(lines.indexOf("p1500 :")) + 1;
+        QCOMPARE(lines[line], QStringLiteral("  q1500 (p1500)"));
+        options.verticalScrollBar()->setValue(line);
+        QCOMPARE(options.FirstLine(), static_cast<std::size_t>(line));
+        QTest::mouseClick(options.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 3));
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Refutation option 1 of p1500"));
+        QCOMPARE(graph.Shown()[3000], TNodeLabel::Out);
+        QCOMPARE(graph.Shown()[3001], TNodeLabel::In);
+        // A click on the node of q1700 scrolls the large trace to its search.
+        graph.ClickNode(3401);
+        const QStringList trace = PaneLines(form->Memo3);
+        const auto heading = trace.indexOf("Partial proof options of q1700 ");
+        QVERIFY(heading > 0);
+        velmora::TLineView& shown = *form->Memo3->LargeView();
+        QVERIFY(shown.FirstLine() <= static_cast<std::size_t>(heading));
+        QVERIFY(shown.FirstLine() + 100 > static_cast<std::size_t>(heading));
     }
 
     void aLayoutCanBeStopped() {
