@@ -298,6 +298,13 @@ private slots:
         QVERIFY(StartLongRun(*form, DeepChain()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Options of argument "));
         QVERIFY(form->ProgressLabel->text().endsWith(" of " + QLocale().toString(1001)));
+        // The stop comes once the SAT engine's lists show beside the search,
+        // however long a loaded machine takes to make them.
+        const QString goesOn =
+            QString::fromUtf8(velmora::kSearchGoesOnLine.data(),
+                              static_cast<qsizetype>(velmora::kSearchGoesOnLine.size()));
+        QTRY_VERIFY_WITH_TIMEOUT(PaneLines(form->Memo5).contains(goesOn), 20000);
+        QVERIFY(form->StopButton->isVisible()); // the search goes on
 
         QElapsedTimer clock;
         clock.start();
