@@ -397,6 +397,10 @@ private:
     std::uint64_t Polls = 0;
 };
 
+// Up to this many defenders are told apart by comparing each with the ones
+// before it.
+constexpr std::size_t kFewDefenders = 8;
+
 // The expansion whose every name has one attacker: its one combination
 // survives, and the budget is charged as the search charges it (one step,
 // then the survivor with one name per distinct defender name).
@@ -408,19 +412,30 @@ TDefenceSearchEnd SingleDefence(const std::vector<const TArg*>& unanswered, TNam
     --budget.Work;
     std::vector<const TArg*> chosen;
     chosen.reserve(unanswered.size());
-    std::vector<std::uint32_t>& seen = classes.Marks();
-    std::vector<std::uint32_t> seenClasses;
-    TClearMarks clearSeen(seen, seenClasses);
-    for (const TArg* name : unanswered) {
-        const TArg* defender = name->Attackers[0];
-        chosen.push_back(defender);
-        std::uint32_t nameClass = classes.Of(*defender);
-        if (seen[nameClass] == kNone) {
-            seen[nameClass] = 0;
-            seenClasses.push_back(nameClass);
+    for (const TArg* name : unanswered)
+        chosen.push_back(name->Attackers[0]);
+    std::size_t distinct = 0;
+    if (chosen.size() <= kFewDefenders) {
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            std::uint32_t nameClass = classes.Of(*chosen[i]);
+            distinct +=
+                std::none_of(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(i),
+                             [&](const TArg* d) { return classes.Of(*d) == nameClass; });
         }
+    } else {
+        std::vector<std::uint32_t>& seen = classes.Marks();
+        std::vector<std::uint32_t> seenClasses;
+        TClearMarks clearSeen(seen, seenClasses);
+        for (const TArg* defender : chosen) {
+            std::uint32_t nameClass = classes.Of(*defender);
+            if (seen[nameClass] == kNone) {
+                seen[nameClass] = 0;
+                seenClasses.push_back(nameClass);
+            }
+        }
+        distinct = seenClasses.size();
     }
-    std::uint64_t cost = SaturatingAdd(namesHeld, 2 * seenClasses.size());
+    std::uint64_t cost = SaturatingAdd(namesHeld, 2 * distinct);
     if (budget.Options == 0 || budget.Work < cost)
         return TDefenceSearchEnd::TooMany;
     --budget.Options;

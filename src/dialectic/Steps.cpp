@@ -153,8 +153,14 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
         return TExpansion::Dropped;
 
     const std::uint64_t held = option.InSet.Count() + option.OutSet.Count();
-    auto take = [&](const std::vector<const TArg*>& chosen) {
-        successors.push_back(MakeSuccessor(option, chosen, pending));
+    // One pointer, so that the function holds it without an allocation.
+    struct TTake {
+        const TProofLabeling& Option;
+        TLabelings& Successors;
+        bool Pending;
+    } made{option, successors, pending};
+    auto take = [to = &made](const std::vector<const TArg*>& chosen) {
+        to->Successors.push_back(MakeSuccessor(to->Option, chosen, to->Pending));
     };
     TDefenceSearchEnd end = MinimalDefences(
         unanswered, classes, held, budget, control, take,
@@ -179,10 +185,15 @@ void AddDefendersIn(TProofLabeling& successor) {
 bool AddAttackersOut(TProofLabeling& option) {
     // Every attacker in turn goes OUT, and into the frontier when it was new
     // there; done as one bulk add, since an argument can have many attackers.
-    std::vector<const TArg*> attackers;
-    for (const TArg* name : option.NewInSet)
-        attackers.insert(attackers.end(), name->Attackers.begin(), name->Attackers.end());
-    std::vector<const TArg*> added = option.OutSet.AddNew(attackers);
+    std::vector<const TArg*> added;
+    if (option.NewInSet.Count() == 1) {
+        added = option.OutSet.AddNew((*option.NewInSet.begin())->Attackers.Items);
+    } else {
+        std::vector<const TArg*> attackers;
+        for (const TArg* name : option.NewInSet)
+            attackers.insert(attackers.end(), name->Attackers.begin(), name->Attackers.end());
+        added = option.OutSet.AddNew(attackers);
+    }
     option.NewOutSet.AddInOrder(added);
     return !added.empty();
 }
@@ -241,8 +252,11 @@ void AttackStep(TArg& arg) {
 TStepEnd AttackStep(TArg& arg, TOptionChecks checks, const TRunControl& control) {
     TLabelings& options = arg.Options;
     // Which options the step makes conflicting; they go once every option
-    // is done, so that a stopped step can still give back every option.
-    std::vector<bool> drop(options.size(), false);
+    // is done, so that a stopped step can still give back every option. A
+    // step on tested options drops none.
+    std::vector<bool> drop;
+    if (checks == TOptionChecks::Full)
+        drop.assign(options.size(), false);
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (control.StopRequested()) {
             // Before a step NewOutSet is empty, so what it holds now is
@@ -256,15 +270,19 @@ TStepEnd AttackStep(TArg& arg, TOptionChecks checks, const TRunControl& control)
         TProofLabeling& option = *options[i];
         // The step changes no IN names, so IN names known to be
         // conflict-free stay so.
-        drop[i] = !option.NewInSet.Empty() && AddAttackersOut(option) &&
-                  checks == TOptionChecks::Full && !IsConflictFree(option);
+        bool dropped = !option.NewInSet.Empty() && AddAttackersOut(option) &&
+                       checks == TOptionChecks::Full && !IsConflictFree(option);
+        if (dropped)
+            drop[i] = true;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (!drop[i])
-            options[kept++] = std::move(options[i]);
+    if (!drop.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (!drop[i])
+                options[kept++] = std::move(options[i]);
+        }
+        options.resize(kept);
     }
-    options.resize(kept);
     for (auto& option : options)
         option->NewInSet.Clear();
     return TStepEnd::Done;

@@ -372,6 +372,24 @@ TEST_F(StepsTest, SingleDefencesAreChargedLikeAnyOther) {
         // left a name unanswered).
         EXPECT_EQ(Texts(a.Options) == before, c.end == TStepEnd::TooMany);
     }
+
+    // A few defenders, and an option that holds 60 names: the cost is
+    // 1 + 60 + 2k, within 64 only when the two defenders are twins.
+    for (bool twins : {false, true}) {
+        SCOPED_TRACE(twins ? "twins" : "two names");
+        TTheory fresh("C");
+        test::Read(fresh, std::string("b0 c0, b1 ") + (twins ? "C0" : "c1"));
+        TProofLabeling option(fresh);
+        for (int i = 0; i < 58; ++i)
+            option.InSet.Add(fresh.FindOrAddArg(Numbered("p", i) + " "));
+        for (const char* name : {"b0 ", "b1 "}) {
+            option.OutSet.Add(*fresh.ArgOfName(name));
+            option.NewOutSet.Add(*fresh.ArgOfName(name));
+        }
+        TLabelings successors;
+        EXPECT_EQ(ExpandDefence(option, successors, 1),
+                  twins ? TExpansion::Replaced : TExpansion::TooMany);
+    }
 }
 
 TEST_F(StepsTest, StopRequestEndsExpansionAndStep) {
