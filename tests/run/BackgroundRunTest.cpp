@@ -18,11 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A chain of 1000 attacks searched to a great depth: its options take far
+// A chain of 3000 attacks searched to a great depth: its options take far
 // longer than any test waits.
+constexpr int kChainAttacks = 3000;
+
 TRunInput DeepChain() {
     std::string text;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kChainAttacks; ++i)
         text += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + "\n";
     TRunInput input;
     input.Lines = test::Lines(text);
@@ -81,7 +83,7 @@ TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
     EXPECT_FALSE(run.WaitFor(300ms));
     TProgress progress = run.Progress();
     EXPECT_EQ(progress.Stage, TStage::Options);
-    EXPECT_EQ(progress.Total, 1001u);
+    EXPECT_EQ(progress.Total, std::size_t{kChainAttacks} + 1);
     EXPECT_GE(progress.Step, 1u);
     EXPECT_LT(progress.Step, progress.Total);
 

@@ -105,11 +105,11 @@ TEST(ExactLists, a_search_cut_by_the_defence_bound_gives_way_to_the_attacks) {
 }
 
 TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
-    // A chain of 1000 searched to a great depth takes seconds of options;
+    // A chain of 3000 searched to a great depth takes seconds of options;
     // the engine has its one extension at once.
     TTheory theory("C");
     TRunInput input;
-    input.Lines = test::Lines(Chain(1000));
+    input.Lines = test::Lines(Chain(3000));
     input.DepthText = "100000";
     input.ShowTrace = false;
     MemoryPane rephrased, trace, options, extensions;
@@ -126,7 +126,7 @@ TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
     EXPECT_EQ(CountOf(extensions.Lines, std::string(kRunStoppedLine)), 1u);
     const PaneLines preferred = ListUnder(extensions.Lines, "Preferred extensions");
     ASSERT_EQ(preferred.size(), 1u);
-    EXPECT_TRUE(preferred[0].starts_with("  x0 x10 x100 x1000 x102 ")) << preferred[0];
+    EXPECT_TRUE(preferred[0].starts_with("  x0 x10 x100 x1000 x1002 ")) << preferred[0];
 }
 
 TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {

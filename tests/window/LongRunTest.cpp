@@ -39,10 +39,12 @@ QString AmbiguousHub() {
     return statements.join(QStringLiteral(", "));
 }
 
-// A chain of 1000 attacks searched to a great depth: seconds of options.
+// A chain of 2000 attacks searched to a great depth: seconds of options.
+constexpr int kChainAttacks = 2000;
+
 QString DeepChain() {
     QStringList lines;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kChainAttacks; ++i)
         lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
     return lines.join(QLatin1Char('\n'));
 }
@@ -297,7 +299,8 @@ private slots:
         form->Edit1->setText("100000");
         QVERIFY(StartLongRun(*form, DeepChain()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Options of argument "));
-        QVERIFY(form->ProgressLabel->text().endsWith(" of " + QLocale().toString(1001)));
+        QVERIFY(
+            form->ProgressLabel->text().endsWith(" of " + QLocale().toString(kChainAttacks + 1)));
         // The stop comes once the SAT engine's lists show beside the search,
         // however long a loaded machine takes to make them.
         const QString goesOn =

@@ -778,7 +778,7 @@ private slots:
     void summaryLineOfAStoppedRun() {
         auto form = Open();
         QStringList chain; // searched to a great depth: seconds of options
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < 2000; ++i)
             chain << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
         form->Memo1->setPlainText(chain.join(QLatin1Char('\n')));
         form->Edit1->setText("100000");
