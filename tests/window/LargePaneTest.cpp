@@ -20,7 +20,6 @@
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
-#include "run/MemoryGuard.h"
 #include "window/FileCommands.h"
 #include "window/FileDialogs.h"
 #include "window/LineView.h"
@@ -34,12 +33,15 @@ using namespace velmora::windowtest;
 
 namespace {
 
-// How soon the window must answer: a tenth of a second, or three times that
-// in a sanitizer build, whose code runs several times slower.
+// How soon the window must answer, and be idle after a stop or gone after
+// closing: a tenth and half a second, or three times that in a sanitizer
+// build, whose code runs several times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr qint64 kAnswerMilliseconds = 300;
+constexpr qint64 kIdleMilliseconds = 1500;
 #else
 constexpr qint64 kAnswerMilliseconds = 100;
+constexpr qint64 kIdleMilliseconds = 500;
 #endif
 
 // The longest the window's event loop leaves a timer waiting past its time.
@@ -335,7 +337,7 @@ private slots:
         const qint64 idle = clock.elapsed();
         qInfo("from stopping to an idle window: %lld ms; longest wait of a timer %lld ms", idle,
               watch.LongestGap());
-        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+        QVERIFY2(idle < kIdleMilliseconds, qPrintable(QString::number(idle)));
         QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
                  qPrintable(QString::number(watch.LongestGap())));
         QVERIFY(form->Memo2->IsLarge());
@@ -370,7 +372,7 @@ private slots:
         QVERIFY(WaitUntilIdle(*form, 30000));
         const qint64 idle = clock.elapsed();
         qInfo("from stopping to an idle window: %lld ms", idle);
-        QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
+        QVERIFY2(idle < kIdleMilliseconds, qPrintable(QString::number(idle)));
         QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
                  qPrintable(QString::number(watch.LongestGap())));
         const QString reading =
@@ -399,7 +401,7 @@ private slots:
         form.reset();
         const qint64 gone = clock.elapsed();
         qInfo("from closing to a destroyed window: %lld ms", gone);
-        QVERIFY2(gone < 500, qPrintable(QString::number(gone)));
+        QVERIFY2(gone < kIdleMilliseconds, qPrintable(QString::number(gone)));
     }
 
     // The window opens theory files of up to 32 MB: a larger one would
@@ -424,7 +426,8 @@ private slots:
     // partial results are shown, large panes included.
     void aLargeRunStoppedAtTheMemoryBoundIsShown() {
         auto form = OpenWindow(true);
-        form->SetMemoryBudget(velmora::ResidentBytes() + (std::size_t{400} << 20));
+        // The run alone needs about 400 MB.
+        form->SetMemoryBudget(std::size_t{256} << 20);
         form->Memo1->setPlainText(Chain(30000));
         QTest::qWait(100); // the Input pane laid out
         TStallWatch watch;
