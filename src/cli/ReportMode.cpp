@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -224,8 +225,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         return kExitUsage;
     }
 
-    // A conversion keeps to the memory bound of a run, counted from before
-    // its input is read: a theory read whole costs many times its text.
+    // A conversion and a report keep to the memory bound of a run, counted
+    // from before the input is read: a theory read whole costs many times
+    // its text.
+    const std::size_t residentAtStart = ResidentBytes();
     const TRunControl unstoppable;
     std::optional<TMemoryGuard> conversion;
     if (request.ConvertTo)
@@ -295,6 +298,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     input.DepthText = request.DepthText;
     input.ShowTrace = request.ShowTrace;
     input.MemoryBudget = memoryBudget;
+    // What reading the input left behind, with what it freed given back.
+    malloc_trim(0);
+    const std::size_t resident = ResidentBytes();
+    input.MemorySpentBefore = resident > residentAtStart ? resident - residentAtStart : 0;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);

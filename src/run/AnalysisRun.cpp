@@ -18,6 +18,7 @@
 #include "run/BoundedPane.h"
 #include "run/ExactExtensions.h"
 #include "run/MemoryGuard.h"
+#include "run/RunSummary.h"
 #include "semantics/Grounded.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
@@ -216,7 +217,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     TLimitLog limits(panes.Rephrased, theory, outcome);
     const TRunControl watched = outerControl.AlsoReportingTo(
         [&limits](const TProgress& progress) { limits.Searching(progress); });
-    TMemoryGuard guard(input.MemoryBudget, watched);
+    TMemoryGuard guard(input.MemoryBudget, watched, input.MemorySpentBefore);
     const TRunControl& control = guard.Control();
     const std::string memoryBound =
         std::string(kMemoryStoppedPrefix) + SizeText(input.MemoryBudget);
@@ -453,11 +454,13 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         }
     }
 
-    // Only a run that went to its end can say its results are complete.
+    // Only a run that went to its end, with no other limit cutting its
+    // results, can say they are complete.
     if (outcome.TraceCut)
-        AppendWarning(panes.Rephrased,
-                      "The trace was cut at " + megabytes +
-                          (outcome.Stopped ? "." : "; the options and extensions are complete"));
+        AppendWarning(
+            panes.Rephrased,
+            "The trace was cut at " + megabytes +
+                (ResultsCut(outcome) ? "." : "; the options and extensions are complete"));
     if (outcome.Stopped) {
         // Semi-stable and stable extensions chosen among a partial list
         // could be wrong, so a stopped run lists none.

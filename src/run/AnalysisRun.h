@@ -43,6 +43,9 @@ struct TRunInput {
     // The most defender combinations one defence step may build.
     std::uint64_t CombinationBound = kMaxDefenceCombinations;
     std::size_t MemoryBudget = kMemoryBudget;
+    // Memory the runner spent on this run before it (reading the input's
+    // file, say), counted against the bound with what the run uses.
+    std::size_t MemorySpentBefore = 0;
 };
 
 // Written into the Rephrased pane (between "***" lines) and at the end of the

@@ -20,8 +20,16 @@ std::size_t ResidentBytes() {
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer)
-    : Budget(budget), Baseline(ResidentBytes()), Outer(outer),
+namespace {
+
+std::size_t Less(std::size_t a, std::size_t b) {
+    return a > b ? a - b : 0;
+}
+
+} // namespace
+
+TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore)
+    : Budget(budget), Baseline(Less(ResidentBytes(), spentBefore)), Outer(outer),
       Inner(
           &Stop,
           [&outer](const TProgress& progress) {

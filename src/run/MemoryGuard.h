@@ -25,8 +25,10 @@ std::size_t ResidentBytes();
 class TMemoryGuard {
 public:
     // `outer` is the runner's control: its stop request is passed on, and
-    // progress goes to it.
-    TMemoryGuard(std::size_t budget, const TRunControl& outer);
+    // progress goes to it. `spentBefore` is memory the runner spent on the
+    // run before the guard was made (reading its input, say), which counts
+    // against the bound too.
+    TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore = 0);
     ~TMemoryGuard();
     TMemoryGuard(const TMemoryGuard&) = delete;
     TMemoryGuard& operator=(const TMemoryGuard&) = delete;

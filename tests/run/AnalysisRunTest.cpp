@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -238,6 +239,27 @@ TEST(AnalysisRun, AStoppedRunNeverCallsItsResultsComplete) {
     EXPECT_EQ(PaneLines(rephrased.Lines.begin() + 18, rephrased.Lines.end()),
               (PaneLines{"***", "The trace was cut at 20 bytes.", "***", "***",
                          std::string(kRunStoppedLine), "***"}));
+    for (const auto& line : rephrased.Lines)
+        EXPECT_EQ(line.find("complete"), std::string::npos) << line;
+}
+
+TEST(AnalysisRun, ACutTraceBesideAnotherLimitNeverCallsTheResultsComplete) {
+    // The depth cuts the search of a, and the trace is cut too: the trace's
+    // line does not say the options are complete.
+    TTheory theory("C");
+    TRunInput input;
+    input.Lines = {"a b c, b d"};
+    input.DepthText = "2";
+    input.TraceByteBudget = 20;
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_TRUE(outcome.TraceCut);
+    EXPECT_GE(outcome.DepthCuts, 1u);
+    EXPECT_NE(
+        std::find(rephrased.Lines.begin(), rephrased.Lines.end(), "The trace was cut at 20 bytes."),
+        rephrased.Lines.end());
     for (const auto& line : rephrased.Lines)
         EXPECT_EQ(line.find("complete"), std::string::npos) << line;
 }
