@@ -328,6 +328,9 @@ void TForm1::CreateControls() {
         }
     });
     connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
+    connect(
+        this, &TForm1::RunEnded, this, [this](int serial) { FinishRun(serial); },
+        Qt::QueuedConnection);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
@@ -521,10 +524,11 @@ void TForm1::RunAnalysis() {
         shown->Options = TakeContent(result.Options);
         shown->Extensions = TakeContent(result.Extensions);
     };
-    auto ended = [this, serial] {
-        QMetaObject::invokeMethod(
-            this, [this, serial] { FinishRun(serial); }, Qt::QueuedConnection);
-    };
+    // The news crosses to the window's thread as a queued signal, whose
+    // argument the toolkit copies in its own code: the window's thread reads
+    // nothing that the run's thread made, except what the run's lock hands
+    // over.
+    auto ended = [this, serial] { emit RunEnded(serial); };
     run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended,
                                                 std::move(previous));
     Run = std::move(run);

@@ -121,6 +121,9 @@ public:
 signals:
     // A run has ended and the panes show its results.
     void RunShown();
+    // Sent from the run's thread once the run `serial` has ended; the window
+    // shows it in its own thread.
+    void RunEnded(int serial);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
