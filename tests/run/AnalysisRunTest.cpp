@@ -329,7 +329,8 @@ TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
     EXPECT_TRUE(outcome.MemoryExceeded);
     EXPECT_EQ(extensions.Lines.back(),
               std::string(kMemoryStoppedPrefix) + "64 MB: its results are partial.");
-    EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
+    if (test::PeakCountsOnlyHeldMemory())
+        EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
     ASSERT_GE(options.Lines.size(), 2u);
     EXPECT_EQ(options.Lines[0], "t :");
     std::size_t listed = 0;

@@ -2,9 +2,11 @@
 // The process's peak resident memory, for tests that check a bound held.
 
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora::test {
 
@@ -32,6 +34,19 @@ inline bool ResetPeakResident() {
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
+}
+
+// Whether the peak counts only memory that the process held: not so under
+// AddressSanitizer, whose quarantine keeps freed memory resident for a
+// while, unless its options turn the quarantine off (the sanitizer build
+// runs the tests that compare a peak once more that way).
+inline bool PeakCountsOnlyHeldMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return options != nullptr && std::string_view(options).ends_with("quarantine_size_mb=0");
+#else
+    return true;
+#endif
 }
 
 } // namespace velmora::test
