@@ -316,6 +316,10 @@ TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
     // what it added, so the options listed are those of the last whole level.
     if (!test::ResetPeakResident() || !test::PeakResidentBytes())
         GTEST_SKIP() << "the peak resident memory cannot be read here";
+    // The bound counts resident memory: with what the step gave back still
+    // resident, the run would stop before its first whole level.
+    if (!test::ResidentIsHeldMemory())
+        GTEST_SKIP() << "freed memory stays resident here; the test runs once more without that";
     const std::size_t before = *test::PeakResidentBytes();
     TTheory theory("C");
     MemoryPane rephrased, trace, options, extensions;
@@ -329,8 +333,7 @@ TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
     EXPECT_TRUE(outcome.MemoryExceeded);
     EXPECT_EQ(extensions.Lines.back(),
               std::string(kMemoryStoppedPrefix) + "64 MB: its results are partial.");
-    if (test::PeakCountsOnlyHeldMemory())
-        EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
+    EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
     ASSERT_GE(options.Lines.size(), 2u);
     EXPECT_EQ(options.Lines[0], "t :");
     std::size_t listed = 0;

@@ -36,11 +36,11 @@ inline bool ResetPeakResident() {
     return static_cast<bool>(clear);
 }
 
-// Whether the peak counts only memory that the process held: not so under
+// Whether the resident memory is what the process holds: not so under
 // AddressSanitizer, whose quarantine keeps freed memory resident for a
 // while, unless its options turn the quarantine off (the sanitizer build
-// runs the tests that compare a peak once more that way).
-inline bool PeakCountsOnlyHeldMemory() {
+// runs the tests that need it once more that way).
+inline bool ResidentIsHeldMemory() {
 #if defined(__SANITIZE_ADDRESS__)
     const char* options = std::getenv("ASAN_OPTIONS");
     return options != nullptr && std::string_view(options).ends_with("quarantine_size_mb=0");
