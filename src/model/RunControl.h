@@ -32,9 +32,11 @@ public:
           WithinBound(std::move(withinBound)) {}
 
     // The control `base` with one more reason to stop, `alsoStop`; progress
-    // goes to `base`, which must outlive this control.
-    TRunControl(const TRunControl& base, const std::atomic<bool>* alsoStop)
-        : StopRequest(alsoStop), Base(&base) {}
+    // goes to `base`, which must outlive this control. `withinBound`, when
+    // given, takes the place of the base's.
+    TRunControl(const TRunControl& base, const std::atomic<bool>* alsoStop,
+                std::function<bool()> withinBound = nullptr)
+        : StopRequest(alsoStop), Base(&base), WithinBound(std::move(withinBound)) {}
 
     // True once the runner has asked the computation to stop. A stopped
     // computation keeps what it has found so far.

@@ -30,12 +30,7 @@ std::size_t Less(std::size_t a, std::size_t b) {
 
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore)
     : Budget(budget), Baseline(Less(ResidentBytes(), spentBefore)), Outer(outer),
-      Inner(
-          &Stop,
-          [&outer](const TProgress& progress) {
-              outer.Report(progress.Stage, progress.Step, progress.Total);
-          },
-          [this] { return WithinBound(); }) {
+      Inner(outer, &Stop, [this] { return WithinBound(); }) {
     CheckNow();
     Watcher = std::thread([this] { Watch(); });
 }

@@ -4,10 +4,10 @@
 // the process held before the run (a window showing the last run's large
 // results, say) never counts against it. While the guard lives, a watcher
 // thread reads the resident memory every few milliseconds; at three
-// quarters of the bound (the rest is room for listing the results), or
-// when the runner asks the run to stop, it raises the stop request that the
-// run's computations poll. So a run that would grow past the bound ends as
-// a stopped run does, with what it found so far.
+// quarters of the bound (the rest is room for listing the results) it
+// raises the stop request that the run's computations poll, beside the
+// runner's own, which they see at once. So a run that would grow past the
+// bound ends as a stopped run does, with what it found so far.
 
 #include <atomic>
 #include <condition_variable>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "model/Pane.h"
 #include "model/Theory.h"
@@ -221,11 +219,8 @@ TEST(AnalysisRun, AStoppedRunNeverCallsItsResultsComplete) {
     // is stopped before the second argument.
     std::atomic<bool> stop{false};
     TRunControl control(&stop, [&stop](const TProgress& progress) {
-        if (progress.Stage == TStage::Options && progress.Step == 2) {
-            stop = true;
-            // The memory guard passes the request on within a few milliseconds.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        if (progress.Stage == TStage::Options && progress.Step == 2)
+            stop = true; // the run sees it at its next poll
     });
     TTheory theory("C");
     TRunInput input;
