@@ -13,16 +13,20 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "model/Framework.h"
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/ExactExtensions.h"
 #include "run/RunSummary.h"
+#include "solver/ArgGraph.h"
+#include "solver/Tasks.h"
 #include "support/RunText.h"
 
 namespace velmora {
@@ -276,7 +280,8 @@ TEST(ExactLists, a_search_that_ends_first_offers_no_preview) {
 }
 
 // Where the dialectical search completes without a limit, its grounded,
-// preferred, semi-stable and stable extensions are the engine's.
+// preferred, semi-stable and stable extensions are the engine's, on random
+// theories with self-attacks and mutual attacks.
 TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
     std::mt19937 random(15);
     int compared = 0;
@@ -311,6 +316,28 @@ TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
             return std::multiset<std::string>(list.begin(), list.end());
         };
         SCOPED_TRACE(text);
+        // The grounded extension's IN names, from the engine and as listed.
+        const TSomeExtension grounded = SomeExtension(TArgGraph(FrameworkOfTheory(theory)),
+                                                      TSemantics::Grounded, TRunControl{});
+        ASSERT_TRUE(grounded.Extension.has_value());
+        std::vector<std::string> engineIn;
+        for (std::uint32_t arg : *grounded.Extension) {
+            // The text's last, empty statement names the blank argument,
+            // which labelings show as nothing.
+            const std::string& name = theory.Args[arg]->Name;
+            if (name != " ")
+                engineIn.push_back(name.substr(0, name.size() - 1));
+        }
+        std::sort(engineIn.begin(), engineIn.end());
+        const PaneLines groundedList = ListUnder(run.Extensions, "Grounded extension");
+        ASSERT_EQ(groundedList.size(), 1u);
+        std::vector<std::string> listedIn;
+        std::istringstream words(groundedList[0].substr(0, groundedList[0].find('(')));
+        for (std::string word; words >> word;)
+            if (word != "<Empty>")
+                listedIn.push_back(word);
+        std::sort(listedIn.begin(), listedIn.end());
+        EXPECT_EQ(listedIn, engineIn);
         EXPECT_EQ(listed("Preferred extensions"), texts(result->Preferred));
         EXPECT_EQ(listed("Semi-stable extensions"), texts(result->SemiStable));
         EXPECT_EQ(listed("Stable extensions"), texts(result->Stable));
