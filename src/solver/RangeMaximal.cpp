@@ -17,7 +17,7 @@ namespace {
 class TRangeEngine {
 public:
     TRangeEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
-        : Engine(graph, base, control) {
+        : Engine(graph, base, control), WholeFirst(base != TBase::Complete) {
         Engine.AddRange();
         if (base == TBase::Complete) {
             const std::vector<TLabel> grounded = GroundedLabels(graph);
@@ -37,7 +37,20 @@ public:
     TEnd ForEachMaximalRange(const std::function<bool(const std::vector<int>&)>& each) {
         std::vector<int> assumptions;
         for (;;) {
-            TSat answer = Engine.Solve();
+            TSat answer = TSat::Unsat;
+            if (WholeFirst) {
+                // A conflict-free set whose range is every argument is a
+                // stable extension; where there is one, the stage
+                // extensions are the stable ones, and growing a range one
+                // argument at a time would take many rounds to find it.
+                WholeFirst = false;
+                for (std::uint32_t arg : Free)
+                    assumptions.push_back(Engine.Range(arg));
+                answer = Engine.Solve(assumptions);
+                assumptions.clear();
+            }
+            if (answer == TSat::Unsat)
+                answer = Engine.Solve();
             if (answer == TSat::Stopped)
                 return TEnd::Stopped;
             if (answer == TSat::Unsat)
@@ -114,6 +127,8 @@ public:
     bool Stopped = false;
 
 private:
+    bool WholeFirst; // the first range tried is every argument
+
     std::vector<int> Outside(const std::vector<std::uint8_t>& range) const {
         std::vector<int> clause;
         for (std::uint32_t arg : Free)
