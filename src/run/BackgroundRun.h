@@ -41,6 +41,14 @@ struct TRunResult {
     std::exception_ptr Error; // set when the run failed, e.g. out of memory
 };
 
+// A sanitizer build's code runs several times slower, so it waits as many
+// times longer for a run to do as much work.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr int kSlowBuildFactor = 3;
+#else
+inline constexpr int kSlowBuildFactor = 1;
+#endif
+
 class TBackgroundRun {
 public:
     // Called on the run's thread: `finish` after the run, before it counts
@@ -50,7 +58,7 @@ public:
     using TEnded = std::function<void()>;
 
     // How long going away waits for a run that was asked to stop.
-    static constexpr std::chrono::milliseconds kGrace{200};
+    static constexpr std::chrono::milliseconds kGrace{200 * kSlowBuildFactor};
 
     // Starts the run at once. `release` is what the caller holds from an
     // earlier run: the run's thread lets go of it before the run starts, so

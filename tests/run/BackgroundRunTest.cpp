@@ -90,7 +90,7 @@ TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
     const auto start = Clock::now();
     run.RequestStop();
     ASSERT_TRUE(run.WaitFor(2s));
-    EXPECT_LT(MillisecondsSince(start), 200);
+    EXPECT_LT(MillisecondsSince(start), 200 * kSlowBuildFactor);
     const TRunResult& result = run.Result();
     EXPECT_TRUE(result.Outcome.Stopped);
     EXPECT_TRUE(Contains(result.Extensions.Lines, kRunStoppedLine));
@@ -105,7 +105,7 @@ TEST(BackgroundRun, GoingAwayStopsTheRun) {
     EXPECT_FALSE(run->WaitFor(100ms));
     const auto start = Clock::now();
     run.reset();
-    EXPECT_LT(MillisecondsSince(start), 200);
+    EXPECT_LT(MillisecondsSince(start), TBackgroundRun::kGrace.count());
     EXPECT_TRUE(ended.load());
 }
 

@@ -80,6 +80,15 @@ constexpr qint64 kExactMilliseconds = 15000;
 constexpr qint64 kExactMilliseconds = 3000;
 #endif
 
+// How soon closing the window during a long run is done: half a second, or
+// three times that in a sanitizer build, which also waits three times as
+// long for the run to end.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kCloseMilliseconds = 1500;
+#else
+constexpr qint64 kCloseMilliseconds = 500;
+#endif
+
 // A count in the progress line, its digits grouped as the locale groups
 // them.
 const QString kCount = QStringLiteral("\\d{1,3}(?:%1\\d{3})*")
@@ -345,7 +354,7 @@ private slots:
         form.reset();
         const qint64 gone = clock.elapsed();
         qInfo("from closing to a destroyed window: %lld ms", gone);
-        QVERIFY2(gone < 500, qPrintable(QString::number(gone)));
+        QVERIFY2(gone < kCloseMilliseconds, qPrintable(QString::number(gone)));
     }
 };
 
