@@ -341,6 +341,35 @@ TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
     EXPECT_EQ(listed, std::size_t{1} << 13);
 }
 
+TEST(AnalysisRun, SolversStartOnlyWhenTheirMemoryFitsTheBound) {
+    // 33 dialectically ambiguous arguments, whose extensions only the
+    // solvers give, and 12,000 arguments that nothing attacks: the solvers
+    // would take some 36 MB at once, more than half of a 64 MB bound.
+    // The bound counts resident memory, which freed memory must leave.
+    if (!test::ResidentIsHeldMemory())
+        GTEST_SKIP() << "freed memory stays resident here; the test runs once more without that";
+    std::vector<std::string> lines = {
+        "a b1 b2 b3 b4 b5 b6 b7 b8 b9 b10 b11 b12 b13 b14 b15 b16 b17 b18, "
+        "b1 a, b2 a, b3 a, b4 a, b5 a, b6 a, b7 a, b8 a, b9 a, b10 a, b11 a, b12 a, b13 a, "
+        "b14 a, b15 a, b16 a, b17 a, b18 a, c d, d c, e f, f e, g h, h g, i j, j i, k l, l k, "
+        "m n, n m, o p, p o"};
+    for (int i = 0; i < 12'000; ++i)
+        lines.push_back("z" + std::to_string(i));
+    for (std::size_t megabytes : {2048, 64}) {
+        TTheory theory("C");
+        MemoryPane rephrased, trace, options, extensions;
+        TRunPanes panes{rephrased, trace, options, extensions};
+        TRunInput input;
+        input.Lines = lines;
+        input.ShowTrace = false;
+        input.MemoryBudget = megabytes << 20;
+        TRunOutcome outcome = RunAnalysis(theory, input, panes);
+        EXPECT_FALSE(outcome.Stopped) << megabytes;
+        EXPECT_TRUE(outcome.TooManyAmbiguous) << megabytes;
+        EXPECT_EQ(outcome.ExactExtensions, megabytes == 2048) << megabytes;
+    }
+}
+
 TEST(AnalysisRun, MemoryBoundCountsOnlyWhatTheRunUses) {
     // What the process holds before the run, as a window holds the last
     // run's results, does not count against the bound.
