@@ -356,10 +356,16 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
                         ++undecided;
             }
             outcome.Undecided = undecided;
+            // Where the grounded extension decides everything the search was
+            // still cut, by a stop or a bound: say that, not "0 arguments".
+            const std::string because = undecided == 0
+                                            ? std::string("a limit cut the dialectical search.")
+                                            : "the dialectical search could not decide " +
+                                                  std::to_string(undecided) +
+                                                  (undecided == 1 ? " argument." : " arguments.");
             listExact(*result,
-                      "The extensions below were computed directly from the attacks, because "
-                      "the dialectical search could not decide " +
-                          std::to_string(undecided) + " arguments.",
+                      "The extensions below were computed directly from the attacks, because " +
+                          because,
                       false);
         } else {
             outcome.Stopped = true; // the run was stopped before the engine was done

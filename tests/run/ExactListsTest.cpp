@@ -101,7 +101,7 @@ TEST(ExactLists, a_search_cut_by_the_defence_bound_gives_way_to_the_attacks) {
     EXPECT_TRUE(outcome.ExactExtensions);
     const PaneLines lines = test::WithoutTimings(extensions.Lines);
     EXPECT_EQ(CountOf(lines, "The extensions below were computed directly from the attacks, "
-                             "because the dialectical search could not decide 0 arguments."),
+                             "because a limit cut the dialectical search."),
               1u);
     for (const char* heading :
          {"Preferred extensions", "Semi-stable extensions", "Stable extensions"})
