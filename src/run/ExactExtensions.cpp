@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <numeric>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "model/Framework.h"
 #include "model/RunControl.h"
@@ -37,19 +40,47 @@ std::unique_ptr<TProofLabeling> LabelingOf(const TTheory& theory, const TArgGrap
     return labeling;
 }
 
-bool KeysBefore(const NameSet& a, const NameSet& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](const TArg* x, const TArg* y) { return x->OrderKey < y->OrderKey; });
+// Each argument's place in the order of name sets: equal OrderKeys share
+// it. Comparing these settles the order of labelings without comparing the
+// keys of the long prefix that many extensions share.
+std::vector<std::uint32_t> NameRanks(const TTheory& theory) {
+    std::vector<std::uint32_t> ids(theory.Args.Count());
+    std::iota(ids.begin(), ids.end(), 0U);
+    auto key = [&theory](std::uint32_t id) -> const std::string& {
+        return theory.Args[id]->OrderKey;
+    };
+    std::sort(ids.begin(), ids.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> rank(ids.size(), 0);
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        rank[ids[i]] = rank[ids[i - 1]] + (key(ids[i - 1]) < key(ids[i]) ? 1 : 0);
+    return rank;
 }
 
-bool LabelingBefore(const std::unique_ptr<TProofLabeling>& a,
-                    const std::unique_ptr<TProofLabeling>& b) {
-    if (KeysBefore(a->InSet, b->InSet))
-        return true;
-    if (KeysBefore(b->InSet, a->InSet))
-        return false;
-    return KeysBefore(a->OutSet, b->OutSet);
+// The ranks of a set's names, in the set's (ascending) order.
+std::vector<std::uint32_t> RanksOf(const NameSet& set, const std::vector<std::uint32_t>& rank) {
+    std::vector<std::uint32_t> ranks;
+    ranks.reserve(set.Count());
+    for (const TArg* arg : set)
+        ranks.push_back(rank[arg->Id]);
+    return ranks;
+}
+
+// Sorts labelings by their IN names, then their OUT names, as name sets
+// order them.
+void SortLabelings(std::vector<std::unique_ptr<TProofLabeling>>& labelings,
+                   const std::vector<std::uint32_t>& rank) {
+    using TKey = std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>;
+    std::vector<std::pair<TKey, std::unique_ptr<TProofLabeling>>> keyed;
+    keyed.reserve(labelings.size());
+    for (auto& labeling : labelings) {
+        TKey key{RanksOf(labeling->InSet, rank), RanksOf(labeling->OutSet, rank)};
+        keyed.emplace_back(std::move(key), std::move(labeling));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        labelings[i] = std::move(keyed[i].second);
 }
 
 std::vector<const TArg*> ArgsOf(const NameSet& set) {
@@ -110,15 +141,17 @@ void TExactExtensions::Compute() {
     const TRunControl semiStableControl(Control, &stableFound);
     auto enumerate = [&](int i) {
         try {
-            ends[i] = EnumerateExtensions(Graph, kListed[i], i == 1 ? semiStableControl : Control,
-                                          [&](const TExtension& extension) {
-                                              if (found[i].size() == kMaxExactExtensions) {
-                                                  capped[i] = true;
-                                                  return false;
-                                              }
-                                              found[i].push_back(extension);
-                                              return true;
-                                          });
+            ends[i] = EnumerateExtensions(
+                Graph, kListed[i], i == 1 ? semiStableControl : Control,
+                [&](const TExtension& extension) {
+                    if (found[i].size() == kMaxExactExtensions) {
+                        capped[i] = true;
+                        return false;
+                    }
+                    found[i].push_back(extension);
+                    return true;
+                },
+                kMaxExactExtensions + 1);
             if (i == 2 && ends[i] == TEnd::Finished && !found[i].empty())
                 stableFound = true;
         } catch (...) {
@@ -140,10 +173,11 @@ void TExactExtensions::Compute() {
                     [](TEnd end) { return end != TEnd::Finished; }))
         return;
     TExactList* lists[3] = {&Result.Preferred, &Result.SemiStable, &Result.Stable};
+    const std::vector<std::uint32_t> rank = NameRanks(Theory);
     for (int i = 0; i < 3; ++i) {
         for (const TExtension& extension : found[i])
             lists[i]->Labelings.push_back(LabelingOf(Theory, Graph, extension));
-        std::sort(lists[i]->Labelings.begin(), lists[i]->Labelings.end(), LabelingBefore);
+        SortLabelings(lists[i]->Labelings, rank);
         lists[i]->Capped = capped[i];
     }
     Result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(

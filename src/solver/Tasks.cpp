@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "solver/Components.h"
 #include "solver/Semantics.h"
 
 namespace velmora {
@@ -38,7 +39,9 @@ TSomeExtension Grounded(const TArgGraph& graph) {
 } // namespace
 
 TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control,
-                         const TExtensionSink& sink) {
+                         const TExtensionSink& sink, std::size_t most) {
+    if (SplitsOverComponents(semantics))
+        return EnumerateOverComponents(graph, semantics, control, sink, most);
     switch (semantics) {
     case TSemantics::Grounded:
         return EnumerateUnique(Grounded(graph), sink);
@@ -70,10 +73,13 @@ TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunC
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,
                              const TRunControl& control) {
     TSomeExtension some;
-    some.End = EnumerateExtensions(graph, semantics, control, [&some](const TExtension& found) {
-        some.Extension = found;
-        return false;
-    });
+    some.End = EnumerateExtensions(
+        graph, semantics, control,
+        [&some](const TExtension& found) {
+            some.Extension = found;
+            return false;
+        },
+        1);
     return some;
 }
 

@@ -3,6 +3,7 @@
 // credulous and sceptical acceptance. Each picks the function of its
 // semantics in Semantics.h.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "solver/ArgGraph.h"
@@ -12,8 +13,11 @@ namespace velmora {
 
 class TRunControl;
 
+// `most`: the most extensions that `sink` takes before it ends the
+// enumeration, when that is known; the components of a graph are then
+// solved only as far as that many need.
 TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control,
-                         const TExtensionSink& sink);
+                         const TExtensionSink& sink, std::size_t most = SIZE_MAX);
 TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control);
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,
                              const TRunControl& control);

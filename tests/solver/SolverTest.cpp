@@ -237,6 +237,116 @@ TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
     }
 }
 
+// Disjoint copies of the small random frameworks, more arguments than one
+// group of components holds: each semantics that splits over components
+// gives exactly the combinations of the definitions' extensions of the
+// parts, each with the ids shifted to where its part lies.
+TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
+    const TRunControl control;
+    for (const TSemanticsCase& s : kSemantics) {
+        if (s.Semantics == TSemantics::Grounded || s.Semantics == TSemantics::Stage ||
+            s.Semantics == TSemantics::Ideal)
+            continue; // enumerated whole
+        SCOPED_TRACE(s.Name);
+        std::mt19937 random(7);
+        for (int round = 0; round < 12; ++round) {
+            std::vector<std::vector<std::uint32_t>> attackers;
+            std::vector<std::vector<TExtension>> expected{{}}; // the combinations so far
+            std::uint32_t undecided = 0;
+            while (undecided < 200) {
+                const TCase& c = Cases()[random() % Cases().size()];
+                std::vector<TMask> part = s.Reference(c.Small);
+                if (expected.size() * part.size() > 300 || (part.empty() && round % 4 != 0))
+                    continue;
+                const auto offset = static_cast<std::uint32_t>(attackers.size());
+                for (int a = 0; a < c.Small.Count; ++a) {
+                    attackers.emplace_back();
+                    for (int b = 0; b < c.Small.Count; ++b)
+                        if (reference::Has(c.Small.AttackersOf[a], b))
+                            attackers.back().push_back(offset + static_cast<std::uint32_t>(b));
+                }
+                const std::vector<TMask> grounded = reference::GroundedRef(c.Small);
+                for (int a = 0; a < c.Small.Count; ++a)
+                    if (!reference::Has(grounded[0], a) &&
+                        !reference::Has(reference::Attacked(c.Small, grounded[0]), a))
+                        ++undecided;
+                std::vector<std::vector<TExtension>> combined;
+                for (const auto& before : expected)
+                    for (TMask mask : part) {
+                        std::vector<TExtension> next = before;
+                        next.emplace_back();
+                        for (int a = 0; a < c.Small.Count; ++a)
+                            if (reference::Has(mask, a))
+                                next.back().push_back(offset + static_cast<std::uint32_t>(a));
+                        combined.push_back(std::move(next));
+                    }
+                expected = std::move(combined);
+            }
+            std::vector<TExtension> want;
+            for (const auto& parts : expected) {
+                TExtension all;
+                for (const TExtension& p : parts)
+                    all.insert(all.end(), p.begin(), p.end());
+                want.push_back(all);
+            }
+            std::sort(want.begin(), want.end());
+
+            const TArgGraph graph(attackers);
+            std::vector<TExtension> found;
+            EXPECT_EQ(EnumerateExtensions(graph, s.Semantics, control,
+                                          [&found](const TExtension& extension) {
+                                              found.push_back(extension);
+                                              return true;
+                                          }),
+                      TEnd::Finished);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, want) << "round " << round;
+
+            // A sink that takes few still gets as many as it asks for, each one
+            // of them.
+            for (std::size_t most : {std::size_t{1}, std::size_t{7}}) {
+                std::vector<TExtension> few;
+                EnumerateExtensions(
+                    graph, s.Semantics, control,
+                    [&](const TExtension& extension) {
+                        few.push_back(extension);
+                        return few.size() < most;
+                    },
+                    most);
+                EXPECT_EQ(few.size(), std::min(most, want.size()));
+                for (const TExtension& extension : few)
+                    EXPECT_TRUE(std::binary_search(want.begin(), want.end(), extension));
+            }
+        }
+    }
+}
+
+TEST(SolverCases, lists_the_first_of_very_many_combinations_at_once) {
+    // 3,000 disjoint mutual attacks: 2^3000 preferred extensions, of which
+    // a list takes a thousand; each holds one of every pair.
+    std::vector<std::vector<std::uint32_t>> attackers(6000);
+    for (std::uint32_t a = 0; a < 6000; a += 2) {
+        attackers[a].push_back(a + 1);
+        attackers[a + 1].push_back(a);
+    }
+    const TArgGraph graph(attackers);
+    const TRunControl control;
+    std::set<TExtension> listed;
+    EXPECT_EQ(EnumerateExtensions(
+                  graph, TSemantics::Preferred, control,
+                  [&](const TExtension& extension) {
+                      EXPECT_EQ(extension.size(), 3000U);
+                      for (std::uint32_t a = 0; a < 6000; a += 2)
+                          EXPECT_NE(std::binary_search(extension.begin(), extension.end(), a),
+                                    std::binary_search(extension.begin(), extension.end(), a + 1));
+                      listed.insert(extension);
+                      return listed.size() < 1000;
+                  },
+                  1000),
+              TEnd::Finished);
+    EXPECT_EQ(listed.size(), 1000U);
+}
+
 TEST(SolverCases, counts_beyond_what_a_list_could_hold) {
     // 14 disjoint mutual attacks: 2^14 stable extensions.
     std::vector<std::vector<std::uint32_t>> attackers(28);
