@@ -11,8 +11,10 @@
 
 #include <QAbstractUndoItem>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -27,6 +29,7 @@
 #include "model/TheoryFile.h"
 #include "model/TheoryFormat.h"
 #include "window/FileDialogs.h"
+#include "window/LineView.h"
 #include "window/PaneText.h"
 
 namespace velmora {
@@ -39,6 +42,11 @@ namespace {
 // this size that takes seconds and gigabytes, so a larger file is left to
 // `--report`.
 constexpr qint64 kMaxFileBytes = qint64{32} << 20;
+
+// A line longer than this is not given to the Input pane, which would lay
+// it out whole on the window's thread (a few tens of milliseconds here): the
+// file is shown in the read-only view instead.
+constexpr std::size_t kLongLineBytes = std::size_t{64} << 10;
 
 QString TooLarge() {
     return QString("it is larger than %1 MB, the most the window opens; "
@@ -165,7 +173,14 @@ private:
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
     : QObject(&window), Window(window), Input(input), Run(std::move(run)),
-      Dialogs(std::make_unique<TStandardFileDialogs>()) {
+      Dialogs(std::make_unique<TStandardFileDialogs>()),
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a child of the pane
+      LongView(new TLineView(&input)) {
+    LongView->setObjectName("LongLineView");
+    LongView->setToolTip("A line of this file is too long to edit here; it is shown read-only. "
+                         "Ctrl+Z goes back to the text before.");
+    LongView->hide();
+    Input.installEventFilter(this);
     OpenButton = NewButton(window, "OpenButton", "Open...");
     SaveButton = NewButton(window, "SaveButton", "Save...");
     connect(OpenButton, &QPushButton::clicked, this, [this] { Open(); });
@@ -207,7 +222,74 @@ void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
 }
 
 bool TFileCommands::HasUnsavedEdits() const {
-    return Input.document()->isModified();
+    // The view shows a file as it is on the disk.
+    return !ShowsLongLines() && Input.document()->isModified();
+}
+
+bool TFileCommands::ShowsLongLines() const {
+    return LongView->Lines() != nullptr;
+}
+
+// While the view is shown, the keys and the context menu that it leaves to
+// its parent never reach the pane's hidden text; Ctrl+Z goes back to it.
+bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &Input)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        LongView->setGeometry(Input.rect());
+        break;
+    case QEvent::ShortcutOverride:
+        if (!ShowsLongLines())
+            break;
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+            event->accept(); // a key for the view, not a shortcut
+        return true;
+    case QEvent::KeyPress:
+        if (!ShowsLongLines())
+            break;
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+            LeaveLongLines();
+        return true;
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        return ShowsLongLines();
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TFileCommands::ShowLongLines(std::vector<std::string> lines, std::size_t longest,
+                                  const QString& path) {
+    // The view over a file shown before gives way: the pane's own text is
+    // what Ctrl+Z goes back to.
+    if (!ShowsLongLines())
+        PanePath = Path;
+    Path = path;
+    LongView->SetLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest);
+    LongView->setGeometry(Input.rect());
+    LongView->show();
+    LongView->raise();
+    const bool hadFocus = Input.hasFocus();
+    Input.setFocusProxy(LongView);
+    if (hadFocus)
+        LongView->setFocus();
+    UpdateTitle();
+}
+
+void TFileCommands::LeaveLongLines() {
+    if (!ShowsLongLines())
+        return;
+    const bool hadFocus = LongView->hasFocus();
+    Input.setFocusProxy(nullptr);
+    LongView->hide();
+    LongView->Clear();
+    Path = PanePath;
+    PanePath.clear();
+    if (hadFocus)
+        Input.setFocus();
+    UpdateMark();
 }
 
 int TFileCommands::Place() const {
@@ -215,6 +297,10 @@ int TFileCommands::Place() const {
 }
 
 void TFileCommands::MarkClean() {
+    if (ShowsLongLines()) {
+        UpdateTitle(); // the view holds no edits
+        return;
+    }
     std::vector<int>& places = CleanPlaces[Path];
     // A file holds one text, the last one opened or saved; without a file,
     // the text at start and every example picked over it are no edits.
@@ -281,6 +367,23 @@ bool TFileCommands::OpenFile(const QString& path) {
         return false;
     }
 
+    std::size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    if (longest > kLongLineBytes) {
+        if (!MayReplace())
+            return false;
+        // The view shows, and a run reads, each line as the pane would
+        // hold it: bytes that are no UTF-8 as their Latin-1 characters.
+        for (std::string& line : lines)
+            if (!std::ranges::all_of(line,
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                line = DecodeLine(line).toStdString();
+        ShowLongLines(std::move(lines), longest, info.absoluteFilePath());
+        Run();
+        return true;
+    }
+
     const QString text = LinesText(lines);
     if (const auto unholdable = FindUnholdable(text)) {
         ShowError("Cannot open " + Quoted(path) +
@@ -293,6 +396,7 @@ bool TFileCommands::OpenFile(const QString& path) {
     // The file is good; the edits it would replace are the user's to keep.
     if (!MayReplace())
         return false;
+    LeaveLongLines();
 
     // One edit that the Input pane can undo, as for examples; undo gives
     // back the file name and the unsaved mark from before as well.
@@ -312,6 +416,7 @@ bool TFileCommands::CopyExample(const QString& title, const QString& text) {
                   ", which the Input pane would turn into a line break");
         return false;
     }
+    LeaveLongLines();
     const bool modified = HasUnsavedEdits() || !Path.isEmpty();
     Replace(text, Path, modified);
     return true;
@@ -394,6 +499,8 @@ bool TFileCommands::MayClose() {
 }
 
 std::vector<std::string> TFileCommands::InputLines() const {
+    if (ShowsLongLines())
+        return *LongView->Lines();
     return PaneLines(Input);
 }
 

@@ -7,7 +7,15 @@
 // unsaved edits. Undo and redo across an opening or a picked example take
 // the file's name and the unsaved mark back and forth with the text, so that
 // the title, the mark and Ctrl+S always belong to the text in the pane.
+//
+// A file with a line too long for the Input pane to lay out at once (the
+// pane lays out each line whole, about a third of a second per megabyte) is
+// shown instead in a read-only view over its lines, as a large result is;
+// a run reads, and a save writes, exactly those lines. Ctrl+Z in that view
+// gives back the pane's text from before, with its edits and its undo
+// history; opening another file or picking an example leaves the view too.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +25,7 @@
 #include <QObject>
 #include <QString>
 
+class QEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -24,6 +33,7 @@ class QWidget;
 namespace velmora {
 
 class TFileDialogs;
+class TLineView;
 
 class TFileCommands : public QObject {
     Q_OBJECT
@@ -62,11 +72,26 @@ public:
     const QString& FilePath() const { return Path; }
     bool HasUnsavedEdits() const;
 
+    // The Input pane's lines, as a run reads them and a save writes them.
+    std::vector<std::string> InputLines() const;
+    // Whether the Input pane shows a file with a long line in its read-only
+    // view, and that view.
+    bool ShowsLongLines() const;
+    TLineView* LongLineView() const { return LongView; }
+
     QPushButton* OpenButton;
     QPushButton* SaveButton;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class TReplaceUndo;
+    // Shows `lines`, the file `path`'s, in the read-only view over the
+    // Input pane; its text and history stay as they are beneath.
+    void ShowLongLines(std::vector<std::string> lines, std::size_t longest, const QString& path);
+    // Back to the Input pane's own text and the file it belongs to.
+    void LeaveLongLines();
     // Replaces the Input pane's text by `text` as one edit, after which the
     // text belongs to `path` and has the unsaved mark `modified`; undo and
     // redo take both back and forth with the text.
@@ -80,7 +105,6 @@ private:
     void UpdateMark();
 
     bool SaveAsSuggesting(const QString& suggested);
-    std::vector<std::string> InputLines() const;
     void ShowError(const QString& message);
     void UpdateTitle();
     QString Folder() const;
@@ -90,6 +114,9 @@ private:
     std::function<void()> Run;
     std::unique_ptr<TFileDialogs> Dialogs;
     QString Path;
+    TLineView* LongView;
+    // While the view is shown: the file that the pane's own text belongs to.
+    QString PanePath;
     // For each file (empty: none), the places in the history at which the
     // pane holds what the file holds: the last opening or save of it; for
     // none, the text at start and each example picked over it. Elsewhere

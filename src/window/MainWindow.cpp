@@ -452,12 +452,14 @@ void TForm1::FormKeyDown(int key) {
         return;
     }
     QWidget* active = focusWidget();
-    if (key == Qt::Key_Down && active != Memo1) {
+    // The Input pane's keys are its own, in its view of a long-line file too.
+    const bool input = active == Memo1 || (active != nullptr && Memo1->isAncestorOf(active));
+    if (key == Qt::Key_Down && !input) {
         const int selected = SelectedEntry();
         if (selected >= 0 && selected + 1 < static_cast<int>(EntryButtons.size()))
             SelectEntry(selected + 1);
         Button1->setFocus();
-    } else if (key == Qt::Key_Up && active != Memo1) {
+    } else if (key == Qt::Key_Up && !input) {
         const int selected = SelectedEntry();
         if (selected > 0)
             SelectEntry(selected - 1);
@@ -482,7 +484,7 @@ void TForm1::RunAnalysis() {
     Summary->Clear(); // it belongs to the run before
     TRunInput input;
     try {
-        input.Lines = PaneLines(*Memo1);
+        input.Lines = FileCommands->InputLines();
     } catch (const std::bad_alloc&) {
         ShowFailure(QStringLiteral("there is not enough memory to read the Input pane"));
         return;

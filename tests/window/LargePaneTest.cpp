@@ -422,6 +422,96 @@ private slots:
         QVERIFY(form->Files().FilePath().isEmpty());
     }
 
+    // A file whose line runs to megabytes is shown in the Input pane's
+    // read-only view, which lays out only what is on screen: the window
+    // answers throughout, a run reads and a save writes exactly the file's
+    // lines, and Ctrl+Z gives back the edits the file replaced.
+    void aFileWithALongLineIsOpenedWithoutHoldingTheWindow() {
+        auto form = OpenWindow(true);
+        QStringList errors;
+        form->Files().SetDialogs(std::make_unique<TRecordingDialogs>(errors));
+        form->Memo1->clear();
+        QTest::keyClicks(form->Memo1, "x y");
+        QVERIFY(form->Files().HasUnsavedEdits());
+
+        // One line of 300,000 names (2.4 MB), and a line with a byte that
+        // is no UTF-8, which the pane holds as its Latin-1 character.
+        QByteArray bytes = "a";
+        for (int i = 0; i < 300000; ++i)
+            bytes += " b" + QByteArray::number(i);
+        bytes += "\nb\xE9 a\n";
+        QFile file(QStringLiteral("long.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const std::vector<std::string> read{bytes.left(bytes.indexOf('\n')).toStdString(),
+                                            "b\xC3\xA9 a"};
+
+        TStallWatch watch;
+        QVERIFY(form->Files().OpenFile(QStringLiteral("long.txt")));
+        QTest::qWait(300);
+        if (form->StopButton->isVisible())
+            QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        QTest::qWait(100);
+        QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch.LongestGap())));
+        QCOMPARE(errors, QStringList());
+        QVERIFY(form->Files().ShowsLongLines());
+        QVERIFY(form->Files().LongLineView()->isVisible());
+        QCOMPARE(form->Files().LongLineView()->LineText(1), QString::fromUtf8("b\xC3\xA9 a"));
+        QVERIFY(form->ShownInput() == read);
+        QVERIFY(form->Files().InputLines() == read);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - long.txt"));
+        QVERIFY(!form->Files().HasUnsavedEdits());
+
+        // Saved under another name, the lines are written as they are read.
+        QVERIFY(form->Files().SaveFile(QStringLiteral("copy.txt")));
+        QFile copy(QStringLiteral("copy.txt"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(copy.readAll() == QByteArray::fromStdString(read[0] + '\n' + read[1] + '\n'));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - copy.txt"));
+
+        // Keys typed into the view change nothing; Ctrl+Z in it gives back
+        // the typed text, its mark and no file.
+        form->Files().LongLineView()->setFocus();
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
+            QTest::keyClick(form->windowHandle(), key);
+        QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(form->Files().InputLines() == read);
+        // Down scrolls the view, as in the pane: it picks no example.
+        const int selected = Selected(*form);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+        QCOMPARE(Selected(*form), selected);
+        QVERIFY(form->Files().LongLineView()->hasFocus());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!form->Files().ShowsLongLines());
+        QVERIFY(!form->Files().LongLineView()->isVisible());
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y"));
+        QVERIFY(form->Files().HasUnsavedEdits());
+        QVERIFY(form->Files().FilePath().isEmpty());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        QVERIFY(form->Files().InputLines() == std::vector<std::string>{"x y"});
+
+        // A file opened over the view replaces the pane's own text: undo
+        // takes it back to the typed text, which belongs to no file.
+        QVERIFY(form->Files().OpenFile(QStringLiteral("long.txt")));
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        QFile small(QStringLiteral("small.txt"));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write("a b\n");
+        small.close();
+        QVERIFY(form->Files().OpenFile(QStringLiteral("small.txt")));
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        QVERIFY(!form->Files().ShowsLongLines());
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - small.txt"));
+        form->Memo1->undo();
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        QVERIFY(form->Files().FilePath().isEmpty());
+    }
+
     // A large run under a lowered memory bound stops at the bound and its
     // partial results are shown, large panes included.
     void aLargeRunStoppedAtTheMemoryBoundIsShown() {
