@@ -28,6 +28,10 @@ constexpr std::uint64_t kBoundPollMask = (std::uint64_t{1} << 6) - 1;
 // goes.
 constexpr std::uint64_t kMaxReserved = std::uint64_t{1} << 16;
 constexpr std::uint64_t kReportMask = (std::uint64_t{1} << 16) - 1;
+// How many combinations a search stopped in its last part still lists
+// before it reads the stop request again: what it found stays on screen as
+// far as a short list goes, and the stop ends the rest at once.
+constexpr std::uint64_t kListedAfterStop = std::uint64_t{1} << 6;
 
 // Bit i of an assignment decides the i-th ambiguous argument: 0 IN, 1 OUT.
 // What makes the search fast:
@@ -107,7 +111,7 @@ private:
     bool Maximal(std::uint64_t bits) const;
     bool Walk(TPart& part, const TRunControl& control);
     void Record(TPart& part, std::uint64_t assignment);
-    bool Combine(TLabelings& preferred, const TRunControl* control, const TRunControl* bound);
+    bool Combine(TLabelings& preferred, const TRunControl& control, std::uint64_t grace);
     void List(const std::vector<std::uint32_t>& selected, TLabelings& preferred);
 
     const TTheory& Theory;
@@ -412,13 +416,16 @@ void TAssignmentSearch::Record(TPart& part, std::uint64_t assignment) {
 }
 
 // Lists the combinations of the parts' outcomes in ascending order of their
-// first assignment. With a control, stops when asked (true); without one,
-// lists them all, as long as `bound` allows listing more (true when it
-// ended the listing).
-bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* control,
-                                const TRunControl* bound) {
-    auto mayGoOn = [bound](std::uint64_t n) {
-        return bound == nullptr || (n & kBoundPollMask) != 0 || bound->MayListMore();
+// first assignment, and stops when asked (true). The first `grace`
+// combinations are made and listed before the stop request is read, as far
+// as the memory bound allows.
+bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl& control,
+                                std::uint64_t grace) {
+    auto mayGoOn = [&control](std::uint64_t n) {
+        return (n & kBoundPollMask) != 0 || control.MayListMore();
+    };
+    auto stopAt = [&control, grace](std::uint64_t n) {
+        return n >= grace && ((n - grace) & kStopPollMask) == 0 && control.StopRequested();
     };
     std::uint64_t count = 1;
     for (const TPart& part : Parts) {
@@ -433,9 +440,12 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
     std::uint64_t first = 0;
     for (const TPart& part : Parts)
         first += part.Outcomes[0].First;
+    bool stopped = false;
     for (std::uint64_t combination = 0; combination < count; ++combination) {
-        if (control != nullptr && (combination & kStopPollMask) == 0 && control->StopRequested())
-            return true;
+        if (stopAt(combination)) {
+            stopped = true;
+            break;
+        }
         if (!mayGoOn(combination))
             return true;
         order.emplace_back(first, combination);
@@ -450,11 +460,13 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
             first += outcomes[0].First;
         }
     }
+    if (stopped && grace == 0)
+        return true;
     std::sort(order.begin(), order.end());
 
     std::vector<std::uint32_t> selected;
     for (std::size_t n = 0; n < order.size(); ++n) {
-        if (control != nullptr && control->StopRequested())
+        if (stopAt(n))
             return true;
         if (!mayGoOn(n))
             return true;
@@ -469,7 +481,7 @@ bool TAssignmentSearch::Combine(TLabelings& preferred, const TRunControl* contro
         std::sort(selected.begin(), selected.end());
         List(selected, preferred);
     }
-    return false;
+    return stopped;
 }
 
 void TAssignmentSearch::List(const std::vector<std::uint32_t>& selected, TLabelings& preferred) {
@@ -492,13 +504,14 @@ bool TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control) {
     for (std::size_t p = 0; p < Parts.size(); ++p) {
         if (Walk(Parts[p], control)) {
             // Only the last part was cut short: what it found combines with
-            // the complete others into preferred extensions.
+            // the complete others into preferred extensions, of which the
+            // first few are listed.
             if (p + 1 == Parts.size())
-                Combine(preferred, nullptr, &control);
+                Combine(preferred, control, kListedAfterStop);
             return true;
         }
     }
-    if (Combine(preferred, &control, &control))
+    if (Combine(preferred, control, 0))
         return true;
     control.Report(TStage::Preferred, Work, Work);
     return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -203,6 +204,46 @@ TEST_F(StoppedPreferred, KeepsWhatWasFound) {
     EXPECT_TRUE(none.Stopped);
     EXPECT_TRUE(none.Preferred.empty());
     EXPECT_EQ(none.Pane, (Texts{std::string(kPreferredStoppedLine)}));
+}
+
+TEST(StoppedPreferredCombinations, ListOnlyAFewAfterAStopInTheLastPart) {
+    // Seven even cycles of two, then one of 18 that the stop cuts half-way:
+    // 2^7 combinations of what was found, but a stopped search lists only
+    // the first few of them, each a preferred extension in the order of the
+    // whole search.
+    std::string text;
+    for (int i = 0; i < 7; ++i) {
+        const std::string s = "s" + std::to_string(i), t = "t" + std::to_string(i);
+        text += s + " " + t + ", " + t + " " + s + "\n";
+    }
+    for (int i = 0; i < 18; ++i)
+        text += "x" + std::to_string(i) + " x" + std::to_string((i + 17) % 18) + "\n";
+    TTheory theory{"C"};
+    test::Read(theory, text);
+    MemoryPane trace, rephrased;
+    TSearchSettings settings;
+    settings.ShowTrace = false;
+    ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
+    TConstArgs ambiguous;
+    AmbiguousArgs(theory, ambiguous);
+    ASSERT_EQ(ambiguous.size(), 32u);
+
+    const Outcome all = Preferred(theory);
+    ASSERT_EQ(all.Preferred.size(), 256u);
+    std::atomic<bool> stop{false};
+    TRunControl control(&stop, [&](const TProgress& p) {
+        if (p.Step >= (1u << 17))
+            stop = true;
+    });
+    const Outcome part = Preferred(theory, control);
+    EXPECT_TRUE(part.Stopped);
+    EXPECT_FALSE(part.Preferred.empty());
+    EXPECT_LE(part.Preferred.size(), 64u);
+    auto at = all.Preferred.begin();
+    for (const std::string& found : part.Preferred) {
+        at = std::find(at, all.Preferred.end(), found);
+        EXPECT_NE(at, all.Preferred.end()) << found;
+    }
 }
 
 TEST(PowerOfTwo, CountsInSixtyFourBits) {
