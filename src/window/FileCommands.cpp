@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <utility>
 
 #include <QAbstractUndoItem>
 #include <QDir>
@@ -212,7 +213,10 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
         for (auto& [path, places] : CleanPlaces)
             std::erase_if(places, [place](int clean) { return clean >= place; });
     });
-    connect(document, &QTextDocument::contentsChanged, this, [this] { UpdateMark(); });
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        Undone = {}; // the pane's text is no longer what the view went back to
+        UpdateMark();
+    });
 }
 
 TFileCommands::~TFileCommands() = default;
@@ -232,6 +236,7 @@ bool TFileCommands::ShowsLongLines() const {
 
 // While the view is shown, the keys and the context menu that it leaves to
 // its parent never reach the pane's hidden text; Ctrl+Z goes back to it.
+// Until the pane's text changes, Ctrl+Y there shows the view again.
 bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &Input)
         return QObject::eventFilter(watched, event);
@@ -240,17 +245,31 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
         LongView->setGeometry(Input.rect());
         break;
     case QEvent::ShortcutOverride:
-        if (!ShowsLongLines())
-            break;
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
-            event->accept(); // a key for the view, not a shortcut
-        return true;
+        if (ShowsLongLines()) {
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
+                event->accept(); // a key for the view, not a shortcut
+            return true;
+        }
+        if (Undone.Lines && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Redo)) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
-        if (!ShowsLongLines())
-            break;
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo))
-            LeaveLongLines();
-        return true;
+        if (ShowsLongLines()) {
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+                TShown shown{LongView->Lines(), Longest, Path};
+                LeaveLongLines();
+                Undone = std::move(shown);
+            }
+            return true;
+        }
+        if (Undone.Lines && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Redo)) {
+            TShown shown = std::exchange(Undone, {});
+            ShowLongLines(std::move(shown.Lines), shown.Longest, shown.Path);
+            return true;
+        }
+        break;
     case QEvent::ContextMenu:
     case QEvent::InputMethod:
         return ShowsLongLines();
@@ -260,14 +279,15 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TFileCommands::ShowLongLines(std::vector<std::string> lines, std::size_t longest,
-                                  const QString& path) {
+void TFileCommands::ShowLongLines(TSharedLines lines, std::size_t longest, const QString& path) {
     // The view over a file shown before gives way: the pane's own text is
     // what Ctrl+Z goes back to.
     if (!ShowsLongLines())
         PanePath = Path;
     Path = path;
-    LongView->SetLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest);
+    Undone = {};
+    Longest = longest;
+    LongView->SetLines(std::move(lines), longest);
     LongView->setGeometry(Input.rect());
     LongView->show();
     LongView->raise();
@@ -379,7 +399,8 @@ bool TFileCommands::OpenFile(const QString& path) {
             if (!std::ranges::all_of(line,
                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
                 line = DecodeLine(line).toStdString();
-        ShowLongLines(std::move(lines), longest, info.absoluteFilePath());
+        ShowLongLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest,
+                      info.absoluteFilePath());
         Run();
         return true;
     }

@@ -13,7 +13,8 @@
 // shown instead in a read-only view over its lines, as a large result is;
 // a run reads, and a save writes, exactly those lines. Ctrl+Z in that view
 // gives back the pane's text from before, with its edits and its undo
-// history; opening another file or picking an example leaves the view too.
+// history, and Ctrl+Y there shows the view again until that text changes;
+// opening another file or picking an example leaves the view too.
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,8 @@ namespace velmora {
 
 class TFileDialogs;
 class TLineView;
+
+using TSharedLines = std::shared_ptr<const std::vector<std::string>>;
 
 class TFileCommands : public QObject {
     Q_OBJECT
@@ -89,7 +92,7 @@ private:
     class TReplaceUndo;
     // Shows `lines`, the file `path`'s, in the read-only view over the
     // Input pane; its text and history stay as they are beneath.
-    void ShowLongLines(std::vector<std::string> lines, std::size_t longest, const QString& path);
+    void ShowLongLines(TSharedLines lines, std::size_t longest, const QString& path);
     // Back to the Input pane's own text and the file it belongs to.
     void LeaveLongLines();
     // Replaces the Input pane's text by `text` as one edit, after which the
@@ -117,6 +120,15 @@ private:
     TLineView* LongView;
     // While the view is shown: the file that the pane's own text belongs to.
     QString PanePath;
+    std::size_t Longest = 0; // bytes of the view's longest line
+    // What the view showed before Ctrl+Z went back to the pane's text, for
+    // Ctrl+Y, until that text changes.
+    struct TShown {
+        TSharedLines Lines;
+        std::size_t Longest = 0;
+        QString Path;
+    };
+    TShown Undone;
     // For each file (empty: none), the places in the history at which the
     // pane holds what the file holds: the last opening or save of it; for
     // none, the text at start and each example picked over it. Elsewhere

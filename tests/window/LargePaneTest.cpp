@@ -492,6 +492,21 @@ private slots:
         QVERIFY(form->Files().FilePath().isEmpty());
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
         QVERIFY(form->Files().InputLines() == std::vector<std::string>{"x y"});
+        // Ctrl+Y shows the view again, and Ctrl+Z leaves it once more.
+        QTest::keyClick(form->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(form->Files().ShowsLongLines());
+        QVERIFY(form->Files().InputLines() == read);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - copy.txt"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!form->Files().ShowsLongLines());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        // Once the pane's text has changed, Ctrl+Y is the pane's own.
+        QTest::keyClicks(form->Memo1, "z");
+        QTest::keyClick(form->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(!form->Files().ShowsLongLines());
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x yz"));
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y"));
 
         // A file opened over the view replaces the pane's own text: undo
         // takes it back to the typed text, which belongs to no file.
