@@ -100,6 +100,12 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
                              std::size_t most) {
     const std::vector<TLabel> labels = GroundedLabels(graph);
     const std::vector<std::uint32_t> free = UndecidedArgs(labels);
+    if (free.empty()) {
+        // The grounded labelling decides every argument: it is the one
+        // complete labelling, and no solver is needed for it.
+        sink(InArgs(labels));
+        return TEnd::Finished;
+    }
     const std::vector<std::vector<std::uint32_t>> groups = Groups(graph, free, labels);
     if (groups.size() <= 1)
         return EnumerateWhole(graph, semantics, control, sink);
