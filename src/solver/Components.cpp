@@ -103,6 +103,8 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
     if (free.empty()) {
         // The grounded labelling decides every argument: it is the one
         // complete labelling, and no solver is needed for it.
+        if (control.StopRequested())
+            return TEnd::Stopped;
         sink(InArgs(labels));
         return TEnd::Finished;
     }
