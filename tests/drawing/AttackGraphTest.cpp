@@ -276,6 +276,16 @@ TEST(AttackGraph, beyond_the_limit_only_dot_is_written_without_positions) {
     EXPECT_FALSE(dot.Positions);
 }
 
+// How long 2,000 separate parts may take to lay out. On an idle machine it
+// takes about 0.3 s, and 2 s in a sanitizer build, whose own code runs
+// several times slower; the bounds leave room for a machine busy with other
+// tests and stay well below the 16 s of packing each part around the others.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::chrono::seconds kManyPartsLayOut(10);
+#else
+constexpr std::chrono::seconds kManyPartsLayOut(4);
+#endif
+
 TEST(AttackGraph, many_separate_parts_are_laid_out_quickly_and_apart) {
     // 2,000 pairs, each an argument attacked by one of its own: 2,000 parts
     // of the graph, which packing each around the others took 16 s over.
@@ -286,7 +296,7 @@ TEST(AttackGraph, many_separate_parts_are_laid_out_quickly_and_apart) {
     const auto start = std::chrono::steady_clock::now();
     const TDrawing drawing = LayOut(*theory);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(4));
+    EXPECT_LT(took, kManyPartsLayOut);
     ASSERT_EQ(drawing.Nodes.size(), 4000U);
     // No two nodes overlap, and every node is within the drawing: the
     // parts stand in rows and columns, by their sweep from left to right.
