@@ -174,11 +174,24 @@ void TExactExtensions::Compute() {
         return;
     TExactList* lists[3] = {&Result.Preferred, &Result.SemiStable, &Result.Stable};
     const std::vector<std::uint32_t> rank = NameRanks(Theory);
+    // Lists of the same extensions (the stable ones are often the
+    // semi-stable and preferred ones too) share one making and sorting;
+    // copied labelings share their names.
+    for (auto& extensions : found)
+        std::sort(extensions.begin(), extensions.end());
     for (int i = 0; i < 3; ++i) {
+        lists[i]->Capped = capped[i];
+        const auto same = std::find_if(found, found + i, [&](const std::vector<TExtension>& other) {
+            return other == found[i];
+        });
+        if (same != found + i) {
+            for (const auto& labeling : lists[same - found]->Labelings)
+                lists[i]->Labelings.push_back(std::make_unique<TProofLabeling>(*labeling));
+            continue;
+        }
         for (const TExtension& extension : found[i])
             lists[i]->Labelings.push_back(LabelingOf(Theory, Graph, extension));
         SortLabelings(lists[i]->Labelings, rank);
-        lists[i]->Capped = capped[i];
     }
     Result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - start)
