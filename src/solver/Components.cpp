@@ -16,7 +16,7 @@ namespace {
 
 // Components are solved in groups of at least this many arguments, so that
 // a graph of a million tiny components does not build a million solvers.
-constexpr std::size_t kGroupArgs = 64;
+constexpr std::size_t kGroupArgs = 16;
 // The combinations look at the stop request once in this many.
 constexpr std::uint64_t kStopPollMask = (std::uint64_t{1} << 10) - 1;
 
