@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <QAbstractUndoItem>
+#include <QByteArrayView>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -396,8 +397,7 @@ bool TFileCommands::OpenFile(const QString& path) {
         // The view shows, and a run reads, each line as the pane would
         // hold it: bytes that are no UTF-8 as their Latin-1 characters.
         for (std::string& line : lines)
-            if (!std::ranges::all_of(line,
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            if (!QByteArrayView(line).isValidUtf8())
                 line = DecodeLine(line).toStdString();
         ShowLongLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest,
                       info.absoluteFilePath());

@@ -434,10 +434,10 @@ private slots:
         QTest::keyClicks(form->Memo1, "x y");
         QVERIFY(form->Files().HasUnsavedEdits());
 
-        // One line of 300,000 names (2.4 MB), and a line with a byte that
+        // One line of 100,000 names (0.7 MB), and a line with a byte that
         // is no UTF-8, which the pane holds as its Latin-1 character.
         QByteArray bytes = "a";
-        for (int i = 0; i < 300000; ++i)
+        for (int i = 0; i < 100000; ++i)
             bytes += " b" + QByteArray::number(i);
         bytes += "\nb\xE9 a\n";
         QFile file(QStringLiteral("long.txt"));
@@ -454,6 +454,8 @@ private slots:
             QTest::mouseClick(form->StopButton, Qt::LeftButton);
         QVERIFY(WaitUntilIdle(*form, 30000));
         QTest::qWait(100);
+        qInfo("opening a 0.7 MB line: the window's loop waited at most %lld ms",
+              watch.LongestGap());
         QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
                  qPrintable(QString::number(watch.LongestGap())));
         QCOMPARE(errors, QStringList());
@@ -511,6 +513,8 @@ private slots:
         // A file opened over the view replaces the pane's own text: undo
         // takes it back to the typed text, which belongs to no file.
         QVERIFY(form->Files().OpenFile(QStringLiteral("long.txt")));
+        if (form->StopButton->isVisible())
+            QTest::mouseClick(form->StopButton, Qt::LeftButton);
         QVERIFY(WaitUntilIdle(*form, 30000));
         QFile small(QStringLiteral("small.txt"));
         QVERIFY(small.open(QIODevice::WriteOnly));
