@@ -8,7 +8,6 @@
 #include "cli/ReportMode.h"
 #include "drawing/AttackGraph.h"
 #include "drawing/ColourChoices.h"
-#include "model/BoundedRead.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
@@ -107,30 +106,14 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
         return kExitUsage;
     }
 
-    const bool fromInput = !request.File || *request.File == "-";
-    const std::string source =
-        fromInput ? std::string("standard input") : "\"" + *request.File + "\"";
-    std::string text;
-    if (fromInput) {
-        if (!ReadBounded(in, text)) {
-            err << "velmora: cannot read standard input: " << TooLargeReason() << '\n';
-            return kExitInputError;
-        }
-    } else {
-        std::string reason;
-        auto content = ReadInputFile(*request.File, reason);
-        if (!content) {
-            err << "velmora: cannot read " << source << ": " << reason << '\n';
-            return kExitInputError;
-        }
-        text = std::move(*content);
-    }
-    const TFormat format = request.Format ? *request.Format
-                           : fromInput    ? TFormat::Notation
-                                          : FormatOfPath(*request.File);
+    const std::string source = InputName(request.File);
+    std::optional<std::string> text = ReadModeInput(request.File, in, err);
+    if (!text)
+        return kExitInputError;
+    const TFormat format = InputFormat(request.Format, request.File);
     TRunInput input;
     try {
-        input.Lines = ReadTheoryFile(text, format);
+        input.Lines = ReadTheoryFile(*text, format);
     } catch (const TFormatError& error) {
         err << "velmora: cannot read " << source << " as " << FormatTitle(format) << ": "
             << error.what() << '\n';

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <istream>
+#include <ostream>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,42 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& r
         }
     }
     return text;
+}
+
+namespace {
+
+bool IsStandardInput(const std::optional<std::string>& file) {
+    return !file || *file == "-";
+}
+
+} // namespace
+
+std::string InputName(const std::optional<std::string>& file) {
+    return IsStandardInput(file) ? std::string("standard input") : "\"" + *file + "\"";
+}
+
+std::optional<std::string> ReadModeInput(const std::optional<std::string>& file, std::istream& in,
+                                         std::ostream& err) {
+    std::string reason;
+    std::optional<std::string> text;
+    if (IsStandardInput(file)) {
+        text.emplace();
+        if (!ReadBounded(in, *text)) {
+            text.reset();
+            reason = TooLargeReason();
+        }
+    } else {
+        text = ReadInputFile(*file, reason);
+    }
+    if (!text)
+        err << "velmora: cannot read " << InputName(file) << ": " << reason << '\n';
+    return text;
+}
+
+TFormat InputFormat(const std::optional<TFormat>& asked, const std::optional<std::string>& file) {
+    if (asked)
+        return *asked;
+    return IsStandardInput(file) ? TFormat::Notation : FormatOfPath(*file);
 }
 
 } // namespace velmora

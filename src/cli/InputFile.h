@@ -6,8 +6,11 @@
 // leaves the command line blocked for ever.
 
 #include <chrono>
+#include <iosfwd>
 #include <optional>
 #include <string>
+
+#include "model/TheoryFormat.h"
 
 namespace velmora {
 
@@ -23,5 +26,18 @@ enum class TPipes { Read, Refuse };
 std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason,
                                          TPipes pipes = TPipes::Read,
                                          std::chrono::milliseconds pipeWait = kPipeWait);
+
+// How messages name the input of a command-line mode: "standard input" when
+// `file` is none or "-", else the file's name in double quotes.
+std::string InputName(const std::optional<std::string>& file);
+
+// The text of that input: `in` read bounded in size, or the named file. None
+// after telling `err` "velmora: cannot read NAME: REASON".
+std::optional<std::string> ReadModeInput(const std::optional<std::string>& file, std::istream& in,
+                                         std::ostream& err);
+
+// The format the input is read in: the one asked for, else the notation for
+// standard input and the file name's own for a file.
+TFormat InputFormat(const std::optional<TFormat>& asked, const std::optional<std::string>& file);
 
 } // namespace velmora

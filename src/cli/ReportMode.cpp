@@ -15,7 +15,6 @@
 #include "cli/DrawMode.h"
 #include "cli/InputFile.h"
 #include "cli/SolverInterface.h"
-#include "model/BoundedRead.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "model/TheoryFile.h"
@@ -234,30 +233,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     if (request.ConvertTo)
         conversion.emplace(memoryBudget, unstoppable);
 
-    bool fromInput = !request.File || *request.File == "-";
-    std::string text;
-    if (fromInput) {
-        if (!ReadBounded(in, text)) {
-            err << "velmora: cannot read standard input: " << TooLargeReason() << '\n';
-            return kExitInputError;
-        }
-    } else {
-        std::string reason;
-        auto content = ReadInputFile(*request.File, reason);
-        if (!content) {
-            err << "velmora: cannot read \"" << *request.File << "\": " << reason << '\n';
-            return kExitInputError;
-        }
-        text = std::move(*content);
-    }
-
-    TFormat format = request.Format ? *request.Format
-                     : fromInput    ? TFormat::Notation
-                                    : FormatOfPath(*request.File);
+    std::optional<std::string> text = ReadModeInput(request.File, in, err);
+    if (!text)
+        return kExitInputError;
+    const TFormat format = InputFormat(request.Format, request.File);
     std::vector<std::string> lines;
     try {
-        lines = ReadTheoryFile(text, format);
-        text = {}; // the lines hold it now
+        lines = ReadTheoryFile(*text, format);
+        text.reset(); // the lines hold it now
         // Each line as the window reads it, so that a file is the same
         // theory in both.
         for (std::string& line : lines) {
@@ -265,9 +248,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
                 line = Latin1AsUtf8(line);
         }
     } catch (const TFormatError& error) {
-        err << "velmora: cannot read "
-            << (fromInput ? std::string("standard input") : "\"" + *request.File + "\"") << " as "
-            << FormatTitle(format) << ": " << error.what() << '\n';
+        err << "velmora: cannot read " << InputName(request.File) << " as " << FormatTitle(format)
+            << ": " << error.what() << '\n';
         return kExitInputError;
     }
 
