@@ -117,20 +117,10 @@ void ClickPaneLine(TOutputPane& pane, const QString& text) {
 
 } // namespace
 
-class GraphWindowTest : public QObject {
+class GraphWindowTest : public TWindowTest {
     Q_OBJECT
 
-private:
-    TWindowTestSupport Support;
-
 private slots:
-    void initTestCase() { Support.StartWatch(); }
-    void init() { QVERIFY(Support.EnterFolder()); }
-    void cleanup() {
-        const QStringList unexpected = Support.LeaveFolder();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
-    }
-
     void ctrlGAndTheButtonOpenOneGraphWindow() {
         auto form = OpenWindow();
         RunTheory(*form, "a b, b c");

@@ -142,22 +142,10 @@ bool AnyStartsWith(const QStringList& lines, const QString& start) {
 
 } // namespace
 
-class LargePaneTest : public QObject {
+class LargePaneTest : public TWindowTest {
     Q_OBJECT
 
-private:
-    TWindowTestSupport Support;
-
 private slots:
-    void initTestCase() { Support.StartWatch(); }
-
-    void init() { QVERIFY(Support.EnterFolder()); }
-
-    void cleanup() {
-        const QStringList unexpected = Support.LeaveFolder();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
-    }
-
     // A run with a 49 MB trace: the window answers its timers
     // within a tenth of a second from the button to the shown panes, and
     // while the reader scrolls, selects, copies and finds in them.

@@ -125,22 +125,10 @@ qint64 UntilIdle(TForm1& form, const QElapsedTimer& clock) {
 
 } // namespace
 
-class LongRunTest : public QObject {
+class LongRunTest : public TWindowTest {
     Q_OBJECT
 
-private:
-    TWindowTestSupport Support;
-
 private slots:
-    void initTestCase() { Support.StartWatch(); }
-
-    void init() { QVERIFY(Support.EnterFolder()); }
-
-    void cleanup() {
-        const QStringList unexpected = Support.LeaveFolder();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
-    }
-
     void longRunShowsProgressAndStops() {
         auto form = OpenWindow(true);
         ClickEntry(*form, 1); // a short run, with nothing extra shown

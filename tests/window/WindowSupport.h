@@ -172,4 +172,23 @@ private:
     QStringList UnexpectedDialogs;
 };
 
+// A window test class: each of its test functions runs in a fresh, empty
+// working folder and fails when a dialog it did not wait for came up.
+class TWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    TWindowTestSupport Support;
+
+private slots:
+    void initTestCase() { Support.StartWatch(); }
+
+    void init() { QVERIFY(Support.EnterFolder()); }
+
+    void cleanup() {
+        const QStringList unexpected = Support.LeaveFolder();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+    }
+};
+
 } // namespace velmora::windowtest

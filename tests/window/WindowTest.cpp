@@ -37,12 +37,10 @@
 using velmora::TForm1;
 using namespace velmora::windowtest;
 
-class WindowTest : public QObject {
+class WindowTest : public TWindowTest {
     Q_OBJECT
 
 private:
-    velmora::windowtest::TWindowTestSupport Support;
-
     std::unique_ptr<TForm1> Open() { return velmora::windowtest::OpenWindow(); }
 
     void WriteExamples(const QByteArray& bytes) {
@@ -59,15 +57,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { Support.StartWatch(); }
-
-    void init() { QVERIFY(Support.EnterFolder()); }
-
-    void cleanup() {
-        const QStringList unexpected = Support.LeaveFolder();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
-    }
-
     void startupInEmptyFolder() {
         auto form = Open();
         const QByteArray bytes = ReadExamples();
