@@ -33,13 +33,14 @@ bool IsLabelingLine(const std::string& line) {
     return line.size() > 2 && line.starts_with("  ") && line != "  <None>";
 }
 
-} // namespace
-
-std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions) {
-    std::vector<TColourChoice> choices;
+// Calls `visit(index, section, number, line)` for each extension among the
+// first `count` lines of the extensions pane, numbered from 1 within its
+// section, until `visit` returns true.
+template <typename TVisit>
+void VisitExtensionLines(const Pane& extensions, std::size_t count, TVisit visit) {
     const TSection* section = nullptr;
     std::size_t number = 0;
-    for (std::size_t i = 0; i < extensions.Count(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::string& line = extensions.Line(i);
         if (!line.starts_with(" ")) {
             // A heading opens a section; a timing line or an empty one
@@ -53,15 +54,28 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
         }
         if (section == nullptr || !IsLabelingLine(line))
             continue;
-        TColourChoice choice;
-        choice.Kind = section->Kind;
-        choice.Number = ++number;
-        choice.Text = line.substr(2);
-        choice.Title = std::string(section->Title);
-        if (section->Kind != TChoiceKind::Grounded)
-            choice.Title += " " + std::to_string(number);
-        choices.push_back(std::move(choice));
+        if (visit(i, *section, ++number, line))
+            return;
     }
+}
+
+} // namespace
+
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions) {
+    std::vector<TColourChoice> choices;
+    VisitExtensionLines(extensions, extensions.Count(),
+                        [&choices](std::size_t, const TSection& section, std::size_t number,
+                                   const std::string& line) {
+                            TColourChoice choice;
+                            choice.Kind = section.Kind;
+                            choice.Number = number;
+                            choice.Text = line.substr(2);
+                            choice.Title = std::string(section.Title);
+                            if (section.Kind != TChoiceKind::Grounded)
+                                choice.Title += " " + std::to_string(number);
+                            choices.push_back(std::move(choice));
+                            return false;
+                        });
     for (const TArg* arg : theory.Args) {
         std::size_t proofs = 0;
         std::size_t refutations = 0;
@@ -86,25 +100,15 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
 std::optional<TExtensionLine> ExtensionOfLine(const Pane& extensions, std::size_t index) {
     if (index >= extensions.Count())
         return std::nullopt;
-    const TSection* section = nullptr;
-    std::size_t number = 0;
-    for (std::size_t i = 0; i <= index; ++i) {
-        const std::string& line = extensions.Line(i);
-        if (!line.starts_with(" ")) {
-            for (const TSection& candidate : kSections)
-                if (line == candidate.Heading) {
-                    section = &candidate;
-                    number = 0;
-                }
-            continue;
-        }
-        if (section == nullptr || !IsLabelingLine(line))
-            continue;
-        ++number;
-        if (i == index)
-            return TExtensionLine{section->Kind, number};
-    }
-    return std::nullopt;
+    std::optional<TExtensionLine> found;
+    VisitExtensionLines(
+        extensions, index + 1,
+        [&](std::size_t i, const TSection& section, std::size_t number, const std::string&) {
+            if (i == index)
+                found = TExtensionLine{section.Kind, number};
+            return found.has_value();
+        });
+    return found;
 }
 
 std::optional<TOptionLine> OptionOfLine(const Pane& options, std::size_t index) {
