@@ -4,13 +4,11 @@
 // at once; a run that does not stop in time is a finding.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "Watchdog.h"
 #include "model/Lines.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
@@ -25,14 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::milliseconds(300), [&] { return finished; }))
-            stop = true;
-    });
+    velmora::fuzz::TWatchdog watchdog(stop, std::chrono::milliseconds(300));
 
     velmora::TTheory theory("C");
     velmora::TRunInput input;
@@ -46,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::TRunControl control(&stop, nullptr);
     velmora::TRunOutcome outcome = velmora::RunAnalysis(theory, input, panes, control);
 
-    {
-        std::lock_guard lock(mutex);
-        finished = true;
-    }
-    done.notify_one();
-    watchdog.join();
+    watchdog.Finish();
 
     if (outcome.DepthRefused || outcome.Depth != depth)
         std::abort();

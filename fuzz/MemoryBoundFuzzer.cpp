@@ -6,48 +6,24 @@
 // either way.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "Watchdog.h"
 #include "model/Lines.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
 // Small enough that many inputs reach it within the watchdog's time, large
 // enough against the steps by which memory grows (a list doubling its room).
 constexpr std::size_t kBound = std::size_t{64} << 20;
-
-std::optional<std::size_t> PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            std::size_t kilobytes = 0;
-            if (status >> kilobytes)
-                return kilobytes * 1024;
-            return std::nullopt;
-        }
-        std::getline(status, key);
-    }
-    return std::nullopt;
-}
-
-bool ResetPeakResident() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 } // namespace
 
@@ -69,27 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::TRunPanes panes{rephrased, trace, options, extensions};
 
     std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::thread watchdog([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::milliseconds(300), [&] { return finished; }))
-            stop = true;
-    });
+    velmora::fuzz::TWatchdog watchdog(stop, std::chrono::milliseconds(300));
 
-    const bool measured = ResetPeakResident();
-    const std::optional<std::size_t> before = PeakResidentBytes();
+    const bool measured = velmora::test::ResetPeakResident();
+    const std::optional<std::size_t> before = velmora::test::PeakResidentBytes();
     velmora::TRunControl control(&stop, nullptr);
     velmora::TRunOutcome outcome = velmora::RunAnalysis(theory, input, panes, control);
-    const std::optional<std::size_t> peak = PeakResidentBytes();
+    const std::optional<std::size_t> peak = velmora::test::PeakResidentBytes();
 
-    {
-        std::lock_guard lock(mutex);
-        finished = true;
-    }
-    done.notify_one();
-    watchdog.join();
+    watchdog.Finish();
 
     if (measured && before && peak && *peak > *before + kBound / 10 * 11) {
         std::fprintf(stderr, "peak %zu MB over the start, bound %zu MB\n", (*peak - *before) >> 20,
