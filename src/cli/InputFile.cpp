@@ -11,26 +11,11 @@
 #include <unistd.h>
 
 #include "model/BoundedRead.h"
+#include "model/FileDescriptor.h"
 
 namespace velmora {
 
 namespace {
-
-// Closes the descriptor it holds when it goes.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : Fd(fd) {}
-    ~TDescriptor() {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return Fd; }
-
-private:
-    int Fd;
-};
 
 std::string SystemReason() {
     return std::strerror(errno);
@@ -79,7 +64,7 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& r
 
     // A pipe is opened without waiting: opening it for reading would block
     // until some program opens it for writing.
-    TDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (pipe ? O_NONBLOCK : 0)));
+    TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (pipe ? O_NONBLOCK : 0)));
     if (file.Get() < 0) {
         reason = SystemReason();
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "examples/BuiltInExamples.h"
+#include "model/FileDescriptor.h"
 #include "model/Lines.h"
 
 namespace velmora {
@@ -34,35 +35,11 @@ std::string FullPath(const fs::path& file) {
     Fail(what, file, std::generic_category().message(error));
 }
 
-// Closes a descriptor when it goes out of scope.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : Fd(fd) {}
-    ~TDescriptor() {
-        if (Fd >= 0)
-            ::close(Fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return Fd; }
-    // Closes now and gives the error, if any.
-    int Close() {
-        int error = 0;
-        if (::close(Fd) != 0)
-            error = errno;
-        Fd = -1;
-        return error;
-    }
-
-private:
-    int Fd;
-};
-
 // The file's bytes, or nothing when it holds more than `limit` bytes; then
 // no more than that is read.
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit) {
     // Non-blocking, so that a pipe of that name cannot stall the start.
-    TDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0)
         Fail("Cannot open file", file, errno);
     struct stat info {};
@@ -117,7 +94,7 @@ void WriteWholeFile(const fs::path& file, std::string_view bytes) {
         if (raw < 0 && (errno != EEXIST || attempt >= 100))
             Fail("Cannot create file", file, errno);
     }
-    TDescriptor fd(raw);
+    TFileDescriptor fd(raw);
     int error = 0;
     if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0)
         error = errno;
