@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/InputFile.h"
+#include "cli/ModeWords.h"
 #include "cli/ReportMode.h"
 #include "drawing/AttackGraph.h"
 #include "drawing/ColourChoices.h"
@@ -29,58 +30,35 @@ struct TDrawRequest {
 
 TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
     TDrawRequest request;
-    std::vector<std::string> given;
+    TModeWords words(args);
     bool optionsEnded = false;
-    auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size())
-            throw UsageError("option " + args[i] + " needs a value");
-        return args[++i];
-    };
-    auto once = [&given](const std::string& option) {
-        if (std::find(given.begin(), given.end(), option) != given.end())
-            throw UsageError("option " + option + " is given twice");
-        given.push_back(option);
-    };
-    auto file = [&](const std::string& name) {
-        if (request.File)
-            throw UsageError("unexpected argument \"" + name + "\" (one file at most)");
-        request.File = name;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            file(arg);
+            TModeWords::File(arg, request.File);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--draw") {
-            once(arg);
-            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--")))
-                file(args[++i]);
+            words.Once(arg);
+            words.FileAfter(i, request.File);
         } else if (arg == "--to") {
-            once(arg);
-            const std::string& name = value(i);
+            words.Once(arg);
+            const std::string& name = words.Value(i);
             request.To = DrawFormatOfName(name);
             if (!request.To)
                 throw UsageError("--to \"" + name + "\": draw as svg, png, pdf or dot");
         } else if (arg == "--color") {
-            once(arg);
+            words.Once(arg);
             std::string error;
-            request.Colour = ReadColourRequest(value(i), error);
+            request.Colour = ReadColourRequest(words.Value(i), error);
             if (!request.Colour)
                 throw UsageError("--color " + error);
         } else if (arg == "--format") {
-            once(arg);
-            const std::string& name = value(i);
-            request.Format = FormatOfName(name);
-            if (!request.Format)
-                throw UsageError("unknown format \"" + name +
-                                 "\" (choose notation, apx, tgf or iccma)");
+            words.Once(arg);
+            request.Format = FormatArgument(words.Value(i));
         } else if (arg == "--depth") {
-            once(arg);
-            request.DepthText = value(i);
-            if (!ReadDepth(request.DepthText))
-                throw UsageError("the depth \"" + request.DepthText +
-                                 "\" is not a whole number in the 32-bit range");
+            words.Once(arg);
+            request.DepthText = DepthArgument(words.Value(i));
         } else {
             throw UsageError("unknown option \"" + arg + "\" for --draw");
         }

@@ -14,6 +14,7 @@
 
 #include "cli/DrawMode.h"
 #include "cli/InputFile.h"
+#include "cli/ModeWords.h"
 #include "cli/SolverInterface.h"
 #include "model/Pane.h"
 #include "model/Theory.h"
@@ -84,13 +85,6 @@ bool IsPaneName(const std::string& name) {
     return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
 }
 
-TFormat FormatArgument(const std::string& name) {
-    auto format = FormatOfName(name);
-    if (!format)
-        throw UsageError("unknown format \"" + name + "\" (choose notation, apx, tgf or iccma)");
-    return *format;
-}
-
 // Writes the lines through one buffer of modest size: a pane can hold more
 // text than is worth copying whole.
 void PrintPane(const MemoryPane& pane, std::ostream& out) {
@@ -110,65 +104,41 @@ void PrintPane(const MemoryPane& pane, std::ostream& out) {
 
 TReportRequest ParseArguments(const std::vector<std::string>& args) {
     TReportRequest request;
-    auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size())
-            throw UsageError("option " + args[i] + " needs a value");
-        return args[++i];
-    };
-    bool fileGiven = false;
+    TModeWords words(args);
     bool report = false;
     bool convert = false;
     bool reportOption = false;
     bool optionsEnded = false; // after "--" every word is a file
-    std::vector<std::string> given;
-    // An option that takes a value, or switches something, is given once:
-    // a second one would silently win over the first.
-    auto once = [&given](const std::string& option) {
-        if (std::find(given.begin(), given.end(), option) != given.end())
-            throw UsageError("option " + option + " is given twice");
-        given.push_back(option);
-    };
-    auto file = [&](const std::string& name) {
-        if (fileGiven)
-            throw UsageError("unexpected argument \"" + name + "\" (one file at most)");
-        request.File = name;
-        fileGiven = true;
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            file(arg);
+            TModeWords::File(arg, request.File);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--report" || arg == "--convert") {
-            once(arg);
+            words.Once(arg);
             (arg == "--convert" ? convert : report) = true;
-            // The file is optional: the next word is it unless it is an option.
-            if (i + 1 < args.size() && (args[i + 1] == "-" || !args[i + 1].starts_with("--")))
-                file(args[++i]);
+            words.FileAfter(i, request.File);
         } else if (arg == "--pane") {
-            once(arg);
-            const std::string& name = value(i);
+            words.Once(arg);
+            const std::string& name = words.Value(i);
             if (!IsPaneName(name))
                 throw UsageError("unknown pane \"" + name +
                                  "\" (choose rephrased, trace, options or extensions)");
             request.PaneName = name;
             reportOption = true;
         } else if (arg == "--format") {
-            once(arg);
-            request.Format = FormatArgument(value(i));
+            words.Once(arg);
+            request.Format = FormatArgument(words.Value(i));
         } else if (arg == "--to") {
-            once(arg);
-            request.ConvertTo = FormatArgument(value(i));
+            words.Once(arg);
+            request.ConvertTo = FormatArgument(words.Value(i));
         } else if (arg == "--depth") {
-            once(arg);
-            request.DepthText = value(i);
-            if (!ReadDepth(request.DepthText))
-                throw UsageError("the depth \"" + request.DepthText +
-                                 "\" is not a whole number in the 32-bit range");
+            words.Once(arg);
+            request.DepthText = DepthArgument(words.Value(i));
             reportOption = true;
         } else if (arg == "--no-trace") {
-            once(arg);
+            words.Once(arg);
             request.ShowTrace = false;
             reportOption = true;
         } else {

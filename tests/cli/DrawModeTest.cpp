@@ -78,6 +78,10 @@ TEST(DrawMode, bad_usage_exits_2_and_names_the_option) {
                   "option --color is given twice"},
              Case{{"--draw", "--to", "svg", "--pane", "trace"}, "unknown option \"--pane\""},
              Case{{"--draw", "--to", "svg", "--depth", "x"}, "the depth \"x\""},
+             Case{{"--draw", "a.txt", "--to", "svg", "b.txt"},
+                  "unexpected argument \"b.txt\" (one file at most)"},
+             Case{{"--draw", "--to", "svg", "--format", "csv"},
+                  "unknown format \"csv\" (choose notation, apx, tgf or iccma)"},
          }) {
         auto result = Command(c.Args, "a b\n");
         EXPECT_EQ(result.Status, 2) << c.Said;

@@ -1,0 +1,46 @@
+#include "cli/ModeWords.h"
+
+#include <algorithm>
+
+#include "cli/ReportMode.h"
+#include "run/DepthText.h"
+
+namespace velmora {
+
+const std::string& TModeWords::Value(std::size_t& i) const {
+    if (i + 1 >= Args.size())
+        throw UsageError("option " + Args[i] + " needs a value");
+    return Args[++i];
+}
+
+void TModeWords::Once(const std::string& option) {
+    if (std::find(Given.begin(), Given.end(), option) != Given.end())
+        throw UsageError("option " + option + " is given twice");
+    Given.push_back(option);
+}
+
+void TModeWords::File(const std::string& name, std::optional<std::string>& file) {
+    if (file)
+        throw UsageError("unexpected argument \"" + name + "\" (one file at most)");
+    file = name;
+}
+
+void TModeWords::FileAfter(std::size_t& i, std::optional<std::string>& file) const {
+    if (i + 1 < Args.size() && (Args[i + 1] == "-" || !Args[i + 1].starts_with("--")))
+        File(Args[++i], file);
+}
+
+TFormat FormatArgument(const std::string& name) {
+    auto format = FormatOfName(name);
+    if (!format)
+        throw UsageError("unknown format \"" + name + "\" (choose notation, apx, tgf or iccma)");
+    return *format;
+}
+
+const std::string& DepthArgument(const std::string& text) {
+    if (!ReadDepth(text))
+        throw UsageError("the depth \"" + text + "\" is not a whole number in the 32-bit range");
+    return text;
+}
+
+} // namespace velmora

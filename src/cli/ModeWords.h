@@ -1,0 +1,44 @@
+#pragma once
+// What the command-line modes read alike from their words: an option's
+// value, each option once, one file at most, a format's name and a depth.
+// Bad usage throws UsageError.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/TheoryFormat.h"
+
+namespace velmora {
+
+class TModeWords {
+public:
+    explicit TModeWords(const std::vector<std::string>& args) : Args(args) {}
+
+    // The value after the option at `i`, which moves to it.
+    const std::string& Value(std::size_t& i) const;
+
+    // An option that takes a value, or switches something, is given once:
+    // a second one would silently win over the first.
+    void Once(const std::string& option);
+
+    // `name` as the mode's one file.
+    static void File(const std::string& name, std::optional<std::string>& file);
+
+    // The file may follow the mode's own option at `i`: the next word is it
+    // unless it is an option.
+    void FileAfter(std::size_t& i, std::optional<std::string>& file) const;
+
+private:
+    const std::vector<std::string>& Args;
+    std::vector<std::string> Given;
+};
+
+// The format of that name.
+TFormat FormatArgument(const std::string& name);
+
+// `text` when it is a depth: a whole number in the 32-bit range.
+const std::string& DepthArgument(const std::string& text);
+
+} // namespace velmora
