@@ -80,8 +80,7 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
     try {
         request = ParseDrawArguments(args);
     } catch (const UsageError& error) {
-        err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
-        return kExitUsage;
+        return UsageFailed(error, err);
     }
 
     const std::string source = InputName(request.File);
@@ -127,12 +126,7 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
         err << "velmora: cannot draw " << source << ": " << error.what() << '\n';
         return kExitInputError;
     }
-    out.flush();
-    if (!out) {
-        err << "velmora: cannot write the drawing\n";
-        return kExitInputError;
-    }
-    return kExitOk;
+    return Written(out, err, "drawing") ? kExitOk : kExitInputError;
 }
 
 } // namespace velmora

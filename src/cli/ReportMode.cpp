@@ -156,6 +156,18 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
     return request;
 }
 
+int UsageFailed(const UsageError& error, std::ostream& err) {
+    err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
+    return kExitUsage;
+}
+
+bool Written(std::ostream& out, std::ostream& err, const std::string& what) {
+    out.flush();
+    if (!out)
+        err << "velmora: cannot write the " << what << '\n';
+    return static_cast<bool>(out);
+}
+
 bool WantsCommandLine(const std::vector<std::string>& args) {
     return !args.empty();
 }
@@ -172,13 +184,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
             out << kVersion << '\n';
         else
             out << kHelp;
-        out.flush();
-        if (!out) {
-            err << "velmora: cannot write the " << (args[0] == "--version" ? "version" : "help")
-                << '\n';
-            return kExitInputError;
-        }
-        return kExitOk;
+        return Written(out, err, args[0] == "--version" ? "version" : "help") ? kExitOk
+                                                                              : kExitInputError;
     }
 
     if (WantsSolverInterface(args))
@@ -190,8 +197,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     try {
         request = ParseArguments(args);
     } catch (const UsageError& error) {
-        err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
-        return kExitUsage;
+        return UsageFailed(error, err);
     }
 
     // A conversion and a report keep to the memory bound of a run, counted
@@ -236,12 +242,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
                 << (memoryBudget >> 20) << " MB; nothing was written\n";
             return kExitResultsCut;
         }
-        out.flush();
-        if (!out) {
-            err << "velmora: cannot write the theory\n";
-            return kExitInputError;
-        }
-        return kExitOk;
+        return Written(out, err, "theory") ? kExitOk : kExitInputError;
     }
 
     TTheory theory;
@@ -273,10 +274,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         out << '[' << name << "]\n";
         PrintPane(*pane, out);
     }
-    out.flush();
-    const bool written = static_cast<bool>(out);
-    if (!written)
-        err << "velmora: cannot write the report\n";
+    const bool written = Written(out, err, "report");
     const TRunSummary summary = Summarize(outcome);
     err << summary.Text << '\n';
     if (!written)

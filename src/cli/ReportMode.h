@@ -41,6 +41,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Tells `err` of the bad usage and where help is; gives kExitUsage.
+int UsageFailed(const UsageError& error, std::ostream& err);
+
+// Flushes what a mode wrote to `out`; false after telling `err` "velmora:
+// cannot write the WHAT".
+bool Written(std::ostream& out, std::ostream& err, const std::string& what);
+
 // Reads the report mode's arguments; throws UsageError on bad usage.
 TReportRequest ParseArguments(const std::vector<std::string>& args);
 

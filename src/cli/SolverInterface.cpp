@@ -179,8 +179,7 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
             throw UsageError("--problems takes no other option");
         request = ReadRequest(args);
     } catch (const UsageError& error) {
-        err << "velmora: " << error.what() << "\nTry \"velmora --help\".\n";
-        return kExitUsage;
+        return UsageFailed(error, err);
     }
 
     std::string reason;
@@ -267,12 +266,8 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
             << '\n';
         return kExitSolverStopped;
     }
-    out << answer << std::flush;
-    if (!out) {
-        err << "velmora: cannot write the answer\n";
-        return kExitInputError;
-    }
-    return kExitOk;
+    out << answer;
+    return Written(out, err, "answer") ? kExitOk : kExitInputError;
 }
 
 } // namespace velmora
