@@ -19,14 +19,51 @@ std::pair<std::string, std::string_view> SplitFirstWord(std::string_view text) {
     return {std::string(t.substr(0, blank + 1)), t.substr(blank + 1)};
 }
 
-void ParseStatement(TTheory& theory, std::string_view statement) {
+namespace {
+
+// Counts down the words read between two polls of the stop request, so that
+// one statement of a million words is stopped within a few thousand.
+class TPoll {
+public:
+    explicit TPoll(const TRunControl& control) : Control(control) {}
+
+    // False once the stop request has been seen.
+    bool Go() {
+        if (--UntilPoll != 0)
+            return true;
+        UntilPoll = kWordsPerPoll;
+        return !Control.StopRequested();
+    }
+
+private:
+    static constexpr unsigned kWordsPerPoll = 4096;
+    const TRunControl& Control;
+    unsigned UntilPoll = kWordsPerPoll;
+};
+
+// Records one statement; false when the stop request cut it short, after
+// the attacks read so far.
+bool ParseStatement(TTheory& theory, std::string_view statement, TPoll& poll) {
     auto [name, rest] = SplitFirstWord(statement);
     theory.FindOrAddArg(name);
+    if (!poll.Go())
+        return false;
     while (!rest.empty()) {
         auto [attacker, next] = SplitFirstWord(rest);
         theory.AddAttack(attacker, name);
         rest = next;
+        if (!poll.Go())
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+void ParseStatement(TTheory& theory, std::string_view statement) {
+    const TRunControl never;
+    TPoll poll(never);
+    ParseStatement(theory, statement, poll);
 }
 
 void ReadInput(const std::vector<std::string>& lines, TTheory& theory) {
@@ -34,15 +71,9 @@ void ReadInput(const std::vector<std::string>& lines, TTheory& theory) {
 }
 
 bool ReadInput(const std::vector<std::string>& lines, TTheory& theory, const TRunControl& control) {
-    constexpr unsigned kStatementsPerPoll = 4096;
-    unsigned untilPoll = kStatementsPerPoll;
+    TPoll poll(control);
     auto parse = [&](std::string_view statement) {
-        ParseStatement(theory, statement);
-        if (--untilPoll == 0) {
-            untilPoll = kStatementsPerPoll;
-            return !control.StopRequested();
-        }
-        return true;
+        return ParseStatement(theory, statement, poll);
     };
     for (const std::string& line : lines) {
         // A comma stands for a line break; a piece ends at a CR, an LF or a

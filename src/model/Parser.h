@@ -25,7 +25,7 @@ void ParseStatement(TTheory& theory, std::string_view statement);
 // first. Lines are handed over whole, however long.
 void ReadInput(const std::vector<std::string>& lines, TTheory& theory);
 
-// The same, polling the stop request every few thousand statements; false
+// The same, polling the stop request every few thousand words; false
 // when it stopped before the end (the theory then holds what was read).
 bool ReadInput(const std::vector<std::string>& lines, TTheory& theory, const TRunControl& control);
 

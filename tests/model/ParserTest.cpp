@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+
 #include "model/Parser.h"
+#include "model/RunControl.h"
 #include "model/Theory.h"
 #include "support/TheoryText.h"
 
@@ -105,6 +109,25 @@ TEST(ReadInput, DoesNotEmptyTheTheoryFirst) {
     theory.FindOrAddArg("x ");
     ReadInput({"a"}, theory);
     EXPECT_EQ(Names(theory.Args), "x |a ");
+}
+
+TEST(ReadInput, AStopRequestCutsOneLongStatementShort) {
+    std::string line = "a";
+    for (int i = 0; i < 100000; ++i)
+        line += " b" + std::to_string(i);
+    const std::atomic<bool> stop{true};
+    const TRunControl control(&stop, nullptr);
+    TTheory theory;
+    EXPECT_FALSE(ReadInput({line}, theory, control));
+    // Stopped within a few thousand words, keeping what it read.
+    EXPECT_GT(theory.Args.Count(), 1u);
+    EXPECT_LT(theory.Args.Count(), 10000u);
+    EXPECT_EQ(theory.Args[0]->Attackers.Count(), theory.Args.Count() - 1);
+
+    TTheory whole;
+    const std::atomic<bool> go{false};
+    EXPECT_TRUE(ReadInput({line}, whole, TRunControl(&go, nullptr)));
+    EXPECT_EQ(whole.Args.Count(), 100001u);
 }
 
 } // namespace

@@ -175,5 +175,32 @@ TEST(BackgroundRun, FailureOfTheFinishIsKept) {
     EXPECT_THROW(std::rethrow_exception(run.Result().Error), std::runtime_error);
 }
 
+// One argument attacked by very many, on one line: every phase of its run,
+// from reading the line on, handles all the attackers at once.
+TRunInput OneAttackedByMany(int attackers) {
+    std::string line = "a";
+    line.reserve(static_cast<std::size_t>(attackers) * 8);
+    for (int i = 0; i < attackers; ++i)
+        line += " a" + std::to_string(i);
+    TRunInput input;
+    input.Lines = {std::move(line)};
+    return input;
+}
+
+TEST(BackgroundRun, StopsARunOfOneWideStatementWithinHalfASecondAtAnyMoment) {
+    const TRunInput input = OneAttackedByMany(300000);
+    for (const int delay : {0, 100, 250, 500, 1000, 1500, 2500}) {
+        TBackgroundRun run(std::make_unique<TTheory>(), input);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (run.Ended())
+            break;
+        const auto start = Clock::now();
+        run.RequestStop();
+        run.Wait();
+        EXPECT_LT(MillisecondsSince(start), 500 * kSlowBuildFactor)
+            << "stopped " << delay << " ms into the run";
+    }
+}
+
 } // namespace
 } // namespace velmora
