@@ -383,13 +383,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QVERIFY(form->StopButton->isVisible());
         QTest::qWait(300);
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(form->close());
-        form.reset();
-        const qint64 gone = clock.elapsed();
-        qInfo("from closing to a destroyed window: %lld ms", gone);
-        QVERIFY2(gone < kIdleMilliseconds, qPrintable(QString::number(gone)));
+        ClosesWithin(form, kIdleMilliseconds);
     }
 
     // The window opens theory files of up to 32 MB: a larger one would

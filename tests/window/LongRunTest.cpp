@@ -336,13 +336,7 @@ private slots:
         auto form = OpenWindow(true);
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         QTRY_VERIFY(form->ProgressLabel->text().startsWith("Preferred extensions"));
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(form->close());
-        form.reset();
-        const qint64 gone = clock.elapsed();
-        qInfo("from closing to a destroyed window: %lld ms", gone);
-        QVERIFY2(gone < kCloseMilliseconds, qPrintable(QString::number(gone)));
+        ClosesWithin(form, kCloseMilliseconds);
     }
 };
 

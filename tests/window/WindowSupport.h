@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -124,6 +125,18 @@ inline std::unique_ptr<TForm1> OpenWindow(bool ownQuietTime = false) {
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");
     return form;
+}
+
+// Closes the window and destroys it, as the program does at its end, and
+// checks that this took less than `milliseconds`; the time goes to the log.
+inline void ClosesWithin(std::unique_ptr<TForm1>& form, qint64 milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(form->close());
+    form.reset();
+    const qint64 gone = clock.elapsed();
+    qInfo("from closing to a destroyed window: %lld ms", gone);
+    QVERIFY2(gone < milliseconds, qPrintable(QString::number(gone)));
 }
 
 // Every test's working folder, and the watch for unexpected dialogs.
