@@ -13,6 +13,7 @@
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "model/TheoryFile.h"
+#include "model/Utf8.h"
 #include "run/AnalysisRun.h"
 #include "run/DepthText.h"
 
@@ -91,6 +92,10 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
     TRunInput input;
     try {
         input.Lines = ReadTheoryFile(*text, format);
+        // Each line as the window and the report read it, so that a file
+        // draws the theory they show.
+        for (std::string& line : input.Lines)
+            line = LineAsUtf8(line);
     } catch (const TFormatError& error) {
         err << "velmora: cannot read " << source << " as " << FormatTitle(format) << ": "
             << error.what() << '\n';

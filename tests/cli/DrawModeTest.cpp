@@ -50,6 +50,19 @@ TEST(DrawMode, colours_by_an_extension_of_the_run_or_by_a_labeling_text) {
     }
 }
 
+// A line that is not UTF-8 is read as Latin-1, as the window and the
+// report read it: the drawing names "café", and a labeling text in UTF-8
+// colours it.
+TEST(DrawMode, reads_each_line_as_the_window_does) {
+    auto result =
+        Command({"--draw", "--to", "svg", "--color", "caf\xC3\xA9 (x)"}, "caf\xE9 x\nx\n");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Out.find("caf\xC3\xA9"), std::string::npos);
+    auto fills = NodeFills(result.Out);
+    EXPECT_EQ(fills["a0"], std::string(kInStyle.Fill));
+    EXPECT_EQ(fills["a1"], std::string(kOutStyle.Fill));
+}
+
 TEST(DrawMode, writes_every_format_from_graphviz) {
     struct Case {
         const char* Format;
