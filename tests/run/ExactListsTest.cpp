@@ -27,6 +27,7 @@
 #include "run/RunSummary.h"
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"
+#include "support/HostileTheories.h"
 #include "support/RunText.h"
 
 namespace velmora {
@@ -201,30 +202,10 @@ public:
     std::optional<std::chrono::steady_clock::time_point> Offered;
 };
 
-// 10,000 arguments and 30,000 attacks between pairs chosen at random.
-std::string RandomFramework() {
-    std::mt19937 random(15);
-    std::vector<std::set<std::uint32_t>> attackers(10000);
-    for (int attacks = 0; attacks < 30000;) {
-        const std::uint32_t from = random() % 10000;
-        const std::uint32_t to = random() % 10000;
-        if (from != to && attackers[to].insert(from).second)
-            ++attacks;
-    }
-    std::string text;
-    for (std::uint32_t arg = 0; arg < attackers.size(); ++arg) {
-        text += "r" + std::to_string(arg);
-        for (std::uint32_t attacker : attackers[arg])
-            text += " r" + std::to_string(attacker);
-        text += "\n";
-    }
-    return text;
-}
-
 TEST(ExactLists, the_engine_offers_its_lists_while_the_search_goes_on) {
     TTheory theory("C");
     TRunInput input;
-    input.Lines = test::Lines(RandomFramework());
+    input.Lines = test::Lines(test::RandomFramework());
     input.ShowTrace = false;
     MemoryPane rephrased, trace, options;
     TPreviewLog extensions;

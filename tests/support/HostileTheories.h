@@ -1,7 +1,10 @@
 #pragma once
 // Theories that push a run against its bounds, shared by the tests of the
-// run and of the command line.
+// run, of the command line and of the window.
 
+#include <cstdint>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,28 @@ inline std::vector<std::string> WideDefenceTheory(int m, int width = 17) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// 10,000 arguments r0..r9999 and 30,000 attacks between pairs chosen at
+// random (always the same ones): the dialectical search takes far longer
+// than the SAT engine's second.
+inline std::string RandomFramework() {
+    std::mt19937 random(15);
+    std::vector<std::set<std::uint32_t>> attackers(10000);
+    for (int attacks = 0; attacks < 30000;) {
+        const std::uint32_t from = random() % 10000;
+        const std::uint32_t to = random() % 10000;
+        if (from != to && attackers[to].insert(from).second)
+            ++attacks;
+    }
+    std::string text;
+    for (std::uint32_t arg = 0; arg < attackers.size(); ++arg) {
+        text += "r" + std::to_string(arg);
+        for (std::uint32_t attacker : attackers[arg])
+            text += " r" + std::to_string(attacker);
+        text += "\n";
+    }
+    return text;
 }
 
 } // namespace velmora::test

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <random>
-#include <set>
 #include <vector>
 
 #include <QCheckBox>
@@ -17,6 +15,7 @@
 #include <QPushButton>
 
 #include "run/AnalysisRun.h"
+#include "support/HostileTheories.h"
 #include "window/FileCommands.h"
 
 #include "WindowSupport.h"
@@ -46,27 +45,6 @@ QString DeepChain() {
     QStringList lines;
     for (int i = 0; i < kChainAttacks; ++i)
         lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
-    return lines.join(QLatin1Char('\n'));
-}
-
-// 10,000 arguments and 30,000 attacks between pairs chosen at random: the
-// dialectical search takes far longer than the SAT engine's second.
-QString RandomFramework() {
-    std::mt19937 random(15);
-    std::vector<std::set<std::uint32_t>> attackers(10000);
-    for (int attacks = 0; attacks < 30000;) {
-        const std::uint32_t from = random() % 10000;
-        const std::uint32_t to = random() % 10000;
-        if (from != to && attackers[to].insert(from).second)
-            ++attacks;
-    }
-    QStringList lines;
-    for (std::uint32_t arg = 0; arg < attackers.size(); ++arg) {
-        QString line = QStringLiteral("r%1").arg(arg);
-        for (std::uint32_t attacker : attackers[arg])
-            line += QStringLiteral(" r%1").arg(attacker);
-        lines << line;
-    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -210,7 +188,7 @@ private slots:
     void exactExtensionsShowWhileTheSearchGoesOn() {
         auto form = OpenWindow(true);
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
-        const QString input = RandomFramework();
+        const QString input = QString::fromStdString(velmora::test::RandomFramework());
         form->Memo1->setPlainText(input);
         QElapsedTimer clock;
         clock.start();
