@@ -94,8 +94,10 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
         input.Lines = ReadTheoryFile(*text, format);
         // Each line as the window and the report read it, so that a file
         // draws the theory they show.
-        for (std::string& line : input.Lines)
-            line = LineAsUtf8(line);
+        for (std::string& line : input.Lines) {
+            if (!IsUtf8(line))
+                line = Latin1AsUtf8(line);
+        }
     } catch (const TFormatError& error) {
         err << "velmora: cannot read " << source << " as " << FormatTitle(format) << ": "
             << error.what() << '\n';
