@@ -247,11 +247,17 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
 
     std::vector<std::string> extensions;
     std::vector<std::string> groundedLines;
+    // The arguments grounded leaves open, for a run whose search cannot
+    // tell which are ambiguous.
+    std::size_t groundedOpen = 0;
     {
         auto grounded = std::make_unique<TProofLabeling>(theory);
         Stopwatch watch;
         ComputeGrounded(theory, *grounded);
         std::string timing = watch.TimingLine();
+        for (const TArg* arg : theory.Args)
+            if (!grounded->InSet.Contains(*arg) && !grounded->OutSet.Contains(*arg))
+                ++groundedOpen;
         MemoryPane lines;
         lines.Append("Grounded extension");
         ListLabeling(*grounded, lines);
@@ -344,17 +350,10 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
             panes.Extensions.Append(std::string(kTooManyAmbiguousLine));
         std::optional<TExactResult> result = exact->Wait();
         if (result) {
-            std::size_t undecided = outcome.AmbiguousArgs;
-            if (!outcome.TooManyAmbiguous) {
-                // The search stopped or was cut before it could tell which
-                // arguments are ambiguous: count what grounded leaves open.
-                undecided = 0;
-                TProofLabeling grounded(theory);
-                ComputeGrounded(theory, grounded);
-                for (const TArg* arg : theory.Args)
-                    if (!grounded.InSet.Contains(*arg) && !grounded.OutSet.Contains(*arg))
-                        ++undecided;
-            }
+            // The search stopped or was cut before it could tell which
+            // arguments are ambiguous: count what grounded leaves open.
+            const std::size_t undecided =
+                outcome.TooManyAmbiguous ? outcome.AmbiguousArgs : groundedOpen;
             outcome.Undecided = undecided;
             // Where the grounded extension decides everything the search was
             // still cut, by a stop or a bound: say that, not "0 arguments".
