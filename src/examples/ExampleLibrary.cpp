@@ -1,5 +1,6 @@
 #include "examples/ExampleLibrary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "examples/BuiltInExamples.h"
 #include "model/FileDescriptor.h"
 #include "model/Lines.h"
+#include "model/Utf8.h"
 
 namespace velmora {
 
@@ -188,41 +190,8 @@ std::vector<std::string> ExampleLines(const std::vector<std::string>& examples,
 }
 
 bool IsUtf8(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) {
-        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-        const auto* end = p + line.size();
-        while (p < end) {
-            unsigned char c = *p++;
-            if (c < 0x80)
-                continue;
-            int more;
-            unsigned char low = 0x80, high = 0xBF; // bounds of the second byte
-            if (c >= 0xC2 && c <= 0xDF) {
-                more = 1;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                more = 2;
-                if (c == 0xE0)
-                    low = 0xA0; // no overlong form
-                if (c == 0xED)
-                    high = 0x9F; // no surrogate
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                more = 3;
-                if (c == 0xF0)
-                    low = 0x90;
-                if (c == 0xF4)
-                    high = 0x8F; // nothing above U+10FFFF
-            } else {
-                return false;
-            }
-            if (end - p < more || *p < low || *p > high)
-                return false;
-            for (int i = 1; i < more; ++i)
-                if (p[i] < 0x80 || p[i] > 0xBF)
-                    return false;
-            p += more;
-        }
-    }
-    return true;
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return IsUtf8(std::string_view(line)); });
 }
 
 } // namespace velmora
