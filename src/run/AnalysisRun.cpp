@@ -247,17 +247,13 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
 
     std::vector<std::string> extensions;
     std::vector<std::string> groundedLines;
-    // The arguments grounded leaves open, for a run whose search cannot
-    // tell which are ambiguous.
-    std::size_t groundedOpen = 0;
+    // Kept for a run whose search cannot tell which arguments are
+    // ambiguous: the engine's lists then say how many grounded leaves open.
+    auto grounded = std::make_unique<TProofLabeling>(theory);
     {
-        auto grounded = std::make_unique<TProofLabeling>(theory);
         Stopwatch watch;
         ComputeGrounded(theory, *grounded);
         std::string timing = watch.TimingLine();
-        for (const TArg* arg : theory.Args)
-            if (!grounded->InSet.Contains(*arg) && !grounded->OutSet.Contains(*arg))
-                ++groundedOpen;
         MemoryPane lines;
         lines.Append("Grounded extension");
         ListLabeling(*grounded, lines);
@@ -352,8 +348,13 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         if (result) {
             // The search stopped or was cut before it could tell which
             // arguments are ambiguous: count what grounded leaves open.
-            const std::size_t undecided =
-                outcome.TooManyAmbiguous ? outcome.AmbiguousArgs : groundedOpen;
+            std::size_t undecided = outcome.AmbiguousArgs;
+            if (!outcome.TooManyAmbiguous) {
+                undecided = 0;
+                for (const TArg* arg : theory.Args)
+                    if (!grounded->InSet.Contains(*arg) && !grounded->OutSet.Contains(*arg))
+                        ++undecided;
+            }
             outcome.Undecided = undecided;
             // Where the grounded extension decides everything the search was
             // still cut, by a stop or a bound: say that, not "0 arguments".
