@@ -94,7 +94,9 @@ TLineView::TLineView(QWidget* parent) : QAbstractScrollArea(parent) {
     FindEdit->setClearButtonEnabled(true);
     FindEdit->hide();
     connect(FindEdit, &QLineEdit::returnPressed, this, [this] {
-        Find(FindEdit->text(), QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+        Find(FindEdit->text(), QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)
+                                   ? TFindDirection::Backward
+                                   : TFindDirection::Forward);
     });
     connect(this, &TLineView::Found, this, [this](bool found) {
         QPalette palette = FindEdit->palette();
@@ -337,7 +339,8 @@ void TLineView::OpenFind() {
     FindEdit->selectAll();
 }
 
-void TLineView::Find(const QString& text, bool backward) {
+void TLineView::Find(const QString& text, TFindDirection direction) {
+    const bool backward = direction == TFindDirection::Backward;
     const std::size_t count = LineCount();
     if (text.isEmpty() || count == 0)
         return;
@@ -435,7 +438,8 @@ bool TLineView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == QKeySequence::FindNext || key == QKeySequence::FindPrevious) {
-            Find(FindEdit->text(), key == QKeySequence::FindPrevious);
+            Find(FindEdit->text(), key == QKeySequence::FindPrevious ? TFindDirection::Backward
+                                                                     : TFindDirection::Forward);
             return true;
         }
     }
@@ -452,7 +456,7 @@ void TLineView::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::FindNext) {
         Find(FindEdit->text());
     } else if (event == QKeySequence::FindPrevious) {
-        Find(FindEdit->text(), true);
+        Find(FindEdit->text(), TFindDirection::Backward);
     } else {
         QScrollBar* rows = verticalScrollBar();
         QScrollBar* columns = horizontalScrollBar();

@@ -71,7 +71,8 @@ public:
     // it), going round the end; the match is selected and scrolled to. The
     // search goes in slices; Found is emitted when it has ended, with
     // whether it found the text.
-    void Find(const QString& text, bool backward = false);
+    enum class TFindDirection { Forward, Backward };
+    void Find(const QString& text, TFindDirection direction = TFindDirection::Forward);
     bool Finding() const;
     QLineEdit* FindField() const { return FindEdit; }
 

@@ -240,24 +240,25 @@ private slots:
         view.SetLines(lines, 20);
         view.show();
         QSignalSpy found(&view, &TLineView::Found);
-        const auto find = [&](const QString& text, bool backward) {
-            view.Find(text, backward);
+        using enum TLineView::TFindDirection;
+        const auto find = [&](const QString& text, TLineView::TFindDirection direction) {
+            view.Find(text, direction);
             if (found.isEmpty() && !found.wait(10000))
                 return false;
             return found.takeFirst().at(0).toBool();
         };
-        QVERIFY(find(QStringLiteral("CAFÉ"), false));
+        QVERIFY(find(QStringLiteral("CAFÉ"), Forward));
         QCOMPARE(view.SelectionStart(), (TLineView::TPlace{20000, 2}));
-        QVERIFY(find(QStringLiteral("line 1999"), false)); // round the end
+        QVERIFY(find(QStringLiteral("line 1999"), Forward)); // round the end
         QCOMPARE(view.SelectionStart(), (TLineView::TPlace{1999, 0}));
-        QVERIFY(find(QStringLiteral("line 1999"), false)); // the next one
+        QVERIFY(find(QStringLiteral("line 1999"), Forward)); // the next one
         QCOMPARE(view.SelectionStart(), (TLineView::TPlace{19990, 0}));
-        QVERIFY(find(QStringLiteral("LINE 1999"), true)); // back
+        QVERIFY(find(QStringLiteral("LINE 1999"), Backward)); // back
         QCOMPARE(view.SelectionStart(), (TLineView::TPlace{1999, 0}));
-        QVERIFY(find(QStringLiteral("e 19999"), true)); // back round the start
+        QVERIFY(find(QStringLiteral("e 19999"), Backward)); // back round the start
         QCOMPARE(view.SelectionStart(), (TLineView::TPlace{19999, 3}));
         QCOMPARE(view.SelectedText(), QStringLiteral("e 19999"));
-        QVERIFY(!find(QStringLiteral("line 20000"), false));
+        QVERIFY(!find(QStringLiteral("line 20000"), Forward));
         QCOMPARE(view.SelectedText(), QStringLiteral("e 19999"));
     }
 

@@ -40,7 +40,6 @@ using namespace velmora::windowtest;
 class WindowTest : public TWindowTest {
     Q_OBJECT
 
-private:
     std::unique_ptr<TForm1> Open() { return velmora::windowtest::OpenWindow(); }
 
     void WriteExamples(const QByteArray& bytes) {
