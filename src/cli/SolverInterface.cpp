@@ -231,7 +231,7 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
     case TProblem::Count: {
         const TCount count = CountExtensions(graph, request.Semantics, control);
         end = count.End;
-        answer = std::to_string(count.Count) + '\n';
+        answer = count.Count.get_str() + '\n';
         break;
     }
     case TProblem::Some: {

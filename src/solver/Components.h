@@ -1,11 +1,14 @@
 #pragma once
-// The complete-based semantics (complete, preferred, stable, semi-stable)
-// split over the parts of the graph that the grounded labelling leaves
-// UNDEC: once its IN and OUT arguments are fixed, the UNDEC arguments fall
-// into components that no attack joins, and every extension is the grounded
-// IN arguments with one extension of each component, any combination. Many
-// small components are solved one after another, each with a solver of its
-// own, instead of all at once with blocking clauses as long as the graph.
+// The semantics that split over parts of the graph that no attack joins.
+// For the complete-based ones (complete, preferred, stable, semi-stable)
+// the parts are those of what the grounded labelling leaves UNDEC: once its
+// IN and OUT arguments are fixed, every extension is the grounded IN
+// arguments with one extension of each part, any combination. For stage
+// they are the weakly connected components of the whole graph, since
+// conflict-freeness and range are each a union of the parts'. Each part is
+// solved with a solver of its own, and parts of the same shape (the same
+// attacks between their arguments taken in ascending order) only once,
+// instead of all at once with blocking clauses as long as the graph.
 
 #include <cstddef>
 
@@ -17,15 +20,21 @@ namespace velmora {
 class TRunControl;
 
 // Whether `semantics` splits so (its extensions are the combinations of
-// its extensions on the components).
+// its extensions on the parts).
 bool SplitsOverComponents(TSemantics semantics);
 
 // Hands the extensions of `semantics` (one that splits) to `sink`, each
-// once, taking from each component only as many extensions as `most`
+// once, taking from each part only as many extensions as `most`
 // combinations need: a sink that takes at most `most` extensions sees the
-// same number as with the whole enumeration.
+// same number as with the whole enumeration. The combinations are made as
+// the sink takes them, so memory does not grow with their number.
 TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
                              const TRunControl& control, const TExtensionSink& sink,
                              std::size_t most);
+
+// The number of extensions of `semantics` (one that splits): the product of
+// the parts' numbers, each counted by enumerating that part alone.
+TCount CountOverComponents(const TArgGraph& graph, TSemantics semantics,
+                           const TRunControl& control);
 
 } // namespace velmora

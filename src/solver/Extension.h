@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gmpxx.h>
+
 namespace velmora {
 
 // The IN arguments of an extension, ascending ids.
@@ -38,9 +40,13 @@ struct TDecision {
     std::optional<TExtension> Witness;
 };
 
+// Counts of extensions, exact at any size: disjoint parts multiply their
+// counts, and a few thousand of them pass any machine integer.
+using TBigCount = mpz_class;
+
 struct TCount {
     TEnd End = TEnd::Finished;
-    std::uint64_t Count = 0;
+    TBigCount Count = 0;
 };
 
 } // namespace velmora

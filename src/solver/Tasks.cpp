@@ -62,12 +62,10 @@ TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRu
 }
 
 TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
-    TCount count;
-    count.End = EnumerateExtensions(graph, semantics, control, [&count](const TExtension&) {
-        ++count.Count;
-        return true;
-    });
-    return count;
+    // Every framework has exactly one grounded and one ideal extension.
+    if (semantics == TSemantics::Grounded || semantics == TSemantics::Ideal)
+        return TCount{TEnd::Finished, 1};
+    return CountOverComponents(graph, semantics, control);
 }
 
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,

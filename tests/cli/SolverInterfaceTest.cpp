@@ -85,6 +85,22 @@ TEST_F(SolverInterface, answers_every_kind_of_task_as_the_competition_writes_it)
     }
 }
 
+TEST_F(SolverInterface, counts_in_full_past_every_machine_integer) {
+    // 70 disjoint mutual attacks: 2^70 preferred and 3^70 complete
+    // extensions, each count just its decimal digits.
+    std::string text = "p af 140\n";
+    for (int a = 1; a < 140; a += 2)
+        text += std::to_string(a) + ' ' + std::to_string(a + 1) + '\n' + std::to_string(a + 1) +
+                ' ' + std::to_string(a) + '\n';
+    const std::string pairs = Write("pairs.af", text);
+    const CommandResult preferred = Command({"-p", "CE-PR", "-f", pairs});
+    EXPECT_EQ(preferred.Status, kExitOk) << preferred.Err;
+    EXPECT_EQ(preferred.Out, "1180591620717411303424\n");
+    const CommandResult complete = Command({"-p", "CE-CO", "-f", pairs});
+    EXPECT_EQ(complete.Out, "2503155504993241601315571986085849\n");
+    EXPECT_EQ(complete.Err, "");
+}
+
 TEST_F(SolverInterface, lists_every_problem_with_every_semantics) {
     const CommandResult result = Command({"--problems"});
     EXPECT_EQ(result.Status, kExitOk);

@@ -230,7 +230,9 @@ TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
         if (s.Semantics == TSemantics::Grounded)
             continue; // propagation alone, never stopped
         SCOPED_TRACE(s.Name);
-        EXPECT_EQ(CountExtensions(cycles.Graph, s.Semantics, control).End, TEnd::Stopped);
+        // Every framework has one ideal extension: counting it is no search.
+        EXPECT_EQ(CountExtensions(cycles.Graph, s.Semantics, control).End == TEnd::Stopped,
+                  s.Semantics != TSemantics::Ideal);
         EXPECT_EQ(Credulous(cycles.Graph, s.Semantics, 0, control).End, TEnd::Stopped);
         EXPECT_EQ(Sceptical(cycles.Graph, s.Semantics, 3, control).End == TEnd::Stopped,
                   s.Semantics != TSemantics::Complete);
@@ -244,8 +246,7 @@ TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
 TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
     const TRunControl control;
     for (const TSemanticsCase& s : kSemantics) {
-        if (s.Semantics == TSemantics::Grounded || s.Semantics == TSemantics::Stage ||
-            s.Semantics == TSemantics::Ideal)
+        if (s.Semantics == TSemantics::Grounded || s.Semantics == TSemantics::Ideal)
             continue; // enumerated whole
         SCOPED_TRACE(s.Name);
         std::mt19937 random(7);
@@ -253,8 +254,13 @@ TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
             std::vector<std::vector<std::uint32_t>> attackers;
             std::vector<std::vector<TExtension>> expected{{}}; // the combinations so far
             std::uint32_t undecided = 0;
+            std::size_t pick = 0;
             while (undecided < 200) {
-                const TCase& c = Cases()[random() % Cases().size()];
+                // Odd rounds often repeat a part: parts of one shape are
+                // solved once.
+                if (round % 2 == 0 || random() % 2 == 0)
+                    pick = random() % Cases().size();
+                const TCase& c = Cases()[pick];
                 std::vector<TMask> part = s.Reference(c.Small);
                 if (expected.size() * part.size() > 300 || (part.empty() && round % 4 != 0))
                     continue;
@@ -301,6 +307,7 @@ TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
                       TEnd::Finished);
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, want) << "round " << round;
+            EXPECT_EQ(CountExtensions(graph, s.Semantics, control).Count, want.size());
 
             // A sink that takes few still gets as many as it asks for, each one
             // of them.
@@ -358,6 +365,91 @@ TEST(SolverCases, counts_beyond_what_a_list_could_hold) {
     const TRunControl control;
     EXPECT_EQ(CountExtensions(graph, TSemantics::Stable, control).Count, 1U << 14);
     EXPECT_TRUE(Sceptical(graph, TSemantics::Preferred, 7, control).Witness.has_value());
+}
+
+// Disjoint copies of up to 60 small random frameworks, far more extensions
+// than could be listed: each count is the product of what trying every set
+// of each part gives, exactly.
+TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
+    const TRunControl control;
+    for (const TSemanticsCase& s : kSemantics) {
+        SCOPED_TRACE(s.Name);
+        std::mt19937 random(11);
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::vector<std::uint32_t>> attackers;
+            TBigCount expected = 1;
+            const std::size_t parts = 20 + random() % 41;
+            for (std::size_t p = 0; p < parts; ++p) {
+                const TCase& c = Cases()[random() % Cases().size()];
+                const std::size_t count = s.Reference(c.Small).size();
+                if (count == 0 && round % 4 != 0)
+                    continue; // most rounds keep a count above zero
+                expected *= static_cast<unsigned long>(count);
+                const auto offset = static_cast<std::uint32_t>(attackers.size());
+                for (int a = 0; a < c.Small.Count; ++a) {
+                    attackers.emplace_back();
+                    for (int b = 0; b < c.Small.Count; ++b)
+                        if (reference::Has(c.Small.AttackersOf[a], b))
+                            attackers.back().push_back(offset + static_cast<std::uint32_t>(b));
+                }
+            }
+            const TCount count = CountExtensions(TArgGraph(attackers), s.Semantics, control);
+            EXPECT_EQ(count.End, TEnd::Finished);
+            EXPECT_EQ(count.Count, expected) << "round " << round;
+        }
+    }
+}
+
+TBigCount Power(unsigned long base, unsigned long exponent) {
+    TBigCount power;
+    mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
+    return power;
+}
+
+TEST(SolverCases, counts_past_every_machine_integer) {
+    // 100 disjoint mutual attacks, the first pair decided by an unattacked
+    // argument that attacks one side of it: 99 open pairs.
+    std::vector<std::vector<std::uint32_t>> pairs(201);
+    for (std::uint32_t a = 0; a < 200; a += 2) {
+        pairs[a].push_back(a + 1);
+        pairs[a + 1].push_back(a);
+    }
+    pairs[0].push_back(200);
+    // With an odd cycle of three, which has no stable extension and three
+    // stage ones, and an argument that attacks itself.
+    std::vector<std::vector<std::uint32_t>> odd = pairs;
+    odd.push_back({203});
+    odd.push_back({201});
+    odd.push_back({202});
+    odd.push_back({204});
+    const TArgGraph pairGraph(pairs);
+    const TArgGraph oddGraph(odd);
+    const struct {
+        const TArgGraph* Graph;
+        TSemantics Semantics;
+        TBigCount Count;
+    } cases[] = {
+        {&pairGraph, TSemantics::Complete, Power(3, 99)},
+        {&pairGraph, TSemantics::Preferred, Power(2, 99)},
+        {&pairGraph, TSemantics::Stable, Power(2, 99)},
+        {&pairGraph, TSemantics::SemiStable, Power(2, 99)},
+        {&pairGraph, TSemantics::Stage, Power(2, 99)},
+        {&pairGraph, TSemantics::Grounded, 1},
+        {&pairGraph, TSemantics::Ideal, 1},
+        {&oddGraph, TSemantics::Complete, Power(3, 99)},
+        {&oddGraph, TSemantics::Preferred, Power(2, 99)},
+        {&oddGraph, TSemantics::Stable, 0},
+        {&oddGraph, TSemantics::SemiStable, Power(2, 99)},
+        {&oddGraph, TSemantics::Stage, 3 * Power(2, 99)},
+    };
+    const TRunControl control;
+    for (const auto& c : cases) {
+        const TCount count = CountExtensions(*c.Graph, c.Semantics, control);
+        EXPECT_EQ(count.End, TEnd::Finished);
+        EXPECT_EQ(count.Count, c.Count)
+            << (c.Graph == &pairGraph ? "pairs, " : "pairs and odd cycle, ") << "semantics "
+            << static_cast<int>(c.Semantics);
+    }
 }
 
 } // namespace
