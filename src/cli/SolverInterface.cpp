@@ -1,6 +1,7 @@
 #include "cli/SolverInterface.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -19,6 +20,9 @@
 namespace velmora {
 
 namespace {
+
+// How long listed extensions wait at most before they are written.
+constexpr std::chrono::milliseconds kSendEvery{100};
 
 enum class TProblem { Enumerate, Count, Some, Credulous, Sceptical };
 
@@ -216,18 +220,25 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
     std::string answer;
     TEnd end = TEnd::Finished;
     switch (request.Problem) {
-    case TProblem::Enumerate:
+    case TProblem::Enumerate: {
+        // Long lists go out as they come: the first line at once, then each
+        // megabyte and whatever came in the last tenth of a second, so
+        // memory does not grow with the list. Once the output cannot be
+        // written, the list ends.
+        auto sent = std::chrono::steady_clock::now() - kSendEvery;
         end = EnumerateExtensions(graph, request.Semantics, control,
                                   [&](const TExtension& extension) {
                                       AppendWitness(answer, framework, extension);
-                                      // Long lists go out as they come.
-                                      if (answer.size() >= (1U << 20)) {
-                                          out << answer;
+                                      const auto now = std::chrono::steady_clock::now();
+                                      if (answer.size() >= (1U << 20) || now - sent >= kSendEvery) {
+                                          out << answer << std::flush;
                                           answer.clear();
+                                          sent = now;
                                       }
-                                      return true;
+                                      return static_cast<bool>(out);
                                   });
         break;
+    }
     case TProblem::Count: {
         const TCount count = CountExtensions(graph, request.Semantics, control);
         end = count.End;

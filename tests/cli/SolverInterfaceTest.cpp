@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,53 @@ TEST_F(SolverInterface, counts_in_full_past_every_machine_integer) {
     const CommandResult complete = Command({"-p", "CE-CO", "-f", pairs});
     EXPECT_EQ(complete.Out, "2503155504993241601315571986085849\n");
     EXPECT_EQ(complete.Err, "");
+}
+
+// Takes what is written until the first flush, and fails every write after.
+class TFirstFlushBuffer : public std::streambuf {
+public:
+    std::string Taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (Flushed || traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::eof();
+        Taken += traits_type::to_char_type(c);
+        return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        if (Flushed)
+            return 0;
+        Taken.append(text, static_cast<std::size_t>(size));
+        return size;
+    }
+    int sync() override {
+        Flushed = true;
+        return 0;
+    }
+
+private:
+    bool Flushed = false;
+};
+
+TEST_F(SolverInterface, writes_the_first_extension_at_once_and_ends_when_output_fails) {
+    // 3,000 disjoint mutual attacks: 2^3000 preferred extensions, a list
+    // without end. The first line goes out alone, and the list ends once
+    // the output fails.
+    std::string text = "p af 6000\n";
+    for (int a = 1; a < 6000; a += 2)
+        text += std::to_string(a) + ' ' + std::to_string(a + 1) + '\n' + std::to_string(a + 1) +
+                ' ' + std::to_string(a) + '\n';
+    const std::string pairs = Write("pairs.af", text);
+    TFirstFlushBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    EXPECT_EQ(RunSolverInterface({"-p", "EE-PR", "-f", pairs}, out, err), kExitInputError);
+    EXPECT_EQ(err.str(), "velmora: cannot write the answer\n");
+    const std::vector<std::string> lines = test::SplitLines(buffer.Taken);
+    ASSERT_EQ(lines.size(), 1U);
+    // One of each pair.
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ' '), 3000);
 }
 
 TEST_F(SolverInterface, lists_every_problem_with_every_semantics) {
