@@ -3,9 +3,12 @@
 // that range is maximal, and every model with exactly that range is an
 // extension. A clause then keeps later ranges from lying inside it. The
 // models are complete extensions for semi-stable and conflict-free sets for
-// stage.
+// stage; a conflict-free set is first grown by cheap local moves outside the
+// solver, which then only has to show the range maximal or give a larger one.
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <memory>
 
 #include "solver/Clauses.h"
 #include "solver/Semantics.h"
@@ -14,11 +17,126 @@ namespace velmora {
 
 namespace {
 
+constexpr std::uint32_t kNoArg = std::numeric_limits<std::uint32_t>::max();
+
+// A conflict-free set and its range, grown by moves that keep every argument
+// of the range in it: an argument that attacks no member and that no member
+// attacks joins the set; one that covers an uncovered argument (by being it
+// or attacking it) joins in place of the members it conflicts with, where it
+// attacks every one of them and what they alone attacked stays attacked.
+// `Kept` never leaves the set and `Barred` never joins it.
+class TLocalRange {
+public:
+    explicit TLocalRange(const TArgGraph& graph)
+        : Graph(graph), Member(graph.Count(), 0), Attacked(graph.Count(), 0) {}
+
+    std::uint32_t Kept = kNoArg;
+    std::uint32_t Barred = kNoArg;
+
+    void Grow(const TExtension& start) {
+        std::fill(Member.begin(), Member.end(), 0);
+        std::fill(Attacked.begin(), Attacked.end(), 0);
+        for (std::uint32_t arg : start)
+            Join(arg);
+        // Each pass covers what it can; moves of one pass open others.
+        constexpr int kPasses = 4;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            bool moved = false;
+            for (std::uint32_t arg = 0; arg < Graph.Count(); ++arg) {
+                if (Covered(arg))
+                    continue;
+                if (TryJoin(arg)) {
+                    moved = true;
+                    continue;
+                }
+                for (std::uint32_t attacker : Graph.Attackers(arg))
+                    if (TryJoin(attacker)) {
+                        moved = true;
+                        break;
+                    }
+            }
+            if (!moved)
+                break;
+        }
+    }
+
+    TExtension Set() const {
+        TExtension in;
+        for (std::uint32_t arg = 0; arg < Graph.Count(); ++arg)
+            if (Member[arg] != 0)
+                in.push_back(arg);
+        return in;
+    }
+
+    std::vector<std::uint8_t> Range() const {
+        std::vector<std::uint8_t> range(Graph.Count(), 0);
+        for (std::uint32_t arg = 0; arg < Graph.Count(); ++arg)
+            range[arg] = Covered(arg) ? 1 : 0;
+        return range;
+    }
+
+private:
+    const TArgGraph& Graph;
+    std::vector<std::uint8_t> Member;
+    std::vector<std::uint32_t> Attacked; // how many members attack each argument
+    std::vector<std::uint32_t> Leaving;
+
+    bool Covered(std::uint32_t arg) const { return Member[arg] != 0 || Attacked[arg] != 0; }
+
+    void Join(std::uint32_t arg) {
+        Member[arg] = 1;
+        for (std::uint32_t target : Graph.Targets(arg))
+            ++Attacked[target];
+    }
+
+    void Leave(std::uint32_t arg) {
+        Member[arg] = 0;
+        for (std::uint32_t target : Graph.Targets(arg))
+            --Attacked[target];
+    }
+
+    // `arg` joins in place of the members it conflicts with, if it attacks
+    // them all and the range stays covered; false, changing nothing, if not.
+    bool TryJoin(std::uint32_t arg) {
+        if (Member[arg] != 0 || arg == Barred || Graph.AttacksItself(arg))
+            return false;
+        // A member that attacks `arg` must be attacked by it too, so that
+        // every leaving member stays in the range.
+        for (std::uint32_t attacker : Graph.Attackers(arg))
+            if (Member[attacker] != 0 &&
+                std::find(Graph.Targets(arg).begin(), Graph.Targets(arg).end(), attacker) ==
+                    Graph.Targets(arg).end())
+                return false;
+        Leaving.clear();
+        for (std::uint32_t target : Graph.Targets(arg))
+            if (Member[target] != 0) {
+                if (target == Kept)
+                    return false;
+                Leaving.push_back(target);
+            }
+        for (std::uint32_t member : Leaving)
+            Leave(member);
+        Join(arg);
+        bool kept = true;
+        for (std::uint32_t member : Leaving)
+            for (std::uint32_t target : Graph.Targets(member))
+                kept = kept && Covered(target);
+        if (kept)
+            return true;
+        Leave(arg);
+        for (std::uint32_t member : Leaving)
+            Join(member);
+        return false;
+    }
+};
+
 class TRangeEngine {
 public:
     TRangeEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
         : Engine(graph, base, control), WholeFirst(base != TBase::Complete) {
         Engine.AddRange();
+        if (base == TBase::ConflictFree)
+            Local = std::make_unique<TLocalRange>(graph);
         if (base == TBase::Complete) {
             const std::vector<TLabel> grounded = GroundedLabels(graph);
             Engine.FixGrounded(grounded);
@@ -55,25 +173,9 @@ public:
                 return TEnd::Stopped;
             if (answer == TSat::Unsat)
                 return TEnd::Finished;
-            std::vector<std::uint8_t> range = Engine.RangeSet();
-            for (;;) {
-                const std::vector<int> widen = Outside(range);
-                if (widen.empty())
-                    break;
-                const int guard = Engine.Guard(widen);
-                assumptions.assign(1, guard);
-                for (std::uint32_t arg : Free)
-                    if (range[arg] != 0)
-                        assumptions.push_back(Engine.Range(arg));
-                answer = Engine.Solve(assumptions);
-                if (answer == TSat::Sat)
-                    range = Engine.RangeSet();
-                Engine.Retire(guard);
-                if (answer == TSat::Stopped)
-                    return TEnd::Stopped;
-                if (answer == TSat::Unsat)
-                    break;
-            }
+            std::vector<std::uint8_t> range = TakeModel();
+            if (Grow(range, {}) == TSat::Stopped)
+                return TEnd::Stopped;
             assumptions.clear();
             for (std::uint32_t arg : Free)
                 assumptions.push_back(range[arg] != 0 ? Engine.Range(arg) : -Engine.Range(arg));
@@ -86,6 +188,41 @@ public:
             if (block.empty())
                 return TEnd::Finished;
             Engine.AddClause(block);
+        }
+    }
+
+    // The range of the latest model, which becomes `Model`.
+    std::vector<std::uint8_t> TakeModel() {
+        Model = Engine.InSet();
+        return Engine.RangeSet();
+    }
+
+    // Grows `range`, the range of `Model`, which holds the literals `fixed`,
+    // until no model holding them covers it and one argument more; `Model`
+    // is then a model with that range.
+    TSat Grow(std::vector<std::uint8_t>& range, std::span<const int> fixed) {
+        std::vector<int> assumptions;
+        for (;;) {
+            if (Local) {
+                Local->Grow(Model);
+                Model = Local->Set();
+                range = Local->Range();
+            }
+            const std::vector<int> widen = Outside(range);
+            if (widen.empty())
+                return TSat::Sat;
+            const int guard = Engine.Guard(widen);
+            assumptions.assign(fixed.begin(), fixed.end());
+            assumptions.push_back(guard);
+            for (std::uint32_t arg : Free)
+                if (range[arg] != 0)
+                    assumptions.push_back(Engine.Range(arg));
+            const TSat answer = Engine.Solve(assumptions);
+            if (answer == TSat::Sat)
+                range = TakeModel();
+            Engine.Retire(guard);
+            if (answer != TSat::Sat)
+                return answer == TSat::Stopped ? answer : TSat::Sat;
         }
     }
 
@@ -123,18 +260,29 @@ public:
     }
 
     TSatEngine Engine;
+    std::unique_ptr<TLocalRange> Local; // for conflict-free models only
     std::vector<std::uint32_t> Free;
+    TExtension Model;
     bool Stopped = false;
-
-private:
     bool WholeFirst; // the first range tried is every argument
 
+    // "Some free argument outside `range` is in the range".
     std::vector<int> Outside(const std::vector<std::uint8_t>& range) const {
         std::vector<int> clause;
         for (std::uint32_t arg : Free)
             if (range[arg] == 0)
                 clause.push_back(Engine.Range(arg));
         return clause;
+    }
+
+    // The range literals of the free arguments in `range`, after `first`.
+    std::vector<int> Holding(const std::vector<std::uint8_t>& range,
+                             std::span<const int> first) const {
+        std::vector<int> assumptions(first.begin(), first.end());
+        for (std::uint32_t arg : Free)
+            if (range[arg] != 0)
+                assumptions.push_back(Engine.Range(arg));
+        return assumptions;
     }
 };
 
@@ -146,10 +294,9 @@ TEnd Enumerate(const TArgGraph& graph, TBase base, const TRunControl& control,
 }
 
 // Credulous: some extension holds the argument; sceptical: none lacks it.
-TDecision Decide(const TArgGraph& graph, TBase base, std::uint32_t arg, bool sceptical,
-                 const TRunControl& control) {
-    TRangeEngine ranges(graph, base, control);
-    const int literal = sceptical ? -ranges.Engine.In(arg) : ranges.Engine.In(arg);
+// Semi-stable: each maximal range in turn is tried with the literal asked
+// for (the argument IN, or not IN).
+TDecision DecideOverRanges(TRangeEngine& ranges, int literal, bool sceptical) {
     TDecision decision{TEnd::Finished, sceptical, std::nullopt};
     TExtension found;
     decision.End = ranges.ForEachMaximalRange([&](const std::vector<int>& range) {
@@ -162,6 +309,120 @@ TDecision Decide(const TArgGraph& graph, TBase base, std::uint32_t arg, bool sce
     if (decision.End == TEnd::Stopped)
         return TDecision{TEnd::Stopped, false, std::nullopt};
     return decision;
+}
+
+// Stage: where the ranges are many, going through them takes long. The
+// search grows a model that holds the literal asked for to a range maximal
+// among those models. If no model at all covers that range and one argument
+// more, it is maximal and the model is the answer's witness. If one does, no
+// range inside it is maximal, and a clause keeps later models out of it; the
+// larger model is grown to a maximal range too, which is tried with the
+// literal and kept out in the same way. The search ends when no model holds
+// the literal.
+class TStageDecision {
+public:
+    TStageDecision(TRangeEngine& ranges, std::uint32_t arg, bool sceptical)
+        : Ranges(ranges), Engine(ranges.Engine), Sceptical(sceptical),
+          Literal(sceptical ? -ranges.Engine.In(arg) : ranges.Engine.In(arg)) {
+        if (sceptical)
+            ranges.Local->Barred = arg;
+        else
+            ranges.Local->Kept = arg;
+    }
+
+    TDecision Run() {
+        if (Ranges.WholeFirst) {
+            // Where a stable extension exists, the extensions are the
+            // stable ones.
+            const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
+            std::vector<int> assumptions = Ranges.Holding(every, {});
+            const TSat answer = Engine.Solve(assumptions);
+            if (answer == TSat::Stopped)
+                return Stopped();
+            if (answer == TSat::Sat) {
+                assumptions.push_back(Literal);
+                return Within(assumptions);
+            }
+        }
+        const int fixed[] = {Literal};
+        for (;;) {
+            TSat answer = Engine.Solve(fixed);
+            if (answer != TSat::Sat)
+                return answer == TSat::Stopped ? Stopped() : None();
+            std::vector<std::uint8_t> range = Ranges.TakeModel();
+            if (Ranges.Grow(range, fixed) == TSat::Stopped)
+                return Stopped();
+            const std::vector<int> widen = Ranges.Outside(range);
+            if (widen.empty())
+                return Witness(Ranges.Model);
+            const TExtension candidate = Ranges.Model;
+            const int guard = Engine.Guard(widen);
+            const int first[] = {guard};
+            answer = Engine.Solve(Ranges.Holding(range, first));
+            if (answer == TSat::Sat)
+                range = Ranges.TakeModel();
+            Engine.Retire(guard);
+            if (answer != TSat::Sat)
+                return answer == TSat::Stopped ? Stopped() : Witness(candidate);
+            Engine.AddClause(widen);
+            // The larger model, grown to a maximal range, may hold the
+            // literal.
+            if (GrowFreely(range) == TSat::Stopped)
+                return Stopped();
+            std::vector<int> exact;
+            for (std::uint32_t arg : Ranges.Free)
+                exact.push_back(range[arg] != 0 ? Engine.Range(arg) : -Engine.Range(arg));
+            exact.push_back(Literal);
+            TDecision within = Within(exact);
+            if (within.End == TEnd::Stopped || within.Witness)
+                return within;
+            const std::vector<int> block = Ranges.Outside(range);
+            if (block.empty())
+                return None();
+            Engine.AddClause(block);
+        }
+    }
+
+private:
+    TRangeEngine& Ranges;
+    TSatEngine& Engine;
+    const bool Sceptical;
+    const int Literal;
+
+    TDecision Stopped() const { return TDecision{TEnd::Stopped, false, std::nullopt}; }
+    TDecision None() const { return TDecision{TEnd::Finished, Sceptical, std::nullopt}; }
+    TDecision Witness(TExtension found) const {
+        return TDecision{TEnd::Finished, !Sceptical, std::move(found)};
+    }
+
+    // The answer from a model with `assumptions`, if there is one.
+    TDecision Within(std::span<const int> assumptions) {
+        const TSat answer = Engine.Solve(assumptions);
+        if (answer == TSat::Stopped)
+            return Stopped();
+        return answer == TSat::Sat ? Witness(Engine.InSet()) : None();
+    }
+
+    // Grows `range` among all models, the argument free to join or leave.
+    TSat GrowFreely(std::vector<std::uint8_t>& range) {
+        TLocalRange& local = *Ranges.Local;
+        const std::uint32_t kept = local.Kept;
+        const std::uint32_t barred = local.Barred;
+        local.Kept = local.Barred = kNoArg;
+        const TSat answer = Ranges.Grow(range, {});
+        local.Kept = kept;
+        local.Barred = barred;
+        return answer;
+    }
+};
+
+TDecision Decide(const TArgGraph& graph, TBase base, std::uint32_t arg, bool sceptical,
+                 const TRunControl& control) {
+    TRangeEngine ranges(graph, base, control);
+    if (!ranges.Local)
+        return DecideOverRanges(ranges, sceptical ? -ranges.Engine.In(arg) : ranges.Engine.In(arg),
+                                sceptical);
+    return TStageDecision(ranges, arg, sceptical).Run();
 }
 
 } // namespace

@@ -133,39 +133,43 @@ TEST_P(SolverAgainstDefinitions, enumerates_counts_and_finds_exactly_the_extensi
     }
 }
 
-TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_semantics) {
+// Every argument of `c`, credulously and sceptically, against `extensions`.
+void ExpectDecisions(const TCase& c, TSemantics semantics, const std::vector<TMask>& extensions) {
     const TRunControl control;
+    const std::set<TMask> isExtension(extensions.begin(), extensions.end());
+    for (int arg = 0; arg < c.Small.Count; ++arg) {
+        SCOPED_TRACE("argument " + std::to_string(arg));
+        const bool inSome = std::any_of(extensions.begin(), extensions.end(),
+                                        [arg](TMask e) { return reference::Has(e, arg); });
+        const bool inAll = std::all_of(extensions.begin(), extensions.end(),
+                                       [arg](TMask e) { return reference::Has(e, arg); });
+
+        const TDecision credulous =
+            Credulous(c.Graph, semantics, static_cast<std::uint32_t>(arg), control);
+        EXPECT_EQ(credulous.End, TEnd::Finished);
+        EXPECT_EQ(credulous.Accepted, inSome);
+        if (credulous.Accepted) {
+            ASSERT_TRUE(credulous.Witness.has_value());
+            EXPECT_TRUE(isExtension.count(MaskOf(*credulous.Witness)));
+            EXPECT_TRUE(reference::Has(MaskOf(*credulous.Witness), arg));
+        }
+
+        const TDecision sceptical =
+            Sceptical(c.Graph, semantics, static_cast<std::uint32_t>(arg), control);
+        EXPECT_EQ(sceptical.End, TEnd::Finished);
+        EXPECT_EQ(sceptical.Accepted, inAll);
+        if (!sceptical.Accepted) {
+            ASSERT_TRUE(sceptical.Witness.has_value());
+            EXPECT_TRUE(isExtension.count(MaskOf(*sceptical.Witness)));
+            EXPECT_FALSE(reference::Has(MaskOf(*sceptical.Witness), arg));
+        }
+    }
+}
+
+TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_semantics) {
     for (const TCase& c : Cases()) {
         SCOPED_TRACE(Describe(c.Small));
-        const std::vector<TMask> extensions = GetParam().Reference(c.Small);
-        const std::set<TMask> isExtension(extensions.begin(), extensions.end());
-        for (int arg = 0; arg < c.Small.Count; ++arg) {
-            SCOPED_TRACE("argument " + std::to_string(arg));
-            const bool inSome = std::any_of(extensions.begin(), extensions.end(),
-                                            [arg](TMask e) { return reference::Has(e, arg); });
-            const bool inAll = std::all_of(extensions.begin(), extensions.end(),
-                                           [arg](TMask e) { return reference::Has(e, arg); });
-
-            const TDecision credulous =
-                Credulous(c.Graph, GetParam().Semantics, static_cast<std::uint32_t>(arg), control);
-            EXPECT_EQ(credulous.End, TEnd::Finished);
-            EXPECT_EQ(credulous.Accepted, inSome);
-            if (credulous.Accepted) {
-                ASSERT_TRUE(credulous.Witness.has_value());
-                EXPECT_TRUE(isExtension.count(MaskOf(*credulous.Witness)));
-                EXPECT_TRUE(reference::Has(MaskOf(*credulous.Witness), arg));
-            }
-
-            const TDecision sceptical =
-                Sceptical(c.Graph, GetParam().Semantics, static_cast<std::uint32_t>(arg), control);
-            EXPECT_EQ(sceptical.End, TEnd::Finished);
-            EXPECT_EQ(sceptical.Accepted, inAll);
-            if (!sceptical.Accepted) {
-                ASSERT_TRUE(sceptical.Witness.has_value());
-                EXPECT_TRUE(isExtension.count(MaskOf(*sceptical.Witness)));
-                EXPECT_FALSE(reference::Has(MaskOf(*sceptical.Witness), arg));
-            }
-        }
+        ExpectDecisions(c, GetParam().Semantics, GetParam().Reference(c.Small));
     }
 }
 
@@ -175,6 +179,52 @@ INSTANTIATE_TEST_SUITE_P(EverySemantics, SolverAgainstDefinitions, testing::Valu
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// Sparse rings where each argument attacks one or two of the next ones, in
+// either direction, with a few self-attacks and links across, and no stable
+// extension: the stage extensions are then those of many rounds of range
+// growth, where a set gives up members for a larger range.
+TEST(SolverCases, decides_stage_where_there_is_no_stable_extension) {
+    std::mt19937 random(1231);
+    int tried = 0;
+    while (tried < 150) {
+        const int count = std::uniform_int_distribution<>(6, 12)(random);
+        std::vector<std::pair<int, int>> attacks;
+        for (int a = 0; a < count; ++a)
+            for (int step = 1; step <= 2; ++step) {
+                if (!std::bernoulli_distribution(step == 1 ? 0.9 : 0.5)(random))
+                    continue;
+                const int b = (a + step) % count;
+                if (std::bernoulli_distribution(0.5)(random))
+                    attacks.emplace_back(a, b);
+                else
+                    attacks.emplace_back(b, a);
+            }
+        if (std::bernoulli_distribution(0.5)(random)) {
+            const int a = std::uniform_int_distribution<>(0, count - 1)(random);
+            attacks.emplace_back(a, a);
+        }
+        if (std::bernoulli_distribution(0.5)(random))
+            attacks.emplace_back(std::uniform_int_distribution<>(0, count - 1)(random),
+                                 std::uniform_int_distribution<>(0, count - 1)(random));
+        const TCase c = MakeCase(count, attacks);
+        if (!reference::StableRef(c.Small).empty())
+            continue;
+        ++tried;
+        SCOPED_TRACE(Describe(c.Small));
+        std::vector<TMask> expected = reference::StageRef(c.Small);
+        ExpectDecisions(c, TSemantics::Stage, expected);
+        std::sort(expected.begin(), expected.end());
+        std::vector<TMask> found;
+        EnumerateExtensions(c.Graph, TSemantics::Stage, TRunControl(),
+                            [&found](const TExtension& extension) {
+                                found.push_back(MaskOf(extension));
+                                return true;
+                            });
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+}
 
 // Frameworks whose answers are known by heart, where the semantics differ.
 TEST(SolverCases, semantics_part_where_the_definitions_say) {
