@@ -185,17 +185,18 @@ void AddDefendersIn(TProofLabeling& successor) {
 bool AddAttackersOut(TProofLabeling& option) {
     // Every attacker in turn goes OUT, and into the frontier when it was new
     // there; done as one bulk add, since an argument can have many attackers.
-    std::vector<const TArg*> added;
+    NameSet added;
     if (option.NewInSet.Count() == 1) {
-        added = option.OutSet.AddNew((*option.NewInSet.begin())->Attackers.Items);
+        added = option.OutSet.AddNewAsSet((*option.NewInSet.begin())->Attackers.Items);
     } else {
         std::vector<const TArg*> attackers;
         for (const TArg* name : option.NewInSet)
             attackers.insert(attackers.end(), name->Attackers.begin(), name->Attackers.end());
-        added = option.OutSet.AddNew(attackers);
+        added = option.OutSet.AddNewAsSet(attackers);
     }
-    option.NewOutSet.AddInOrder(added);
-    return !added.empty();
+    const bool gained = !added.Empty();
+    option.NewOutSet.AddAll(added);
+    return gained;
 }
 
 bool IsConflictFree(const TProofLabeling& labeling) {

@@ -25,6 +25,15 @@
 
 namespace velmora {
 
+class TRunControl;
+
+// Gives `theory` the rank of each of its name classes in the order of name
+// sets (TTheory::ClassRanks), so that a set that takes many names at once
+// puts them in order by their classes' ranks, without comparing their keys.
+// It sorts one name of each class, looking at the stop request between
+// slices of the work: false, and no ranks, when the request came first.
+bool RankNameClasses(TTheory& theory, const TRunControl& control);
+
 class NameSet {
 public:
     // Adds the name of `arg` unless an equal name is present; true if added.
@@ -39,6 +48,9 @@ public:
     // The same, giving the arguments whose names were added, in their order:
     // those a one-by-one Add would have reported as added.
     std::vector<const TArg*> AddNew(std::span<const TArg* const> args);
+    // The same, giving those names as a set of their own: what adding them
+    // to an empty set would make, without putting them in order again.
+    NameSet AddNewAsSet(std::span<const TArg* const> args);
 
     // Position of the name equal to `arg`'s name, or -1 (binary search).
     int IndexOf(const TArg& arg) const;
@@ -131,6 +143,9 @@ private:
     const Entry* Data() const { return Items ? Items->data() : nullptr; }
     std::span<const Entry> View() const { return {Data(), Count()}; }
     void Assign(Entries&& entries);
+    // AddNew's work: the entries of the names added, in name order, and,
+    // when `added` is given, their arguments in the order of `args`.
+    Entries AddNewEntries(std::span<const TArg* const> args, std::vector<const TArg*>* added);
 
     // Empty sets hold nothing; entries with more than one holder are never
     // changed in place.

@@ -1,6 +1,7 @@
 #include "model/Rephrased.h"
 
 #include "model/Pane.h"
+#include "model/RunControl.h"
 #include "model/Theory.h"
 #include "model/Trim.h"
 
@@ -18,15 +19,29 @@ std::string StandardLine(const TArg& arg) {
     return line;
 }
 
+// How many arguments or lines are handled between two looks at the stop
+// request.
+constexpr std::size_t kPollInterval = 4096;
+
 } // namespace
 
-void WriteRephrased(const TTheory& theory, Pane& pane) {
+bool WriteRephrased(const TTheory& theory, Pane& pane, const TRunControl& control) {
     std::vector<std::string> lines;
     std::string commaLine;
     bool firstInCommaLine = true;
+    std::size_t handled = 0;
+    auto stopped = [&] { return ++handled % kPollInterval == 0 && control.StopRequested(); };
+    auto cut = [&] {
+        pane.Clear();
+        pane.AppendLines(std::move(lines));
+        pane.CaretToStart();
+        return false;
+    };
 
     lines.emplace_back("STANDARD STYLE");
     for (const TArg* arg : theory.Args) {
+        if (stopped())
+            return cut();
         if (!arg->Attackers.Empty()) {
             std::string line = StandardLine(*arg);
             if (!firstInCommaLine)
@@ -45,16 +60,29 @@ void WriteRephrased(const TTheory& theory, Pane& pane) {
     lines.emplace_back("YET ANOTHER STYLE");
     for (const TArg* arg : theory.Args) {
         lines.push_back(arg->Name);
-        for (const TArg* attacker : arg->Attackers)
+        for (const TArg* attacker : arg->Attackers) {
             lines.push_back("  x-- " + attacker->Name);
-        for (const TArg* target : arg->Targets)
+            if (stopped())
+                return cut();
+        }
+        for (const TArg* target : arg->Targets) {
             lines.push_back("  --x " + target->Name);
+            if (stopped())
+                return cut();
+        }
         lines.emplace_back();
+        if (stopped())
+            return cut();
     }
 
     pane.Clear();
     pane.AppendLines(std::move(lines));
     pane.CaretToStart();
+    return true;
+}
+
+void WriteRephrased(const TTheory& theory, Pane& pane) {
+    WriteRephrased(theory, pane, TRunControl());
 }
 
 } // namespace velmora

@@ -76,6 +76,7 @@ std::shared_ptr<void> TTheory::TakeArgs() {
     taken->ByName.swap(ByName);
     taken->AttackIndex.swap(AttackIndex);
     Args.Items = {};
+    ClassRank = {};
     return taken;
 }
 
@@ -84,6 +85,7 @@ void TTheory::ClearArgs() {
     ByName.clear();
     ClassOfKey.clear();
     AttackIndex.clear();
+    ClassRank = {};
     Owned.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -113,6 +114,17 @@ public:
     // How many name classes the arguments have (TArg::NameClass < this).
     std::size_t NameClassCount() const { return ClassOfKey.size(); }
 
+    // Each name class's place among the classes in the order of name sets,
+    // by TArg::NameClass, as SetClassRanks gave it (see RankNameClasses);
+    // empty until then, and again once an argument of a new class is added,
+    // since the ranks then no longer cover every class.
+    std::span<const std::uint32_t> ClassRanks() const {
+        if (ClassRank.size() != ClassOfKey.size())
+            return {};
+        return ClassRank;
+    }
+    void SetClassRanks(std::vector<std::uint32_t> ranks) { ClassRank = std::move(ranks); }
+
     TArgs Args;
 
 private:
@@ -129,6 +141,7 @@ private:
     // Keyed by the OrderKey of the class's first argument, which outlives
     // the entry.
     std::unordered_map<std::string_view, std::uint32_t> ClassOfKey;
+    std::vector<std::uint32_t> ClassRank;
     static std::uint64_t AttackKey(const TArg& attacker, const TArg& attacked) {
         return std::uint64_t{attacker.Id} << 32 | attacked.Id;
     }

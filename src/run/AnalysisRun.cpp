@@ -11,6 +11,7 @@
 
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
+#include "model/NameSet.h"
 #include "model/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
@@ -222,19 +223,24 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     const std::string memoryBound =
         std::string(kMemoryStoppedPrefix) + SizeText(input.MemoryBudget);
 
-    if (!ReadInput(input.Lines, theory, control)) {
-        // A theory read in part is not analysed at all: its results would
-        // look complete. Freeing what was read is left to the caller, so
-        // that a stop shows its message at once.
+    // A stop that comes before the analysis has results leaves nothing
+    // analysed; `what` names the moment. The Rephrased pane keeps what was
+    // written of it, above the warning.
+    bool rephrased = false;
+    auto stopUnanalysed = [&](const char* what) {
+        // Results of a theory taken in part would look complete. Freeing
+        // what was read is left to the caller, so that a stop shows its
+        // message at once.
         outcome.Unread = theory.TakeArgs();
         outcome.Stopped = true;
         outcome.NothingAnalysed = true;
+        outcome.StoppedWhile = what;
         outcome.MemoryExceeded = guard.Exceeded();
-        std::string line = outcome.MemoryExceeded
-                               ? memoryBound + " while reading the theory; nothing was analysed."
-                               : "The run was stopped while reading the theory; nothing was "
-                                 "analysed.";
-        panes.Rephrased.Clear();
+        std::string line =
+            (outcome.MemoryExceeded ? memoryBound : std::string("The run was stopped")) +
+            " while " + what + "; nothing was analysed.";
+        if (!rephrased)
+            panes.Rephrased.Clear();
         AppendWarning(panes.Rephrased, line);
         panes.Trace.Clear();
         panes.Options.Clear();
@@ -242,8 +248,14 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Extensions.Append(line);
         outcome.Milliseconds = runWatch.Milliseconds();
         return outcome;
-    }
-    WriteRephrased(theory, panes.Rephrased);
+    };
+    // Ranking the names is part of taking the theory in: it lets name sets
+    // order many names at once without comparing them.
+    if (!ReadInput(input.Lines, theory, control) || !RankNameClasses(theory, control))
+        return stopUnanalysed("reading the theory");
+    rephrased = true;
+    if (!WriteRephrased(theory, panes.Rephrased, control))
+        return stopUnanalysed("rephrasing the theory");
 
     std::vector<std::string> extensions;
     std::vector<std::string> groundedLines;
@@ -252,7 +264,8 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     auto grounded = std::make_unique<TProofLabeling>(theory);
     {
         Stopwatch watch;
-        ComputeGrounded(theory, *grounded);
+        if (!ComputeGrounded(theory, *grounded, control))
+            return stopUnanalysed("computing the grounded extension");
         std::string timing = watch.TimingLine();
         MemoryPane lines;
         lines.Append("Grounded extension");

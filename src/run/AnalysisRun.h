@@ -83,7 +83,8 @@ struct TRunOutcome {
     bool DepthRefused = false;    // the field must show Depth again
     bool Stopped = false;         // a stop request or the memory bound cut the run short
     bool MemoryExceeded = false;  // it was the memory bound
-    bool NothingAnalysed = false; // it came while the theory was read
+    bool NothingAnalysed = false; // it came before the analysis had results
+    std::string StoppedWhile;     // then, what the run was doing: "reading the theory"
 
     // Every limit that cut the results, for the summary line.
     std::uint64_t DepthCuts = 0;       // searches that ran Depth steps and were not done

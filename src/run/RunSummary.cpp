@@ -68,7 +68,7 @@ std::vector<std::string> Limits(const TRunOutcome& outcome) {
     if (outcome.Stopped) {
         std::string stop = outcome.MemoryExceeded ? "stopped at the memory bound" : "stopped";
         if (outcome.NothingAnalysed)
-            stop += " while reading the theory";
+            stop += " while " + outcome.StoppedWhile;
         limits.push_back(std::move(stop));
     }
     return limits;

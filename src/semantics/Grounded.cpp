@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "model/Labeling.h"
+#include "model/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora {
 
-void ComputeGrounded(const TTheory& theory, TProofLabeling& result) {
-    TProofLabeling empty(theory);
-    GroundedFrom(theory, empty, result);
-}
+namespace {
+
+// How many arguments are handled between two looks at the stop request.
+constexpr std::size_t kPollInterval = 4096;
 
 // The grounded rule is applied in passes over Args in theory order until a
 // pass changes nothing; what a pass adds counts at once for the arguments
@@ -24,7 +25,8 @@ void ComputeGrounded(const TTheory& theory, TProofLabeling& result) {
 // that order, so every name enters the sets exactly when, and in the order
 // in which, the passes would add it; this matters when names differ only in
 // letter case and the first one added stands for both.
-void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result) {
+bool Closure(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result,
+             const TRunControl& control) {
     result.InSet.Clear();
     result.OutSet.Clear();
     result.NewInSet.Clear();
@@ -72,12 +74,24 @@ void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabe
     // The start's IN arguments count from before the first pass.
     for (const TArg* in : start.InSet)
         attackTargets(*in, Visit{0, 0});
+    std::size_t handled = 0;
+    auto stopped = [&] {
+        if (++handled % kPollInterval != 0 || !control.StopRequested())
+            return false;
+        result.InSet.Clear();
+        result.OutSet.Clear();
+        return true;
+    };
     for (const TArg* arg : theory.Args) {
         if (arg->Attackers.Empty())
             visits.push(Visit{1, arg->Id});
+        if (stopped())
+            return false;
     }
 
     while (!visits.empty()) {
+        if (stopped())
+            return false;
         Visit now = visits.top();
         visits.pop();
         const TArg& arg = *theory.Args[now.Position];
@@ -90,6 +104,22 @@ void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabe
     }
     result.InSet.AddInOrder(addedIn);
     result.OutSet.AddInOrder(addedOut);
+    return true;
+}
+
+} // namespace
+
+void ComputeGrounded(const TTheory& theory, TProofLabeling& result) {
+    ComputeGrounded(theory, result, TRunControl());
+}
+
+bool ComputeGrounded(const TTheory& theory, TProofLabeling& result, const TRunControl& control) {
+    TProofLabeling empty(theory);
+    return Closure(theory, empty, result, control);
+}
+
+void GroundedFrom(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result) {
+    Closure(theory, start, result, TRunControl());
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 #include "model/Labeling.h"
 #include "model/NameSet.h"
 #include "model/Pane.h"
+#include "model/RunControl.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 
@@ -149,6 +151,103 @@ TEST_F(LabelingTest, BulkAddsActAsOneByOne) {
         inOrder.AddInOrder(batch);
         EXPECT_TRUE(inOrder.SameText(oneByOne));
     }
+}
+
+// A theory that ranks its name classes orders many names by the ranks; the
+// sets come out as with comparing the names, letter-case twins included,
+// and a rank that no longer covers every class is not used.
+TEST(NameSetRanks, ManyNamesComeOutAsWithComparingThem) {
+    for (const char* locale : {"C", "en_US"}) {
+        SCOPED_TRACE(locale);
+        TTheory theory(locale);
+        std::uint32_t seed = 99;
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        // Names with long equal beginnings, so that comparing them needs
+        // more than the first bytes, made in no order.
+        std::vector<const TArg*> args;
+        for (int i = 0; i < 6000; ++i) {
+            std::string name = "argument" + std::to_string(next() % 5000);
+            if (next() % 5 == 0)
+                name[0] = 'A';
+            args.push_back(&theory.FindOrAddArg(name + " "));
+        }
+        std::vector<std::vector<const TArg*>> batches;
+        for (const std::size_t size : {std::size_t{1023}, std::size_t{1024}, std::size_t{5000}}) {
+            std::vector<const TArg*> batch;
+            for (std::size_t i = 0; i < size; ++i)
+                batch.push_back(args[next() % args.size()]);
+            batches.push_back(std::move(batch));
+        }
+        NameSet start;
+        for (int i = 0; i < 300; ++i)
+            start.Add(*args[next() % args.size()]);
+
+        // Each batch's sets, as one-by-one adding makes them.
+        struct TExpected {
+            NameSet Set, Added;
+            std::vector<const TArg*> AddedArgs;
+        };
+        std::vector<TExpected> expected;
+        for (const auto& batch : batches) {
+            TExpected one{start, {}, {}};
+            for (const TArg* arg : batch) {
+                if (one.Set.Add(*arg)) {
+                    one.AddedArgs.push_back(arg);
+                    one.Added.Add(*arg);
+                }
+            }
+            expected.push_back(std::move(one));
+        }
+        auto check = [&] {
+            for (std::size_t b = 0; b < batches.size(); ++b) {
+                SCOPED_TRACE(batches[b].size());
+                NameSet inOrder = start;
+                inOrder.AddInOrder(batches[b]);
+                EXPECT_TRUE(inOrder.SameText(expected[b].Set));
+                NameSet fresh;
+                fresh.AddInOrder(batches[b]);
+                NameSet fromEmpty;
+                for (const TArg* arg : batches[b])
+                    fromEmpty.Add(*arg);
+                EXPECT_TRUE(fresh.SameText(fromEmpty));
+                NameSet bulk = start;
+                EXPECT_EQ(bulk.AddNew(batches[b]), expected[b].AddedArgs);
+                EXPECT_TRUE(bulk.SameText(expected[b].Set));
+                NameSet asSet = start;
+                EXPECT_TRUE(asSet.AddNewAsSet(batches[b]).SameText(expected[b].Added));
+                EXPECT_TRUE(asSet.SameText(expected[b].Set));
+            }
+        };
+        ASSERT_TRUE(theory.ClassRanks().empty());
+        check();
+        ASSERT_TRUE(RankNameClasses(theory, TRunControl()));
+        ASSERT_EQ(theory.ClassRanks().size(), theory.NameClassCount());
+        check();
+        // The ranks follow the set's order.
+        NameSet all;
+        all.AddInOrder(args);
+        for (std::size_t i = 1; i < all.Count(); ++i)
+            EXPECT_LT(theory.ClassRanks()[all.Arg(i - 1)->NameClass],
+                      theory.ClassRanks()[all.Arg(i)->NameClass]);
+        // A twin of a known class keeps the ranks; a new class ends them.
+        theory.FindOrAddArg("ARGUMENT1 ");
+        EXPECT_FALSE(theory.ClassRanks().empty());
+        theory.FindOrAddArg("another ");
+        EXPECT_TRUE(theory.ClassRanks().empty());
+        check();
+    }
+}
+
+TEST(NameSetRanks, RankingStopsAtTheStopRequest) {
+    TTheory theory("C");
+    for (int i = 0; i < 10000; ++i)
+        theory.FindOrAddArg("n" + std::to_string(i) + " ");
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(RankNameClasses(theory, TRunControl(&stop, nullptr)));
+    EXPECT_TRUE(theory.ClassRanks().empty());
+    stop = false;
+    EXPECT_TRUE(RankNameClasses(theory, TRunControl(&stop, nullptr)));
+    EXPECT_EQ(theory.ClassRanks().size(), 10000u);
 }
 
 // Copies share their names until one side changes; every change leaves the

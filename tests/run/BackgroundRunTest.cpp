@@ -202,5 +202,53 @@ TEST(BackgroundRun, StopsARunOfOneWideStatementWithinHalfASecondAtAnyMoment) {
     }
 }
 
+// A run of one argument attacked by 1.2 million goes through phases that
+// each handle all the attackers at once: reading, rephrasing, the grounded
+// extension, and the first steps of the search of the attacked argument,
+// which begins when the progress first names an argument. Each is stopped
+// within half a second; moments before the search are found from when it
+// began in a first run.
+TEST(BackgroundRun, StopsEveryPhaseOfOneArgumentAttackedByMillionsWithinHalfASecond) {
+    const TRunInput input = OneAttackedByMany(1'200'000);
+    auto stopAndCheck = [](TBackgroundRun& run, const std::string& moment) {
+        if (run.Ended())
+            return;
+        const auto start = Clock::now();
+        run.RequestStop();
+        run.Wait();
+        EXPECT_LT(MillisecondsSince(start), 500 * kSlowBuildFactor) << "stopped " << moment;
+        // Whatever the moment, the Rephrased pane ends by saying so.
+        const std::vector<std::string>& rephrased = run.Result().Rephrased.Lines;
+        ASSERT_GE(rephrased.size(), 3u) << moment;
+        EXPECT_EQ(rephrased.back(), "***") << moment;
+        const std::string& warning = rephrased[rephrased.size() - 2];
+        EXPECT_TRUE(warning == kRunStoppedLine ||
+                    (warning.starts_with("The run was stopped while ") &&
+                     warning.ends_with("; nothing was analysed.")))
+            << moment << ": " << warning;
+    };
+
+    // The first run is stopped as the search begins, in the first steps of
+    // the attacked argument's search.
+    long long searchBegan = 0;
+    {
+        const auto begun = Clock::now();
+        TBackgroundRun run(std::make_unique<TTheory>(), input);
+        while (run.Progress().Total == 0 && !run.Ended())
+            std::this_thread::sleep_for(1ms);
+        searchBegan = MillisecondsSince(begun);
+        stopAndCheck(run, "as the search began");
+    }
+    // Before the search: the grounded extension, then rephrasing. After it:
+    // the later steps of the first search.
+    for (const long long before : {200LL, 550LL, -250LL}) {
+        const long long at = std::max(0LL, searchBegan - before);
+        TBackgroundRun run(std::make_unique<TTheory>(), input);
+        std::this_thread::sleep_for(std::chrono::milliseconds(at));
+        stopAndCheck(run, std::to_string(at) + " ms into the run (the search began at " +
+                              std::to_string(searchBegan) + " ms)");
+    }
+}
+
 } // namespace
 } // namespace velmora
