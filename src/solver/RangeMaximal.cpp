@@ -356,15 +356,24 @@ public:
             if (widen.empty())
                 return Witness(Ranges.Model);
             const TExtension candidate = Ranges.Model;
+            // A larger model is looked for near the candidate, so that the
+            // change between them is small.
+            const std::vector<std::uint8_t> member = Members(candidate, Engine.Graph().Count());
+            for (std::uint32_t arg = 0; arg < member.size(); ++arg)
+                Engine.PreferTrue(member[arg] != 0 ? Engine.In(arg) : -Engine.In(arg));
             const int guard = Engine.Guard(widen);
             const int first[] = {guard};
             answer = Engine.Solve(Ranges.Holding(range, first));
             if (answer == TSat::Sat)
                 range = Ranges.TakeModel();
             Engine.Retire(guard);
+            // Large models again for what follows.
+            for (std::uint32_t arg = 0; arg < member.size(); ++arg)
+                Engine.PreferTrue(Engine.In(arg));
             if (answer != TSat::Sat)
                 return answer == TSat::Stopped ? Stopped() : Witness(candidate);
             Engine.AddClause(widen);
+            Engine.AddClause(ChangeClause(member, Ranges.Model));
             // The larger model, grown to a maximal range, may hold the
             // literal.
             if (GrowFreely(range) == TSat::Stopped)
@@ -393,6 +402,70 @@ private:
     TDecision None() const { return TDecision{TEnd::Finished, Sceptical, std::nullopt}; }
     TDecision Witness(TExtension found) const {
         return TDecision{TEnd::Finished, !Sceptical, std::move(found)};
+    }
+
+    // `larger`, a conflict-free set with a larger range than `member`,
+    // differs from it by members that leave (L) and arguments that join
+    // (J). The same change gives a larger range to every set that holds L,
+    // none of J or of J's attackers and targets, for each target of L that J
+    // does not cover the member that covers it here, and neither an
+    // argument that J covers and `member` does not nor any of its attackers.
+    // No stage extension is such a set, and the clause says that.
+    std::vector<int> ChangeClause(const std::vector<std::uint8_t>& member,
+                                  const TExtension& larger) const {
+        const TArgGraph& graph = Engine.Graph();
+        const std::uint32_t count = graph.Count();
+        const std::vector<std::uint8_t> other = Members(larger, count);
+        // 1: IN holds the condition, 2: not IN does.
+        std::vector<std::uint8_t> need(count, 0);
+        std::vector<std::uint32_t> attackedByJoining(count, 0);
+        for (std::uint32_t arg = 0; arg < count; ++arg)
+            if (other[arg] != 0 && member[arg] == 0)
+                for (std::uint32_t target : graph.Targets(arg))
+                    ++attackedByJoining[target];
+        auto covered = [&](std::uint32_t arg, const std::vector<std::uint8_t>& set) {
+            if (set[arg] != 0)
+                return true;
+            const auto attackers = graph.Attackers(arg);
+            return std::any_of(attackers.begin(), attackers.end(),
+                               [&set](std::uint32_t a) { return set[a] != 0; });
+        };
+        for (std::uint32_t arg = 0; arg < count; ++arg)
+            if (!covered(arg, member) && covered(arg, other)) {
+                need[arg] = 2;
+                for (std::uint32_t attacker : graph.Attackers(arg))
+                    need[attacker] = 2;
+                break;
+            }
+        for (std::uint32_t arg = 0; arg < count; ++arg) {
+            if (member[arg] == other[arg])
+                continue;
+            if (member[arg] != 0) {
+                need[arg] = 1;
+                for (std::uint32_t target : graph.Targets(arg)) {
+                    if (other[target] != 0 || attackedByJoining[target] != 0)
+                        continue;
+                    for (std::uint32_t attacker : graph.Attackers(target))
+                        if (member[attacker] != 0 && other[attacker] != 0) {
+                            need[attacker] = 1;
+                            break;
+                        }
+                }
+                continue;
+            }
+            need[arg] = 2;
+            for (std::uint32_t attacker : graph.Attackers(arg))
+                if (member[attacker] == 0)
+                    need[attacker] = 2;
+            for (std::uint32_t target : graph.Targets(arg))
+                if (member[target] == 0)
+                    need[target] = 2;
+        }
+        std::vector<int> clause;
+        for (std::uint32_t arg = 0; arg < count; ++arg)
+            if (need[arg] != 0)
+                clause.push_back(need[arg] == 1 ? -Engine.In(arg) : Engine.In(arg));
+        return clause;
     }
 
     // The answer from a model with `assumptions`, if there is one.
