@@ -71,6 +71,8 @@ public:
         if (progress.Stage == TStage::Options && progress.Step >= 1)
             Current = static_cast<std::size_t>(progress.Step - 1);
     }
+    // How many arguments the option search has begun to search.
+    std::size_t Reached() const { return Current >= Theory.Args.Count() ? 0 : Current + 1; }
 
 private:
     void Note(const std::string& warning) {
@@ -173,7 +175,8 @@ void ListExactLists(const TExactResult& result, std::vector<std::string>& lines)
 
 } // namespace
 
-bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more) {
+bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more,
+                    std::size_t count) {
     // A slice is small against any bound and large enough to keep the
     // pane's appends cheap.
     constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
@@ -190,6 +193,8 @@ bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool(
         return !pane.Full() && (!more || more());
     };
     for (const TArg* arg : theory.Args) {
+        if (count-- == 0)
+            break;
         if (!add(arg->Name + ":"))
             return false;
         for (const auto& option : arg->Options) {
@@ -307,11 +312,15 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         outcome.Stopped = ComputeAllOptions(theory, search, trace, limits, control);
         std::string timing = watch.TimingLine();
         // What a stopped run found is listed too, as long as the run stays
-        // within the whole memory bound.
+        // within the whole memory bound: the arguments up to the one whose
+        // search the stop cut, and none that were never searched.
         BoundedPane optionsPane(panes.Options, input.OptionsByteBudget,
                                 "*** The Options pane stops here: it passed " +
                                     SizeText(input.OptionsByteBudget) + ".");
-        bool whole = ListAllOptions(theory, optionsPane, [&guard] { return guard.WithinBound(); });
+        const std::size_t listed =
+            outcome.Stopped ? limits.Reached() : std::numeric_limits<std::size_t>::max();
+        bool whole = ListAllOptions(
+            theory, optionsPane, [&guard] { return guard.WithinBound(); }, listed);
         if (!whole && !optionsPane.Full()) {
             outcome.Stopped = true; // listing past the bound would not end within it
             guard.CheckNow();

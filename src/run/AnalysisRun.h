@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,10 +124,12 @@ struct TRunOutcome {
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
                         const TRunControl& control = {});
 
-// "a :" and the option lines of every argument, in theory order. The lines
-// are made and appended a slice at a time, so a pane that is Full, or
-// `more` answering false between slices, ends the listing with no more
-// lines made than a slice; the result says whether the listing was whole.
-bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more = nullptr);
+// "a :" and the option lines of every argument, in theory order, or of the
+// first `count` arguments only. The lines are made and appended a slice at
+// a time, so a pane that is Full, or `more` answering false between slices,
+// ends the listing with no more lines made than a slice; the result says
+// whether the listing was whole.
+bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more = nullptr,
+                    std::size_t count = std::numeric_limits<std::size_t>::max());
 
 } // namespace velmora

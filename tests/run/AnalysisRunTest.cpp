@@ -187,6 +187,33 @@ TEST(AnalysisRun, StopRequestGivesPartialResultsSaidSo) {
     EXPECT_EQ(extensions.Lines[1], "  <Empty>");
 }
 
+// A stop during the option search lists the options of the arguments
+// searched so far, the one it cut included, and no argument it never reached.
+TEST(AnalysisRun, StoppedSearchListsOnlyTheArgumentsItReached) {
+    TTheory theory("C");
+    std::atomic<bool> stop{false};
+    // The stop comes as the search of the second argument, b, begins.
+    TRunControl control(&stop, [&stop](const TProgress& progress) {
+        if (progress.Stage == TStage::Options && progress.Step == 2)
+            stop = true;
+    });
+    TRunInput input;
+    input.Lines = {"a b, b c, c d, d e"};
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+    EXPECT_TRUE(outcome.Stopped);
+    ASSERT_GE(options.Lines.size(), 4u);
+    EXPECT_EQ(options.Lines.front(), "a :");
+    EXPECT_NE(std::find(options.Lines.begin(), options.Lines.end(), "b :"), options.Lines.end());
+    for (const char* unreached : {"c :", "d :", "e :"})
+        EXPECT_EQ(std::find(options.Lines.begin(), options.Lines.end(), unreached),
+                  options.Lines.end())
+            << unreached;
+    EXPECT_EQ(options.Lines[options.Lines.size() - 2], "");
+    EXPECT_EQ(extensions.Lines.back(), kRunStoppedLine);
+}
+
 TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
     TTheory theory("C");
     TRunInput input;
