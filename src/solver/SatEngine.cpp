@@ -26,7 +26,8 @@ struct TSatEngine::TStop : CaDiCaL::Terminator {
     const TRunControl& Control;
 };
 
-TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
+TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control,
+                       bool falseFirst)
     : Attacks(graph), Count(graph.Count()), Control(control),
       Variables(static_cast<int>(2 * graph.Count())), Solver(std::make_unique<CaDiCaL::Solver>()),
       Stop(std::make_unique<TStop>(control)) {
@@ -34,6 +35,8 @@ TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& co
     // Most queries are satisfiable (a model, then a larger one); on random
     // frameworks this configuration halves the time of enumerations.
     Solver->configure("sat");
+    if (falseFirst)
+        Solver->set("phase", 0);
     Solver->connect_terminator(Stop.get());
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
         if (Stopping(control, arg))

@@ -35,7 +35,10 @@ enum class TSat { Sat, Unsat, Stopped };
 
 class TSatEngine {
 public:
-    TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control);
+    // `falseFirst`: the solver tries false first for the variables without a
+    // preference of their own (it tries true otherwise).
+    TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control,
+               bool falseFirst = false);
     ~TSatEngine();
     TSatEngine(const TSatEngine&) = delete;
     TSatEngine& operator=(const TSatEngine&) = delete;
@@ -50,7 +53,8 @@ public:
     // Defines RANGE(a) as IN(a) or OUT(a).
     void AddRange();
     // Fixes the grounded labelling's IN and OUT arguments, which every
-    // complete labelling shares (not for conflict-free or admissible bases).
+    // complete labelling shares (not for conflict-free or admissible bases,
+    // unless the models are stable, and so complete).
     void FixGrounded(const std::vector<TLabel>& labels);
 
     // Lets the solver try `literal` true first when it decides its variable.
