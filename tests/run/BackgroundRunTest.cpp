@@ -209,6 +209,10 @@ TEST(BackgroundRun, StopsARunOfOneWideStatementWithinHalfASecondAtAnyMoment) {
 // within half a second; moments before the search are found from when it
 // began in a first run.
 TEST(BackgroundRun, StopsEveryPhaseOfOneArgumentAttackedByMillionsWithinHalfASecond) {
+    // A sanitizer build would hold several times the 1.7 GB that each of
+    // these runs takes; the test above stops such a run there.
+    if (kSlowBuildFactor > 1)
+        GTEST_SKIP() << "too large for a sanitizer build";
     const TRunInput input = OneAttackedByMany(1'200'000);
     auto stopAndCheck = [](TBackgroundRun& run, const std::string& moment) {
         if (run.Ended())
