@@ -67,6 +67,12 @@ TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control
             credulous[arg] = 1;
     TSatEngine engine(graph, TBase::Complete, control);
     engine.FixGrounded(grounded);
+    // Each model should bring in as many unseen arguments as it can, or the
+    // loop asks about one argument at a time (thousands of times on many
+    // small parts): arguments not yet seen IN are tried IN first, and those
+    // seen are tried OUT, so that the next model makes room for the unseen.
+    for (std::uint32_t arg : unseen)
+        engine.PreferTrue(engine.In(arg));
     std::vector<int> clause;
     while (!unseen.empty()) {
         clause.clear();
@@ -77,7 +83,10 @@ TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control
         const TSat answer = engine.Solve(assumptions);
         if (answer == TSat::Sat)
             for (std::uint32_t arg : engine.InSet())
-                credulous[arg] = 1;
+                if (credulous[arg] == 0) {
+                    credulous[arg] = 1;
+                    engine.PreferTrue(-engine.In(arg));
+                }
         engine.Retire(guard);
         if (answer == TSat::Stopped)
             return TSomeExtension{TEnd::Stopped, std::nullopt};

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/RunControl.h"
@@ -287,6 +289,46 @@ TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
         EXPECT_EQ(Sceptical(cycles.Graph, s.Semantics, 3, control).End == TEnd::Stopped,
                   s.Semantics != TSemantics::Complete);
     }
+}
+
+// 20,000 disjoint mutual attacks beside a, b with a <-> b and b attacking
+// itself: the ideal extension is {a} (grounded decides nothing). Asking
+// about the pairs' arguments one at a time takes minutes; the search must
+// see them all in a few models, long before the stop a watcher sends.
+TEST(SolverCases, finds_the_ideal_extension_of_many_parts_in_a_few_models) {
+    constexpr std::uint32_t kPairs = 20000;
+    std::vector<std::vector<std::uint32_t>> attackers(2 * kPairs + 2);
+    for (std::uint32_t a = 0; a < 2 * kPairs; a += 2) {
+        attackers[a].push_back(a + 1);
+        attackers[a + 1].push_back(a);
+    }
+    const std::uint32_t a = 2 * kPairs;
+    const std::uint32_t b = a + 1;
+    attackers[a] = {b};
+    attackers[b] = {a, b};
+    const TArgGraph graph(attackers);
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stop = true;
+    });
+    const TRunControl control(&stop, nullptr);
+    const TSomeExtension ideal = SomeExtension(graph, TSemantics::Ideal, control);
+    const TDecision inA = Credulous(graph, TSemantics::Ideal, a, control);
+    const TDecision inPair = Sceptical(graph, TSemantics::Ideal, 6, control);
+    done = true;
+    watcher.join();
+
+    EXPECT_EQ(ideal.End, TEnd::Finished);
+    EXPECT_EQ(ideal.Extension, (TExtension{a}));
+    EXPECT_EQ(inA.End, TEnd::Finished);
+    EXPECT_TRUE(inA.Accepted);
+    EXPECT_EQ(inPair.End, TEnd::Finished);
+    EXPECT_FALSE(inPair.Accepted);
 }
 
 // Disjoint copies of the small random frameworks, more arguments than one
