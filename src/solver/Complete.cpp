@@ -105,4 +105,27 @@ TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunC
     return Assuming(engine, -engine.In(arg), false);
 }
 
+std::optional<TDecision> StableAcceptance(const TArgGraph& graph, std::uint32_t arg, bool sceptical,
+                                          const TRunControl& control) {
+    const std::vector<TLabel> grounded = GroundedLabels(graph);
+    TSatEngine engine(graph, TBase::ConflictFree, control, true);
+    engine.FixGrounded(grounded);
+    engine.RequireStable();
+    const TDecision decision =
+        Assuming(engine, sceptical ? -engine.In(arg) : engine.In(arg), !sceptical);
+    if (decision.End == TEnd::Stopped || decision.Witness)
+        return decision;
+    // No stable extension holds the literal: the answer is the stable one
+    // if there is any stable extension at all.
+    switch (engine.Solve()) {
+    case TSat::Stopped:
+        return TDecision{TEnd::Stopped, false, std::nullopt};
+    case TSat::Sat:
+        return decision;
+    case TSat::Unsat:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace velmora

@@ -5,10 +5,12 @@
 // models are complete extensions for semi-stable and conflict-free sets for
 // stage; a conflict-free set is first grown by cheap local moves outside the
 // solver, which then only has to show the range maximal or give a larger one.
+// Where a stable extension exists, both semantics give the stable ones.
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "solver/Clauses.h"
 #include "solver/Semantics.h"
@@ -133,7 +135,7 @@ private:
 class TRangeEngine {
 public:
     TRangeEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
-        : Engine(graph, base, control), WholeFirst(base != TBase::Complete) {
+        : Engine(graph, base, control) {
         Engine.AddRange();
         if (base == TBase::ConflictFree)
             Local = std::make_unique<TLocalRange>(graph);
@@ -155,20 +157,7 @@ public:
     TEnd ForEachMaximalRange(const std::function<bool(const std::vector<int>&)>& each) {
         std::vector<int> assumptions;
         for (;;) {
-            TSat answer = TSat::Unsat;
-            if (WholeFirst) {
-                // A conflict-free set whose range is every argument is a
-                // stable extension; where there is one, the stage
-                // extensions are the stable ones, and growing a range one
-                // argument at a time would take many rounds to find it.
-                WholeFirst = false;
-                for (std::uint32_t arg : Free)
-                    assumptions.push_back(Engine.Range(arg));
-                answer = Engine.Solve(assumptions);
-                assumptions.clear();
-            }
-            if (answer == TSat::Unsat)
-                answer = Engine.Solve();
+            const TSat answer = Engine.Solve();
             if (answer == TSat::Stopped)
                 return TEnd::Stopped;
             if (answer == TSat::Unsat)
@@ -264,7 +253,6 @@ public:
     std::vector<std::uint32_t> Free;
     TExtension Model;
     bool Stopped = false;
-    bool WholeFirst; // the first range tried is every argument
 
     // "Some free argument outside `range` is in the range".
     std::vector<int> Outside(const std::vector<std::uint8_t>& range) const {
@@ -286,11 +274,28 @@ public:
     }
 };
 
+const TDecision kStopped{TEnd::Stopped, false, std::nullopt};
+
 TEnd Enumerate(const TArgGraph& graph, TBase base, const TRunControl& control,
                const TExtensionSink& sink) {
     TRangeEngine ranges(graph, base, control);
     return ranges.ForEachMaximalRange(
         [&](const std::vector<int>& range) { return ranges.EnumerateWithin(range, sink); });
+}
+
+// Where a stable extension exists, the semi-stable and the stage extensions
+// are the stable ones (their range is every argument), and the stable
+// formula is solved much the faster: both semantics try it first.
+TEnd EnumerateStableFirst(const TArgGraph& graph, TBase base, const TRunControl& control,
+                          const TExtensionSink& sink) {
+    bool found = false;
+    const TEnd end = EnumerateStable(graph, control, [&](const TExtension& extension) {
+        found = true;
+        return sink(extension);
+    });
+    if (end == TEnd::Stopped || found)
+        return end;
+    return Enumerate(graph, base, control, sink);
 }
 
 // Credulous: some extension holds the argument; sceptical: none lacks it.
@@ -331,19 +336,6 @@ public:
     }
 
     TDecision Run() {
-        if (Ranges.WholeFirst) {
-            // Where a stable extension exists, the extensions are the
-            // stable ones.
-            const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
-            std::vector<int> assumptions = Ranges.Holding(every, {});
-            const TSat answer = Engine.Solve(assumptions);
-            if (answer == TSat::Stopped)
-                return Stopped();
-            if (answer == TSat::Sat) {
-                assumptions.push_back(Literal);
-                return Within(assumptions);
-            }
-        }
         const int fixed[] = {Literal};
         for (;;) {
             TSat answer = Engine.Solve(fixed);
@@ -498,34 +490,40 @@ TDecision Decide(const TArgGraph& graph, TBase base, std::uint32_t arg, bool sce
     return TStageDecision(ranges, arg, sceptical).Run();
 }
 
+TDecision DecideStableFirst(const TArgGraph& graph, TBase base, std::uint32_t arg, bool sceptical,
+                            const TRunControl& control) {
+    const std::optional<TDecision> stable = StableAcceptance(graph, arg, sceptical, control);
+    return stable ? *stable : Decide(graph, base, arg, sceptical, control);
+}
+
 } // namespace
 
 TEnd EnumerateSemiStable(const TArgGraph& graph, const TRunControl& control,
                          const TExtensionSink& sink) {
-    return Enumerate(graph, TBase::Complete, control, sink);
+    return EnumerateStableFirst(graph, TBase::Complete, control, sink);
 }
 
 TDecision CredulousSemiStable(const TArgGraph& graph, std::uint32_t arg,
                               const TRunControl& control) {
-    return Decide(graph, TBase::Complete, arg, false, control);
+    return DecideStableFirst(graph, TBase::Complete, arg, false, control);
 }
 
 TDecision ScepticalSemiStable(const TArgGraph& graph, std::uint32_t arg,
                               const TRunControl& control) {
-    return Decide(graph, TBase::Complete, arg, true, control);
+    return DecideStableFirst(graph, TBase::Complete, arg, true, control);
 }
 
 TEnd EnumerateStage(const TArgGraph& graph, const TRunControl& control,
                     const TExtensionSink& sink) {
-    return Enumerate(graph, TBase::ConflictFree, control, sink);
+    return EnumerateStableFirst(graph, TBase::ConflictFree, control, sink);
 }
 
 TDecision CredulousStage(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
-    return Decide(graph, TBase::ConflictFree, arg, false, control);
+    return DecideStableFirst(graph, TBase::ConflictFree, arg, false, control);
 }
 
 TDecision ScepticalStage(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
-    return Decide(graph, TBase::ConflictFree, arg, true, control);
+    return DecideStableFirst(graph, TBase::ConflictFree, arg, true, control);
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 // sceptical ones give a counter-example without it when not accepted.
 
 #include <cstdint>
+#include <optional>
 
 #include "solver/ArgGraph.h"
 #include "solver/Extension.h"
@@ -26,6 +27,10 @@ TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control,
                      const TExtensionSink& sink);
 TDecision CredulousStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
 TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
+// The acceptance of `arg` over the stable extensions, with its witness, or
+// nothing where there is no stable extension.
+std::optional<TDecision> StableAcceptance(const TArgGraph& graph, std::uint32_t arg, bool sceptical,
+                                          const TRunControl& control);
 
 TEnd EnumeratePreferred(const TArgGraph& graph, const TRunControl& control,
                         const TExtensionSink& sink);
