@@ -336,6 +336,14 @@ public:
     }
 
     TDecision Run() {
+        // There is no stable extension here. Asking first for a range of
+        // every argument, which must fail, leaves the solver with clauses
+        // on which arguments no set covers together; measured, that
+        // shortens the search below several times over on sparse random
+        // frameworks.
+        const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
+        if (Engine.Solve(Ranges.Holding(every, {})) == TSat::Stopped)
+            return Stopped();
         const int fixed[] = {Literal};
         for (;;) {
             TSat answer = Engine.Solve(fixed);
