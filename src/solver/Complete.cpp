@@ -81,7 +81,7 @@ TDecision CredulousComplete(const TArgGraph& graph, std::uint32_t arg, const TRu
 TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control,
                      const TExtensionSink& sink) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
-    TSatEngine engine(graph, TBase::ConflictFree, control, true);
+    TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
     engine.FixGrounded(grounded);
     engine.RequireStable();
     return EnumerateModels(engine, UndecidedArgs(grounded), true, sink);
@@ -89,7 +89,7 @@ TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control,
 
 TDecision CredulousStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
-    TSatEngine engine(graph, TBase::ConflictFree, control, true);
+    TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
     engine.FixGrounded(grounded);
     engine.RequireStable();
     return Assuming(engine, engine.In(arg), true);
@@ -99,7 +99,7 @@ TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunC
     const std::vector<TLabel> grounded = GroundedLabels(graph);
     if (grounded[arg] == TLabel::In)
         return TDecision{TEnd::Finished, true, std::nullopt};
-    TSatEngine engine(graph, TBase::ConflictFree, control, true);
+    TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
     engine.FixGrounded(grounded);
     engine.RequireStable();
     return Assuming(engine, -engine.In(arg), false);
@@ -108,7 +108,7 @@ TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunC
 std::optional<TDecision> StableAcceptance(const TArgGraph& graph, std::uint32_t arg, bool sceptical,
                                           const TRunControl& control) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
-    TSatEngine engine(graph, TBase::ConflictFree, control, true);
+    TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
     engine.FixGrounded(grounded);
     engine.RequireStable();
     const TDecision decision =

@@ -27,15 +27,15 @@ struct TSatEngine::TStop : CaDiCaL::Terminator {
 };
 
 TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control,
-                       bool falseFirst)
+                       TSolverOptions options)
     : Attacks(graph), Count(graph.Count()), Control(control),
       Variables(static_cast<int>(2 * graph.Count())), Solver(std::make_unique<CaDiCaL::Solver>()),
       Stop(std::make_unique<TStop>(control)) {
     Solver->set("quiet", 1);
     // Most queries are satisfiable (a model, then a larger one); on random
     // frameworks this configuration halves the time of enumerations.
-    Solver->configure("sat");
-    if (falseFirst)
+    Solver->configure(options.MostlyUnsat ? "unsat" : "sat");
+    if (options.FalseFirst)
         Solver->set("phase", 0);
     Solver->connect_terminator(Stop.get());
     for (std::uint32_t arg = 0; arg < Count; ++arg) {

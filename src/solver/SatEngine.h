@@ -33,12 +33,20 @@ enum class TBase {
 
 enum class TSat { Sat, Unsat, Stopped };
 
+// How the solver is set up, for the queries a task asks most.
+struct TSolverOptions {
+    // It tries false first for the variables without a preference of their
+    // own (true otherwise).
+    bool FalseFirst = false;
+    // Its configuration is the one for unsatisfiable queries, not the one
+    // for satisfiable queries.
+    bool MostlyUnsat = false;
+};
+
 class TSatEngine {
 public:
-    // `falseFirst`: the solver tries false first for the variables without a
-    // preference of their own (it tries true otherwise).
     TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& control,
-               bool falseFirst = false);
+               TSolverOptions options = {});
     ~TSatEngine();
     TSatEngine(const TSatEngine&) = delete;
     TSatEngine& operator=(const TSatEngine&) = delete;
