@@ -44,6 +44,20 @@ TCase MakeCase(int count, const std::vector<std::pair<int, int>>& attacks) {
     return result;
 }
 
+// Appends the attacker lists of `small` after those of `attackers`, as a
+// part no attack joins to the rest; gives the id of its first argument.
+std::uint32_t AppendPart(std::vector<std::vector<std::uint32_t>>& attackers,
+                         const TSmallFramework& small) {
+    const auto offset = static_cast<std::uint32_t>(attackers.size());
+    for (int a = 0; a < small.Count; ++a) {
+        attackers.emplace_back();
+        for (int b = 0; b < small.Count; ++b)
+            if (reference::Has(small.AttackersOf[a], b))
+                attackers.back().push_back(offset + static_cast<std::uint32_t>(b));
+    }
+    return offset;
+}
+
 // Random frameworks of every size from 1 to 12, sparse to dense, some with
 // self-attacks; mutual attacks come from the density.
 std::vector<TCase> RandomCases() {
@@ -356,13 +370,7 @@ TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
                 std::vector<TMask> part = s.Reference(c.Small);
                 if (expected.size() * part.size() > 300 || (part.empty() && round % 4 != 0))
                     continue;
-                const auto offset = static_cast<std::uint32_t>(attackers.size());
-                for (int a = 0; a < c.Small.Count; ++a) {
-                    attackers.emplace_back();
-                    for (int b = 0; b < c.Small.Count; ++b)
-                        if (reference::Has(c.Small.AttackersOf[a], b))
-                            attackers.back().push_back(offset + static_cast<std::uint32_t>(b));
-                }
+                const std::uint32_t offset = AppendPart(attackers, c.Small);
                 const std::vector<TMask> grounded = reference::GroundedRef(c.Small);
                 for (int a = 0; a < c.Small.Count; ++a)
                     if (!reference::Has(grounded[0], a) &&
@@ -477,13 +485,7 @@ TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
                 if (count == 0 && round % 4 != 0)
                     continue; // most rounds keep a count above zero
                 expected *= static_cast<unsigned long>(count);
-                const auto offset = static_cast<std::uint32_t>(attackers.size());
-                for (int a = 0; a < c.Small.Count; ++a) {
-                    attackers.emplace_back();
-                    for (int b = 0; b < c.Small.Count; ++b)
-                        if (reference::Has(c.Small.AttackersOf[a], b))
-                            attackers.back().push_back(offset + static_cast<std::uint32_t>(b));
-                }
+                AppendPart(attackers, c.Small);
             }
             const TCount count = CountExtensions(TArgGraph(attackers), s.Semantics, control);
             EXPECT_EQ(count.End, TEnd::Finished);
