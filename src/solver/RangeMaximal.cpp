@@ -7,6 +7,7 @@
 // solver, which then only has to show the range maximal or give a larger one.
 // Where a stable extension exists, both semantics give the stable ones.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -198,8 +199,11 @@ public:
         for (;;) {
             if (Local) {
                 Local->Grow(Model);
-                Model = Local->Set();
-                range = Local->Range();
+                TExtension grown = Local->Set();
+                if (!Improvable(grown)) {
+                    Model = std::move(grown);
+                    range = Local->Range();
+                }
             }
             const std::vector<int> widen = Outside(range);
             if (widen.empty())
@@ -254,6 +258,24 @@ public:
 
     TSatEngine Engine;
     std::unique_ptr<TLocalRange> Local; // for conflict-free models only
+    // Clauses over IN literals that every set with a maximal range meets;
+    // local moves, which the solver does not see, must not break them.
+    std::vector<std::vector<int>> Changes;
+
+    void AddChange(std::vector<int> clause) {
+        Engine.AddClause(clause);
+        Changes.push_back(std::move(clause));
+    }
+
+    bool Improvable(const TExtension& set) const {
+        const std::vector<std::uint8_t> member = Members(set, Engine.Graph().Count());
+        return std::any_of(Changes.begin(), Changes.end(), [&](const std::vector<int>& clause) {
+            return std::none_of(clause.begin(), clause.end(), [&](int literal) {
+                const auto arg = static_cast<std::uint32_t>(std::abs(literal) - 1);
+                return (literal > 0) == (member[arg] != 0);
+            });
+        });
+    }
     std::vector<std::uint32_t> Free;
     TExtension Model;
     bool Stopped = false;
@@ -361,7 +383,8 @@ public:
                 return Witness(Ranges.Model);
             const TExtension candidate = Ranges.Model;
             // A larger model is looked for near the candidate, so that the
-            // change between them is small.
+            // change between them is small; the next candidates start near
+            // it too, which keeps the moves that grow them few.
             const std::vector<std::uint8_t> member = Members(candidate, Engine.Graph().Count());
             for (std::uint32_t arg = 0; arg < member.size(); ++arg)
                 Engine.PreferTrue(member[arg] != 0 ? Engine.In(arg) : -Engine.In(arg));
@@ -371,13 +394,10 @@ public:
             if (answer == TSat::Sat)
                 range = Ranges.TakeModel();
             Engine.Retire(guard);
-            // Large models again for what follows.
-            for (std::uint32_t arg = 0; arg < member.size(); ++arg)
-                Engine.PreferTrue(Engine.In(arg));
             if (answer != TSat::Sat)
                 return answer == TSat::Stopped ? Stopped() : Witness(candidate);
             Engine.AddClause(widen);
-            Engine.AddClause(ChangeClause(member, Ranges.Model));
+            Ranges.AddChange(ChangeClause(member, Ranges.Model));
             // The larger model, grown to a maximal range, may hold the
             // literal.
             if (GrowFreely(range) == TSat::Stopped)
@@ -434,13 +454,6 @@ private:
             return std::any_of(attackers.begin(), attackers.end(),
                                [&set](std::uint32_t a) { return set[a] != 0; });
         };
-        for (std::uint32_t arg = 0; arg < count; ++arg)
-            if (!covered(arg, member) && covered(arg, other)) {
-                need[arg] = 2;
-                for (std::uint32_t attacker : graph.Attackers(arg))
-                    need[attacker] = 2;
-                break;
-            }
         for (std::uint32_t arg = 0; arg < count; ++arg) {
             if (member[arg] == other[arg])
                 continue;
@@ -464,6 +477,27 @@ private:
             for (std::uint32_t target : graph.Targets(arg))
                 if (member[target] == 0)
                     need[target] = 2;
+        }
+        // Of the arguments that J covers and `member` does not, the one
+        // whose condition adds the fewest literals: a joining argument that
+        // no member attacks adds none.
+        std::uint32_t gain = kNoArg;
+        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        for (std::uint32_t arg = 0; arg < count && fewest > 0; ++arg) {
+            if (covered(arg, member) || !covered(arg, other))
+                continue;
+            std::size_t added = need[arg] == 0 ? 1 : 0;
+            for (std::uint32_t attacker : graph.Attackers(arg))
+                added += need[attacker] == 0 ? 1 : 0;
+            if (added < fewest) {
+                fewest = added;
+                gain = arg;
+            }
+        }
+        if (gain != kNoArg) {
+            need[gain] = 2;
+            for (std::uint32_t attacker : graph.Attackers(gain))
+                need[attacker] = 2;
         }
         std::vector<int> clause;
         for (std::uint32_t arg = 0; arg < count; ++arg)
