@@ -42,30 +42,16 @@ TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRu
                          const TExtensionSink& sink, std::size_t most) {
     if (SplitsOverComponents(semantics))
         return EnumerateOverComponents(graph, semantics, control, sink, most);
-    switch (semantics) {
-    case TSemantics::Grounded:
-        return EnumerateUnique(Grounded(graph), sink);
-    case TSemantics::Complete:
-        return EnumerateComplete(graph, control, sink);
-    case TSemantics::Preferred:
-        return EnumeratePreferred(graph, control, sink);
-    case TSemantics::Stable:
-        return EnumerateStable(graph, control, sink);
-    case TSemantics::SemiStable:
-        return EnumerateSemiStable(graph, control, sink);
-    case TSemantics::Stage:
-        return EnumerateStage(graph, control, sink);
-    case TSemantics::Ideal:
+    // The others (grounded and ideal) have exactly one extension.
+    if (semantics == TSemantics::Ideal)
         return EnumerateUnique(IdealExtension(graph, control), sink);
-    }
-    return TEnd::Finished;
+    return EnumerateUnique(Grounded(graph), sink);
 }
 
 TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
-    // Every framework has exactly one grounded and one ideal extension.
-    if (semantics == TSemantics::Grounded || semantics == TSemantics::Ideal)
-        return TCount{TEnd::Finished, 1};
-    return CountOverComponents(graph, semantics, control);
+    if (SplitsOverComponents(semantics))
+        return CountOverComponents(graph, semantics, control);
+    return TCount{TEnd::Finished, 1}; // the one grounded or ideal extension
 }
 
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,

@@ -1,7 +1,9 @@
 #pragma once
 // The solver's tasks for any semantics: enumerate, count, one extension,
 // credulous and sceptical acceptance. Each picks the function of its
-// semantics in Semantics.h.
+// semantics in Semantics.h; enumerating and counting under the semantics
+// with more than one extension go through Components.h, which splits the
+// graph into the parts that no attack joins.
 
 #include <cstddef>
 #include <cstdint>
