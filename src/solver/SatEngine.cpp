@@ -32,8 +32,9 @@ TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& co
       Variables(static_cast<int>(2 * graph.Count())), Solver(std::make_unique<CaDiCaL::Solver>()),
       Stop(std::make_unique<TStop>(control)) {
     Solver->set("quiet", 1);
-    // Most queries are satisfiable (a model, then a larger one); on random
-    // frameworks this configuration halves the time of enumerations.
+    // Most queries of an enumeration are satisfiable (a model, then a
+    // larger one), and on random frameworks the configuration for them
+    // halves its time; a task whose queries mostly fail asks for the other.
     Solver->configure(options.MostlyUnsat ? "unsat" : "sat");
     if (options.FalseFirst)
         Solver->set("phase", 0);
