@@ -362,11 +362,14 @@ public:
     }
 
     TDecision Run() {
-        // There is no stable extension here. Asking first for a range of
-        // every argument, which must fail, leaves the solver with clauses
-        // on which arguments no set covers together; measured, that
-        // shortens the search below several times over on sparse random
-        // frameworks.
+        // There is no stable extension here, so a first query for a range
+        // of every argument fails; it is asked only for what the solver
+        // learns from it about which arguments no set covers together. Its
+        // gain is uneven: on two sparse random frameworks of 10,000
+        // arguments and 25,000 attacks it made single searches up to three
+        // times shorter or longer, for one failed query of a tenth of a
+        // second, and the sum over seven arguments 37% shorter on one and
+        // 49% longer on the other.
         const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
         if (Engine.Solve(Ranges.Holding(every, {})) == TSat::Stopped)
             return Stopped();
