@@ -211,10 +211,7 @@ public:
             const int guard = Engine.Guard(widen);
             assumptions.assign(fixed.begin(), fixed.end());
             assumptions.push_back(guard);
-            for (std::uint32_t arg : Free)
-                if (range[arg] != 0)
-                    assumptions.push_back(Engine.Range(arg));
-            const TSat answer = Engine.Solve(assumptions);
+            const TSat answer = Engine.Solve(Holding(range, assumptions));
             if (answer == TSat::Sat)
                 range = TakeModel();
             Engine.Retire(guard);
