@@ -1,7 +1,7 @@
 #pragma once
 // The attack graph that the solver works on: every argument a dense id
 // 0..Count()-1 (its position in the framework), with the ids of its
-// attackers and of its targets stored contiguously. Names stay in the
+// attackers and of its targets stored contiguously, the targets ascending. Names stay in the
 // framework; the solver never looks at them.
 
 #include <cstdint>

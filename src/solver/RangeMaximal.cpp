@@ -103,20 +103,21 @@ private:
     bool TryJoin(std::uint32_t arg) {
         if (Member[arg] != 0 || arg == Barred || Graph.AttacksItself(arg))
             return false;
+        const std::span<const std::uint32_t> targets = Graph.Targets(arg);
+        if (Kept != kNoArg && Member[Kept] != 0 &&
+            std::binary_search(targets.begin(), targets.end(), Kept))
+            return false;
         // A member that attacks `arg` must be attacked by it too, so that
-        // every leaving member stays in the range.
+        // every leaving member stays in the range. (A binary search: an
+        // argument of many attackers and targets is asked about often.)
         for (std::uint32_t attacker : Graph.Attackers(arg))
             if (Member[attacker] != 0 &&
-                std::find(Graph.Targets(arg).begin(), Graph.Targets(arg).end(), attacker) ==
-                    Graph.Targets(arg).end())
+                !std::binary_search(targets.begin(), targets.end(), attacker))
                 return false;
         Leaving.clear();
-        for (std::uint32_t target : Graph.Targets(arg))
-            if (Member[target] != 0) {
-                if (target == Kept)
-                    return false;
+        for (std::uint32_t target : targets)
+            if (Member[target] != 0)
                 Leaving.push_back(target);
-            }
         for (std::uint32_t member : Leaving)
             Leave(member);
         Join(arg);

@@ -345,6 +345,48 @@ TEST(SolverCases, finds_the_ideal_extension_of_many_parts_in_a_few_models) {
     EXPECT_FALSE(inPair.Accepted);
 }
 
+// A hub h in mutual attack with 40,000 arguments, attacking 50
+// self-attacking ones besides, and one more self-attacking argument
+// alone: no stable extension, and {h} is the one stage extension. Asking
+// whether one of the hub's partners is in a stage extension grows sets
+// that hold the partners, and each self-attacking argument left outside
+// their range asks again whether h could join; that question must not
+// cost the square of h's attacks, or the answer comes long after the stop
+// a watcher sends.
+TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
+    constexpr std::uint32_t kPartners = 40000;
+    constexpr std::uint32_t kOutside = 50;
+    const std::uint32_t hub = 0;
+    std::vector<std::vector<std::uint32_t>> attackers(1 + kPartners + kOutside + 1);
+    for (std::uint32_t partner = 1; partner <= kPartners; ++partner) {
+        attackers[partner].push_back(hub);
+        attackers[hub].push_back(partner);
+    }
+    for (std::uint32_t outside = kPartners + 1; outside <= kPartners + kOutside; ++outside)
+        attackers[outside] = {hub, outside};
+    attackers.back() = {static_cast<std::uint32_t>(attackers.size() - 1)};
+    const TArgGraph graph(attackers);
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stop = true;
+    });
+    const TRunControl control(&stop, nullptr);
+    const TDecision partner = Credulous(graph, TSemantics::Stage, 1, control);
+    const TDecision hubIn = Sceptical(graph, TSemantics::Stage, hub, control);
+    done = true;
+    watcher.join();
+
+    EXPECT_EQ(partner.End, TEnd::Finished);
+    EXPECT_FALSE(partner.Accepted);
+    EXPECT_EQ(hubIn.End, TEnd::Finished);
+    EXPECT_TRUE(hubIn.Accepted);
+}
+
 // Disjoint copies of the small random frameworks, more arguments than one
 // group of components holds: each semantics that splits over components
 // gives exactly the combinations of the definitions' extensions of the
