@@ -363,11 +363,10 @@ public:
         // There is no stable extension here, so a first query for a range
         // of every argument fails; it is asked only for what the solver
         // learns from it about which arguments no set covers together. Its
-        // gain is uneven: on two sparse random frameworks of 10,000
-        // arguments and 25,000 attacks it made single searches up to three
-        // times shorter or longer, for one failed query of a tenth of a
-        // second, and the sum over seven arguments 37% shorter on one and
-        // 49% longer on the other.
+        // gain is uneven and shifts with the rest of the search: on two
+        // sparse random frameworks of 10,000 arguments and 25,000 attacks
+        // it made some sceptical searches ten times shorter and others five
+        // times longer, for one failed query of a tenth of a second.
         const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
         if (Engine.Solve(Ranges.Holding(every, {})) == TSat::Stopped)
             return Stopped();
