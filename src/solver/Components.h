@@ -32,8 +32,9 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
                              const TRunControl& control, const TExtensionSink& sink,
                              std::size_t most);
 
-// The number of extensions of `semantics` (one that splits): the product of
-// the parts' numbers, each counted by enumerating that part alone.
+// The number of extensions of `semantics` (one that splits), exact at any
+// size: the product of the parts' numbers, each counted by enumerating that
+// part alone, once for all the parts of its shape.
 TCount CountOverComponents(const TArgGraph& graph, TSemantics semantics,
                            const TRunControl& control);
 
