@@ -139,6 +139,19 @@ TEST(Preferred, ThirtyOneAndThirtyTwoAmbiguousArgumentsReachEveryAssignment) {
     }
 }
 
+// Reads `text` into `theory` and gives every argument its options, without
+// a trace; `ambiguous` arguments must be left neither proved nor refuted.
+void ReadWithOptions(TTheory& theory, const std::string& text, std::size_t ambiguous) {
+    test::Read(theory, text);
+    MemoryPane trace, rephrased;
+    TSearchSettings settings;
+    settings.ShowTrace = false;
+    ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
+    TConstArgs left;
+    AmbiguousArgs(theory, left);
+    ASSERT_EQ(left.size(), ambiguous);
+}
+
 // Two even cycles and one of 18 arguments, with the options the option
 // search gives them: 2 x 2 x 2 preferred extensions.
 class StoppedPreferred : public ::testing::Test {
@@ -149,14 +162,7 @@ protected:
             text += "x" + std::to_string(i) + "\n";
         for (int i = 0; i < 18; ++i)
             text += "x" + std::to_string(i) + " x" + std::to_string((i + 17) % 18) + "\n";
-        test::Read(theory, text);
-        MemoryPane trace, rephrased;
-        TSearchSettings settings;
-        settings.ShowTrace = false;
-        ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
-        TConstArgs ambiguous;
-        AmbiguousArgs(theory, ambiguous);
-        ASSERT_EQ(ambiguous.size(), 22u);
+        ASSERT_NO_FATAL_FAILURE(ReadWithOptions(theory, text, 22));
     }
     TTheory theory{"C"};
 };
@@ -219,14 +225,7 @@ TEST(StoppedPreferredCombinations, ListOnlyAFewAfterAStopInTheLastPart) {
     for (int i = 0; i < 18; ++i)
         text += "x" + std::to_string(i) + " x" + std::to_string((i + 17) % 18) + "\n";
     TTheory theory{"C"};
-    test::Read(theory, text);
-    MemoryPane trace, rephrased;
-    TSearchSettings settings;
-    settings.ShowTrace = false;
-    ASSERT_FALSE(ComputeAllOptions(theory, settings, trace, rephrased));
-    TConstArgs ambiguous;
-    AmbiguousArgs(theory, ambiguous);
-    ASSERT_EQ(ambiguous.size(), 32u);
+    ASSERT_NO_FATAL_FAILURE(ReadWithOptions(theory, text, 32));
 
     const Outcome all = Preferred(theory);
     ASSERT_EQ(all.Preferred.size(), 256u);
