@@ -538,12 +538,8 @@ TEST_F(StepsTest, DefenceStepsMatchLiteralMethodInsideSearches) {
         std::size_t at = random() % theory.Args.Count();
         bool proof = random() % 2 == 0;
         TArg* args[] = {theory.Args[at], twin.Args[at]};
-        for (TArg* arg : args) {
-            auto start = std::make_unique<TProofLabeling>(*arg->Theory, arg);
-            (proof ? start->InSet : start->OutSet).Add(*arg);
-            (proof ? start->NewInSet : start->NewOutSet).Add(*arg);
-            arg->Options.push_back(std::move(start));
-        }
+        for (TArg* arg : args)
+            AddStartOption(*arg, proof ? TSearchKind::Proof : TSearchKind::Refutation);
         const std::string where = "round " + std::to_string(round);
         for (int k = 1; k <= 12 && !args[0]->Options.empty(); ++k) {
             if ((k % 2 == 1) == proof) {
@@ -681,10 +677,7 @@ TEST_F(StepsTest, LeavingOutConflictsKeepsTheLiteralResult) {
         test::Read(twin, text);
         TArg* args[] = {&Arg("a"), twin.ArgOfName("a ")};
         for (TArg* arg : args) {
-            auto start = std::make_unique<TProofLabeling>(*arg->Theory, arg);
-            start->InSet.Add(*arg);
-            start->NewInSet.Add(*arg);
-            arg->Options.push_back(std::move(start));
+            AddStartOption(*arg, TSearchKind::Proof);
             AttackStep(*arg);
         }
         ASSERT_EQ(DefenceStep(*args[0]), TStepEnd::Done) << c.extra;
