@@ -11,16 +11,9 @@
 // dense framework that completes in under ten seconds, growing the number of
 // arguments.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +23,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "ChildRun.h"
 #include "TheoryFamilies.h"
 #include "examples/BuiltInExamples.h"
 #include "model/Parser.h"
@@ -62,79 +57,35 @@ struct TMeasure {
 TMeasure RunOnce(const std::string& velmora, const std::string& file, const std::string& depth,
                  bool trace, double timeoutSeconds) {
     TMeasure measure;
-    int out[2];
-    if (pipe(out) != 0) {
-        measure.Failed = true;
-        return measure;
-    }
     std::vector<std::string> words = {velmora, "--report", file, "--depth", depth};
     if (!trace)
         words.emplace_back("--no-trace");
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    auto started = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, velmora.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        measure.Failed = true;
-        return measure;
-    }
-
-    const auto deadline = started + std::chrono::duration<double>(timeoutSeconds);
     std::string line;
-    std::vector<char> buffer(1 << 16);
     auto endLine = [&] {
         ++measure.Lines;
         if (line == "***" || line == kTooManyAmbiguousLine)
             measure.Warning = true;
         line.clear();
     };
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            measure.TimedOut = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        pollfd ready{out[0], POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) <= 0)
-            continue;
-        ssize_t got = read(out[0], buffer.data(), buffer.size());
-        if (got <= 0)
-            break;
-        for (ssize_t i = 0; i < got; ++i) {
-            char c = buffer[static_cast<std::size_t>(i)];
-            if (c == '\n')
-                endLine();
-            else if (line.size() < 256)
-                line += c;
-        }
-    }
+    const TChildRun child =
+        RunChild(std::move(words), timeoutSeconds, false, [&](std::string_view got) {
+            for (const char c : got) {
+                if (c == '\n')
+                    endLine();
+                else if (line.size() < 256)
+                    line += c;
+            }
+        });
     if (!line.empty())
         endLine();
-    close(out[0]);
-
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    measure.Seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    measure.PeakKb = usage.ru_maxrss;
-    if (!measure.TimedOut && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    if (!child.Started) {
+        measure.Failed = true;
+        return measure;
+    }
+    measure.Seconds = child.Seconds;
+    measure.PeakKb = child.PeakKb;
+    measure.TimedOut = child.TimedOut;
+    if (!measure.TimedOut && !child.ExitedZero)
         measure.Failed = true;
     return measure;
 }

@@ -12,15 +12,9 @@
 // Without clingo (or --clingo none) only the program is timed. The ASP
 // encodings are those of bench/asp, written from the definitions.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,9 +23,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AttackGraphs.h"
+#include "ChildRun.h"
 
 namespace velmora::bench {
 namespace {
@@ -112,61 +109,20 @@ struct TRun {
 
 TRun RunProcess(std::vector<std::string> words, double timeout, bool zeroExitOnly) {
     TRun run;
-    int out[2];
-    if (pipe(out) != 0) {
-        run.Failed = true;
-        return run;
-    }
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto started = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        run.Failed = true;
-        return run;
-    }
-    const auto deadline = started + std::chrono::duration<double>(timeout);
-    std::vector<char> buffer(1 << 16);
     bool lineStart = true;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.TimedOut = true;
-            kill(pid, SIGKILL);
-            break;
-        }
-        pollfd ready{out[0], POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) <= 0)
-            continue;
-        const ssize_t got = read(out[0], buffer.data(), buffer.size());
-        if (got <= 0)
-            break;
-        for (ssize_t i = 0; i < got; ++i) {
-            const char c = buffer[static_cast<std::size_t>(i)];
+    const TChildRun child = RunChild(std::move(words), timeout, true, [&](std::string_view got) {
+        for (const char c : got) {
             if (lineStart && c == 'w')
                 ++run.WitnessLines;
             lineStart = c == '\n';
         }
         if (run.Head.size() < (1U << 16))
-            run.Head.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!run.TimedOut && (!WIFEXITED(status) || (zeroExitOnly && WEXITSTATUS(status) != 0)))
+            run.Head.append(got);
+    });
+    run.Seconds = child.Seconds;
+    run.TimedOut = child.TimedOut;
+    if (!child.Started ||
+        (!child.TimedOut && (!child.Exited || (zeroExitOnly && !child.ExitedZero))))
         run.Failed = true;
     return run;
 }
