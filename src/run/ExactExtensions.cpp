@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iterator>
 #include <numeric>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -42,16 +43,24 @@ std::unique_ptr<TProofLabeling> LabelingOf(const TTheory& theory, const TArgGrap
 
 // Each argument's place in the order of name sets: equal OrderKeys share
 // it. Comparing these settles the order of labelings without comparing the
-// keys of the long prefix that many extensions share.
+// keys of the long prefix that many extensions share. A run has ranked the
+// theory's name classes after reading it; a theory without ranks has its
+// keys sorted here.
 std::vector<std::uint32_t> NameRanks(const TTheory& theory) {
-    std::vector<std::uint32_t> ids(theory.Args.Count());
+    std::vector<std::uint32_t> rank(theory.Args.Count(), 0);
+    const std::span<const std::uint32_t> classRanks = theory.ClassRanks();
+    if (!classRanks.empty()) {
+        for (std::size_t id = 0; id < rank.size(); ++id)
+            rank[id] = classRanks[theory.Args[id]->NameClass];
+        return rank;
+    }
+    std::vector<std::uint32_t> ids(rank.size());
     std::iota(ids.begin(), ids.end(), 0U);
     auto key = [&theory](std::uint32_t id) -> const std::string& {
         return theory.Args[id]->OrderKey;
     };
     std::sort(ids.begin(), ids.end(),
               [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-    std::vector<std::uint32_t> rank(ids.size(), 0);
     for (std::size_t i = 1; i < ids.size(); ++i)
         rank[ids[i]] = rank[ids[i - 1]] + (key(ids[i - 1]) < key(ids[i]) ? 1 : 0);
     return rank;
