@@ -298,8 +298,6 @@ public:
     }
 };
 
-const TDecision kStopped{TEnd::Stopped, false, std::nullopt};
-
 TEnd Enumerate(const TArgGraph& graph, TBase base, const TRunControl& control,
                const TExtensionSink& sink) {
     TRangeEngine ranges(graph, base, control);
