@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/Framework.h"
+#include "model/NameSet.h"
 #include "model/Pane.h"
 #include "model/RunControl.h"
 #include "model/Theory.h"
@@ -29,6 +30,7 @@
 #include "solver/Tasks.h"
 #include "support/HostileTheories.h"
 #include "support/RunText.h"
+#include "support/TheoryText.h"
 
 namespace velmora {
 namespace {
@@ -258,6 +260,34 @@ TEST(ExactLists, a_search_that_ends_first_offers_no_preview) {
     EXPECT_TRUE(extensions.Previews.empty() ||
                 CountOf(extensions.Previews.front(), std::string(kSearchGoesOnLine)) == 1);
     EXPECT_EQ(CountOf(extensions.Lines.Lines, std::string(kSearchGoesOnLine)), 0u);
+}
+
+// The engine sorts its lists by the ranks that a run gives the theory's
+// name classes, or by the names themselves in a theory without them: the
+// order is the same either way, for names that differ only in letter case
+// or share a long prefix.
+TEST(ExactLists, lists_keep_their_order_with_and_without_ranked_names) {
+    TTheory theory("C");
+    // B, unattacked, and b are one name.
+    test::Read(theory, "x10 x9, x9 x10, Ab ab2, ab2 Ab, b a, a B, zz Zy, Zy zz, "
+                       "name_long_prefix1 name_long_prefix2, name_long_prefix2 name_long_prefix1");
+    auto lists = [&theory] {
+        const TRunControl control;
+        TExactExtensions exact(theory, control);
+        std::optional<TExactResult> result = exact.Wait();
+        std::vector<std::string> texts;
+        if (!result)
+            return texts;
+        for (const TExactList* list : {&result->Preferred, &result->SemiStable, &result->Stable})
+            for (const auto& labeling : list->Labelings)
+                texts.push_back(labeling->DisplayText());
+        return texts;
+    };
+    ASSERT_TRUE(theory.ClassRanks().empty());
+    const std::vector<std::string> unranked = lists();
+    ASSERT_EQ(unranked.size(), 3u * 16u);
+    ASSERT_TRUE(RankNameClasses(theory, TRunControl()));
+    EXPECT_EQ(lists(), unranked);
 }
 
 // Where the dialectical search completes without a limit, its grounded,
