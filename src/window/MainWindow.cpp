@@ -689,12 +689,21 @@ void TForm1::UpdateEntryTabStops() {
 
 // A pane draws its caret only while it has the focus: a key that the
 // window's handler has moved the focus away with still reaches the pane,
-// which would otherwise draw a caret that never blinks again.
+// which would otherwise draw a caret that never blinks again, and a pane
+// that a large result's view stood in for can be left with its caret on
+// though the focus never left it. So at every change of the focus each pane
+// is told whether it is the one with the focus.
 void TForm1::ShowCaretIn(QWidget* control, bool focused) {
-    auto* pane = qobject_cast<QPlainTextEdit*>(control);
-    if (pane == nullptr || pane->window() != this)
+    if (control->window() != this)
         return;
-    pane->setCursorWidth(focused ? 1 : 0);
+    for (QPlainTextEdit* pane :
+         {Memo1, static_cast<QPlainTextEdit*>(Memo2), static_cast<QPlainTextEdit*>(Memo3),
+          static_cast<QPlainTextEdit*>(Memo4), static_cast<QPlainTextEdit*>(Memo5)}) {
+        // Only a change: setting the width lays the pane's text out again.
+        const int width = focused && pane == control ? 1 : 0;
+        if (pane->cursorWidth() != width)
+            pane->setCursorWidth(width);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -229,6 +229,32 @@ private slots:
                  QStringList({"Grounded extension", "  a c (b)"}));
     }
 
+    // A pane that showed a large result with the focus draws no caret once
+    // a small result has taken its place and another pane has the focus.
+    void noCaretStaysInAPaneThatWasLarge() {
+        auto form = OpenWindow(true);
+        form->Memo1->setPlainText(Chain(3000));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        QVERIFY(form->Memo4->IsLarge());
+        QTest::mouseClick(form->Memo4->LargeView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(60, 8));
+        QCOMPARE(form->focusWidget(), form->Memo4->LargeView());
+        ClickEntry(*form, 0);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 10000));
+        QVERIFY(!form->Memo4->IsLarge());
+        QTest::mouseClick(form->Memo2->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 8));
+        QCOMPARE(form->focusWidget(), form->Memo2);
+        // Under a window manager the caret of the Options pane stayed drawn
+        // here; each pane but the focused one must have no caret to draw.
+        QCOMPARE(form->Memo2->cursorWidth(), 1);
+        for (const QPlainTextEdit* pane :
+             {static_cast<QPlainTextEdit*>(form->Memo1), static_cast<QPlainTextEdit*>(form->Memo3),
+              static_cast<QPlainTextEdit*>(form->Memo4), static_cast<QPlainTextEdit*>(form->Memo5)})
+            QCOMPARE(pane->cursorWidth(), 0);
+    }
+
     // Finding goes round the end, either way, and says when there is no match.
     void findGoesRoundAndIgnoresCase() {
         TLineView view;
