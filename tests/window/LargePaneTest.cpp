@@ -235,7 +235,8 @@ private slots:
         auto form = OpenWindow(true);
         form->Memo1->setPlainText(Chain(3000));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(WaitUntilIdle(*form, 30000));
+        // A sanitizer build takes half a minute for this run.
+        QVERIFY(WaitUntilIdle(*form, 120000));
         QVERIFY(form->Memo4->IsLarge());
         QTest::mouseClick(form->Memo4->LargeView()->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(60, 8));
