@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TheoryFamilies.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 

@@ -13,7 +13,7 @@
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "model/Lines.h"
+#include "base/Lines.h"
 
 namespace velmora::bench {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Watchdog.h"
-#include "model/Lines.h"
-#include "model/Pane.h"
+#include "base/Lines.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 

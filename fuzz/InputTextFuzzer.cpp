@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/Labeling.h"
-#include "model/Lines.h"
-#include "model/Pane.h"
+#include "base/Lines.h"
+#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"

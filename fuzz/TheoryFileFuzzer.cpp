@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "model/Framework.h"
-#include "model/TheoryFile.h"
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFile.h"
+#include "formats/TheoryFormat.h"
 
 namespace {
 

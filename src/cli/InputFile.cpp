@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/BoundedRead.h"
-#include "model/FileDescriptor.h"
+#include "formats/BoundedRead.h"
+#include "base/FileDescriptor.h"
 
 namespace velmora {
 

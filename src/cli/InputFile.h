@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

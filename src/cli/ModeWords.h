@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

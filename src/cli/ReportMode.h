@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 
 #include "dialectic/NameClasses.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 
 namespace velmora {

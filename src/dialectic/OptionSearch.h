@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "dialectic/Steps.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 
 namespace velmora {
 

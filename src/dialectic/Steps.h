@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 
 namespace velmora {

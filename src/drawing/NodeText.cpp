@@ -1,6 +1,6 @@
 #include "drawing/NodeText.h"
 
-#include "model/Utf8.h"
+#include "base/Utf8.h"
 
 namespace velmora {
 

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "examples/BuiltInExamples.h"
-#include "model/FileDescriptor.h"
-#include "model/Lines.h"
-#include "model/Utf8.h"
+#include "base/FileDescriptor.h"
+#include "base/Lines.h"
+#include "base/Utf8.h"
 
 namespace velmora {
 

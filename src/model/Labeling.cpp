@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
-#include "model/Trim.h"
+#include "base/Trim.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <iterator>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "model/Parser.h"
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
-#include "model/Trim.h"
+#include "base/Trim.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
 #include "model/Rephrased.h"
 
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
-#include "model/Trim.h"
+#include "base/Trim.h"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
 #include "model/NameSet.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dialectic/Steps.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "run/DepthText.h"
 
 namespace velmora {

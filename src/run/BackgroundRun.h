@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "run/AnalysisRun.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 
 namespace velmora {
 

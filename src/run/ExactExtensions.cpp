@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "model/Framework.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 #include "solver/Tasks.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/Labeling.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "solver/ArgGraph.h"
 #include "solver/Extension.h"
 

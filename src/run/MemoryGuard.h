@@ -15,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 
 namespace velmora {
 

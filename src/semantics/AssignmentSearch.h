@@ -5,7 +5,7 @@
 // with name-set look-ups, but examines far fewer assignments, each in a
 // few operations on integers.
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Labeling.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora {

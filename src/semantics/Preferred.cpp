@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "semantics/AssignmentSearch.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora {

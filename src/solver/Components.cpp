@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "solver/GroundedLabels.h"
 #include "solver/Semantics.h"
 

@@ -2,7 +2,7 @@
 
 #include <cadical.hpp>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 
 namespace velmora {
 

@@ -27,9 +27,9 @@
 #include <QTextDocument>
 
 #include "examples/ExampleLibrary.h"
-#include "model/BoundedRead.h"
-#include "model/TheoryFile.h"
-#include "model/TheoryFormat.h"
+#include "formats/BoundedRead.h"
+#include "formats/TheoryFile.h"
+#include "formats/TheoryFormat.h"
 #include "window/FileDialogs.h"
 #include "window/LineView.h"
 #include "window/PaneText.h"

@@ -26,7 +26,7 @@
 #include "drawing/Colouring.h"
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "window/GraphView.h"

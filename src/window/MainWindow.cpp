@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include "examples/ExampleLibrary.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/BackgroundRun.h"

@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 
 namespace velmora {
 

@@ -19,7 +19,7 @@ std::vector<std::string> Report(const CommandResult& result) {
 }
 
 std::string Data(const char* name) {
-    return std::string(VELMORA_MODEL_DATA) + "/" + name;
+    return std::string(VELMORA_FORMATS_DATA) + "/" + name;
 }
 
 using test::TempFolder;

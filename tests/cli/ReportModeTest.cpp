@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/ReportMode.h"
-#include "model/BoundedRead.h"
+#include "formats/BoundedRead.h"
 #include "support/CommandLine.h"
 #include "support/HostileTheories.h"
 #include "support/Reinstatement.h"

@@ -7,7 +7,7 @@
 
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "support/Reinstatement.h"
 #include "support/TheoryText.h"

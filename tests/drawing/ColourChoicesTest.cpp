@@ -6,7 +6,7 @@
 
 #include "DrawingTheories.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "run/AnalysisRun.h"
 
 namespace velmora {

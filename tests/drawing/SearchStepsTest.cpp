@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "DrawingTheories.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "run/AnalysisRun.h"
 
 namespace velmora {

@@ -8,8 +8,8 @@
 
 #include "model/Labeling.h"
 #include "model/NameSet.h"
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 

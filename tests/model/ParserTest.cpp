@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/Parser.h"
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 #include "support/TheoryText.h"
 

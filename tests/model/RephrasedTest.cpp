@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"
 #include "support/TheoryText.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/Labeling.h"
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 
 namespace velmora::reference {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "support/HostileTheories.h"

@@ -20,8 +20,8 @@
 
 #include "model/Framework.h"
 #include "model/NameSet.h"
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/ExactExtensions.h"

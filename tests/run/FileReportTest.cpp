@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/TheoryFile.h"
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFile.h"
+#include "formats/TheoryFormat.h"
 #include "support/RunText.h"
 
 namespace velmora {
@@ -15,7 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Contents(const std::string& name) {
-    std::ifstream file(std::string(VELMORA_MODEL_DATA) + "/" + name, std::ios::binary);
+    std::ifstream file(std::string(VELMORA_FORMATS_DATA) + "/" + name, std::ios::binary);
     EXPECT_TRUE(file) << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/RunSummary.h"

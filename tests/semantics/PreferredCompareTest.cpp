@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/Preferred.h"

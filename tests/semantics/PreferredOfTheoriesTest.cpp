@@ -10,7 +10,7 @@
 
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/HandOptions.h"

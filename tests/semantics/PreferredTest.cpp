@@ -7,8 +7,8 @@
 
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "model/Pane.h"
-#include "model/RunControl.h"
+#include "base/Pane.h"
+#include "base/RunControl.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/HandOptions.h"

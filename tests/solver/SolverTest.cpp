@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/RunControl.h"
+#include "base/RunControl.h"
 #include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"

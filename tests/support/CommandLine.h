@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/ReportMode.h"
-#include "model/Lines.h"
+#include "base/Lines.h"
 
 namespace velmora::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "support/TheoryText.h"

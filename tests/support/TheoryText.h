@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Lines.h"
+#include "base/Lines.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 

@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "window/FileCommands.h"

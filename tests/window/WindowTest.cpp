@@ -26,7 +26,7 @@
 #include <QTimer>
 
 #include "examples/ExampleLibrary.h"
-#include "model/Pane.h"
+#include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "window/FileCommands.h"

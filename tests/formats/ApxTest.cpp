@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatCases.h"
-#include "model/Apx.h"
+#include "formats/Apx.h"
 
 namespace velmora {
 namespace {

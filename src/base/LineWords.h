@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "model/Lines.h"
-#include "model/Trim.h"
+#include "base/Lines.h"
+#include "base/Trim.h"
 
 namespace velmora {
 

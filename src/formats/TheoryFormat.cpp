@@ -1,4 +1,4 @@
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFormat.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "model/Apx.h"
+#include "formats/Apx.h"
 
 #include <cstdint>
 
 #include "model/NameIndex.h"
-#include "model/Notation.h"
-#include "model/TheoryFormat.h"
+#include "formats/Notation.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

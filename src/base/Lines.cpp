@@ -1,4 +1,4 @@
-#include "model/Lines.h"
+#include "base/Lines.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "model/BoundedRead.h"
+#include "formats/BoundedRead.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/Pane.h"
+#include "base/Pane.h"
 
 namespace velmora {
 namespace {

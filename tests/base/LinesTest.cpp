@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Lines.h"
+#include "base/Lines.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,8 @@
-#include "model/Tgf.h"
+#include "formats/Tgf.h"
 
-#include "model/LineWords.h"
-#include "model/Notation.h"
-#include "model/TheoryFormat.h"
+#include "base/LineWords.h"
+#include "formats/Notation.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/Framework.h"
-#include "model/RunControl.h"
-#include "model/TheoryFormat.h"
+#include "base/RunControl.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

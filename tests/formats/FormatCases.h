@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FrameworkShape.h"
-#include "model/TheoryFile.h"
-#include "model/TheoryFormat.h"
+#include "formats/TheoryFile.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora::test {
 

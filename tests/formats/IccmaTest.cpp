@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "FormatCases.h"
-#include "model/Iccma.h"
+#include "formats/Iccma.h"
 
 namespace velmora {
 namespace {

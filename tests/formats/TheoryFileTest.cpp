@@ -3,8 +3,8 @@
 #include <random>
 
 #include "FrameworkShape.h"
-#include "model/Apx.h"
-#include "model/TheoryFile.h"
+#include "formats/Apx.h"
+#include "formats/TheoryFile.h"
 
 namespace velmora {
 namespace {

@@ -1,11 +1,11 @@
-#include "model/Notation.h"
+#include "formats/Notation.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "model/Framework.h"
-#include "model/Lines.h"
-#include "model/TheoryFormat.h"
+#include "base/Lines.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "model/Pane.h"
+#include "base/Pane.h"
 
 #include <iterator>
 
-#include "model/Lines.h"
+#include "base/Lines.h"
 
 namespace velmora {
 

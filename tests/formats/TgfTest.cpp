@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatCases.h"
-#include "model/Tgf.h"
+#include "formats/Tgf.h"
 
 namespace velmora {
 namespace {

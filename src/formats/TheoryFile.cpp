@@ -1,10 +1,10 @@
-#include "model/TheoryFile.h"
+#include "formats/TheoryFile.h"
 
-#include "model/Apx.h"
-#include "model/Iccma.h"
-#include "model/Notation.h"
+#include "formats/Apx.h"
+#include "formats/Iccma.h"
+#include "formats/Notation.h"
 #include "model/Parser.h"
-#include "model/Tgf.h"
+#include "formats/Tgf.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -4,9 +4,9 @@
 
 #include "FrameworkShape.h"
 #include "model/Framework.h"
-#include "model/Notation.h"
-#include "model/TheoryFile.h"
-#include "model/TheoryFormat.h"
+#include "formats/Notation.h"
+#include "formats/TheoryFile.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 namespace {

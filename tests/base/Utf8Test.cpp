@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/Utf8.h"
+#include "base/Utf8.h"
 
 namespace velmora {
 namespace {

@@ -1,11 +1,11 @@
-#include "model/Iccma.h"
+#include "formats/Iccma.h"
 
 #include <optional>
 #include <vector>
 
-#include "model/LineWords.h"
-#include "model/Notation.h"
-#include "model/TheoryFormat.h"
+#include "base/LineWords.h"
+#include "formats/Notation.h"
+#include "formats/TheoryFormat.h"
 
 namespace velmora {
 
