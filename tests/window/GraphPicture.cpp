@@ -1,4 +1,4 @@
-// The README's picture of the graph window (not a test):
+// the picture of the graph window in docs/window.md (not a test):
 //
 //   graph_picture EXAMPLE_TITLE ROW_START FILE
 //
