@@ -22,7 +22,6 @@ void RunChain(benchmark::State& state) {
     TRunInput input;
     input.Lines = bench::TextLines(bench::ChainTheory(static_cast<int>(state.range(0))));
     input.Depth = static_cast<std::int32_t>(state.range(1));
-    input.DepthText = std::to_string(input.Depth);
     std::size_t traceLines = 0;
     for (auto _ : state) {
         TTheory theory;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velmora::TTheory theory("C");
     velmora::TRunInput input;
     input.Lines = velmora::SplitLines(text, velmora::TLineBreaks::LineFeed);
-    input.DepthText = std::to_string(depth);
+    input.Depth = depth;
     input.ShowTrace = showTrace;
     input.CombinationBound = 2000;
     input.TraceByteBudget = 1 << 20;
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     watchdog.Finish();
 
-    if (outcome.DepthRefused || outcome.Depth != depth)
+    if (outcome.Depth != depth)
         std::abort();
     if (extensions.Count() < 4 || extensions.Line(0) != "Grounded extension")
         std::abort();

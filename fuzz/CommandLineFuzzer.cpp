@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/ReportMode.h"
-#include "run/DepthText.h"
+#include "cli/Usage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -26,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         velmora::TReportRequest request = velmora::ParseArguments(args);
         // A request is only ever made of what the reader accepts.
-        if (!velmora::ReadDepth(request.DepthText))
-            std::abort();
         if (request.PaneName && *request.PaneName != "rephrased" && *request.PaneName != "trace" &&
             *request.PaneName != "options" && *request.PaneName != "extensions")
             std::abort();

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.Lines =
         velmora::SplitLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1),
                             velmora::TLineBreaks::LineFeed);
-    input.DepthText = std::to_string(depth);
+    input.Depth = depth;
     input.ShowTrace = showTrace;
     input.MemoryBudget = kBound;
     velmora::MemoryPane rephrased, trace, options, extensions;

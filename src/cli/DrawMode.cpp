@@ -1,21 +1,22 @@
-#include "cli/DrawMode.h"
-
+// `velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]`: the attack
+// graph of a theory, rendered by Graphviz, on standard output. WHAT colours
+// it by a labeling of the run: grounded, preferred:N, semi-stable:N,
+// stable:N (N from 1, in the Extensions pane's order), or a labeling as the
+// panes write it ("a c (b)").
 #include <algorithm>
-#include <iostream>
 #include <optional>
+#include <ostream>
 
+#include "base/Pane.h"
+#include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/ModeWords.h"
-#include "cli/ReportMode.h"
+#include "cli/Usage.h"
 #include "drawing/AttackGraph.h"
 #include "drawing/ColourChoices.h"
-#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
-#include "formats/TheoryFile.h"
-#include "base/Utf8.h"
 #include "run/AnalysisRun.h"
-#include "run/DepthText.h"
 
 namespace velmora {
 
@@ -26,7 +27,7 @@ struct TDrawRequest {
     std::optional<TFormat> Format;
     std::optional<TDrawFormat> To;
     std::optional<TColourRequest> Colour;
-    std::string DepthText = "100";
+    std::int32_t Depth = 100;
 };
 
 TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
@@ -59,7 +60,7 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
             request.Format = FormatArgument(words.Value(i));
         } else if (arg == "--depth") {
             words.Once(arg);
-            request.DepthText = DepthArgument(words.Value(i));
+            request.Depth = DepthArgument(words.Value(i));
         } else {
             throw UsageError("unknown option \"" + arg + "\" for --draw");
         }
@@ -69,48 +70,32 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
     return request;
 }
 
-} // namespace
-
-bool WantsDrawMode(const std::vector<std::string>& args) {
-    return std::find(args.begin(), args.end(), "--draw") != args.end();
+bool WantsDraw(std::span<const std::string> options) {
+    return std::find(options.begin(), options.end(), "--draw") != options.end();
 }
 
-int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+int RunDraw(const TCommandLine& line) {
     TDrawRequest request;
     try {
-        request = ParseDrawArguments(args);
+        request = ParseDrawArguments(line.Args);
     } catch (const UsageError& error) {
-        return UsageFailed(error, err);
+        return UsageFailed(error, line.Err);
     }
-
-    const std::string source = InputName(request.File);
-    std::optional<std::string> text = ReadModeInput(request.File, in, err);
-    if (!text)
-        return kExitInputError;
-    const TFormat format = InputFormat(request.Format, request.File);
     TRunInput input;
-    try {
-        input.Lines = ReadTheoryFile(*text, format);
-        // Each line as the window and the report read it, so that a file
-        // draws the theory they show.
-        for (std::string& line : input.Lines) {
-            if (!IsUtf8(line))
-                line = Latin1AsUtf8(line);
-        }
-    } catch (const TFormatError& error) {
-        err << "velmora: cannot read " << source << " as " << FormatTitle(format) << ": "
-            << error.what() << '\n';
+    std::optional<std::vector<std::string>> lines =
+        ReadModeTheory(request.File, request.Format, line.In, line.Err);
+    if (!lines)
         return kExitInputError;
-    }
+    input.Lines = std::move(*lines);
 
     // Only an extension asked for by name needs a run (without its trace);
     // a labeling's text needs only the theory.
     TTheory theory;
     MemoryPane rephrased, trace, options, extensions;
     if (request.Colour && request.Colour->Kind) {
-        input.DepthText = request.DepthText;
+        input.Depth = request.Depth;
         input.ShowTrace = false;
+        input.MemoryBudget = line.MemoryBudget;
         TRunPanes panes{rephrased, trace, options, extensions};
         RunAnalysis(theory, input, panes);
     } else {
@@ -122,18 +107,23 @@ int RunDrawMode(const std::vector<std::string>& args, std::istream& in, std::ost
         std::string error;
         auto chosen = ColouringOfRequest(theory, extensions, *request.Colour, error);
         if (!chosen) {
-            err << "velmora: --color " << error << '\n';
+            line.Err << "velmora: --color " << error << '\n';
             return kExitInputError;
         }
         colouring = std::move(*chosen);
     }
     try {
-        out << Render(theory, colouring, *request.To);
+        line.Out << Render(theory, colouring, *request.To);
     } catch (const LayoutError& error) {
-        err << "velmora: cannot draw " << source << ": " << error.what() << '\n';
+        line.Err << "velmora: cannot draw " << InputName(request.File) << ": " << error.what()
+                 << '\n';
         return kExitInputError;
     }
-    return Written(out, err, "drawing") ? kExitOk : kExitInputError;
+    return Written(line.Out, line.Err, "drawing") ? kExitOk : kExitInputError;
 }
+
+} // namespace
+
+extern const TMode kDrawMode{WantsDraw, RunDraw};
 
 } // namespace velmora

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/ReportMode.h"
+#include "cli/Usage.h"
 #include "run/DepthText.h"
 
 namespace velmora {
@@ -37,10 +37,14 @@ TFormat FormatArgument(const std::string& name) {
     return *format;
 }
 
-const std::string& DepthArgument(const std::string& text) {
-    if (!ReadDepth(text))
-        throw UsageError("the depth \"" + text + "\" is not a whole number in the 32-bit range");
-    return text;
+std::int32_t DepthArgument(const std::string& text) {
+    // The command line takes what the depth field takes, and refuses the
+    // rest rather than run with some other depth as the field would.
+    const std::optional<std::int32_t> depth = ReadDepth(text);
+    if (!depth)
+        throw UsageError("--depth \"" + text +
+                         "\" is not a depth: the depth field would keep the previous depth");
+    return *depth;
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 // Bad usage throws UsageError.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ private:
 // The format of that name.
 TFormat FormatArgument(const std::string& name);
 
-// `text` when it is a depth: a whole number in the 32-bit range.
-const std::string& DepthArgument(const std::string& text);
+// The depth of `text`, read as the depth field reads it (see ReadDepth).
+std::int32_t DepthArgument(const std::string& text);
 
 } // namespace velmora

@@ -1,4 +1,13 @@
-#include "cli/SolverInterface.h"
+// The argumentation competition's solver interface, so that benchmark
+// harnesses can call the program unchanged:
+//   velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
+//   velmora --problems
+// TASK is a problem and a semantics, as in DC-CO, DS-PR, SE-ST, EE-PR or
+// CE-ST. The file is in the ICCMA'23 format unless its extension (or -fo)
+// names another. Answers follow the competition's 2023 rules: "YES" or "NO"
+// for acceptance, with a witness line "w 1 2 5" after a credulous YES and a
+// sceptical NO; one "w ..." line per extension for EE, the number for CE,
+// and "w ..." or "NO" for SE.
 
 #include <algorithm>
 #include <chrono>
@@ -7,12 +16,13 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/CommandLine.h"
 #include "cli/InputFile.h"
-#include "cli/ReportMode.h"
-#include "model/Framework.h"
+#include "cli/ModeWords.h"
+#include "cli/Usage.h"
 #include "formats/TheoryFile.h"
 #include "formats/TheoryFormat.h"
-#include "run/AnalysisRun.h"
+#include "model/Framework.h"
 #include "run/MemoryGuard.h"
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"
@@ -92,34 +102,25 @@ void ReadTask(const std::string& task, TRequest& request) {
 
 TRequest ReadRequest(const std::vector<std::string>& args) {
     TRequest request;
+    TModeWords words(args);
     bool taskGiven = false;
     bool fileGiven = false;
-    auto value = [&](std::size_t& i) -> const std::string& {
-        if (i + 1 >= args.size())
-            throw UsageError("option " + args[i] + " needs a value");
-        return args[++i];
-    };
-    auto once = [](bool& given, const std::string& option) {
-        if (given)
-            throw UsageError("option " + option + " is given twice");
-        given = true;
-    };
-    bool argumentGiven = false;
-    bool formatGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "-p") {
-            once(taskGiven, option);
-            ReadTask(value(i), request);
+            words.Once(option);
+            ReadTask(words.Value(i), request);
+            taskGiven = true;
         } else if (option == "-f") {
-            once(fileGiven, option);
-            request.File = value(i);
+            words.Once(option);
+            request.File = words.Value(i);
+            fileGiven = true;
         } else if (option == "-a") {
-            once(argumentGiven, option);
-            request.Argument = value(i);
+            words.Once(option);
+            request.Argument = words.Value(i);
         } else if (option == "-fo") {
-            once(formatGiven, option);
-            const std::string& name = value(i);
+            words.Once(option);
+            const std::string& name = words.Value(i);
             request.Format = FormatOfName(name);
             if (!request.Format)
                 throw UsageError("unknown format \"" + name +
@@ -160,37 +161,76 @@ void AppendWitness(std::string& text, const TFramework& framework, const TExtens
     text += '\n';
 }
 
-} // namespace
+// The answer to a task, written once it is complete (an enumeration writes
+// its lines as they come), and how the solver's work ended.
+struct TAnswer {
+    std::string Text;
+    TEnd End = TEnd::Finished;
+};
 
-bool WantsSolverInterface(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "--")
-            return false; // what follows are file names
-        if (arg == "-p" || arg == "--problems")
-            return true;
-    }
-    return false;
+// Long lists go out as they come: the first line at once, then each megabyte
+// and whatever came in the last tenth of a second, so memory does not grow
+// with the list. Once the output cannot be written, the list ends.
+TAnswer Enumerate(const TArgGraph& graph, const TFramework& framework, TSemantics semantics,
+                  const TRunControl& control, std::ostream& out) {
+    TAnswer answer;
+    auto sent = std::chrono::steady_clock::now() - kSendEvery;
+    answer.End = EnumerateExtensions(graph, semantics, control, [&](const TExtension& extension) {
+        AppendWitness(answer.Text, framework, extension);
+        const auto now = std::chrono::steady_clock::now();
+        if (answer.Text.size() >= (1U << 20) || now - sent >= kSendEvery) {
+            out << answer.Text << std::flush;
+            answer.Text.clear();
+            sent = now;
+        }
+        return static_cast<bool>(out);
+    });
+    return answer;
 }
 
-int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--problems") {
-        out << ProblemList() << std::flush;
-        return out ? kExitOk : kExitInputError;
+TAnswer Solve(const TRequest& request, const TFramework& framework, std::uint32_t arg,
+              const TRunControl& control, std::ostream& out) {
+    const TArgGraph graph(framework);
+    TAnswer answer;
+    switch (request.Problem) {
+    case TProblem::Enumerate:
+        return Enumerate(graph, framework, request.Semantics, control, out);
+    case TProblem::Count: {
+        const TCount count = CountExtensions(graph, request.Semantics, control);
+        return {count.Count.get_str() + '\n', count.End};
     }
-    TRequest request;
-    try {
-        if (args.size() > 1 && std::find(args.begin(), args.end(), "--problems") != args.end())
-            throw UsageError("--problems takes no other option");
-        request = ReadRequest(args);
-    } catch (const UsageError& error) {
-        return UsageFailed(error, err);
+    case TProblem::Some: {
+        const TSomeExtension some = SomeExtension(graph, request.Semantics, control);
+        answer.End = some.End;
+        if (some.Extension)
+            AppendWitness(answer.Text, framework, *some.Extension);
+        else
+            answer.Text = "NO\n";
+        return answer;
     }
+    case TProblem::Credulous:
+    case TProblem::Sceptical: {
+        const TDecision decision = request.Problem == TProblem::Credulous
+                                       ? Credulous(graph, request.Semantics, arg, control)
+                                       : Sceptical(graph, request.Semantics, arg, control);
+        answer = {decision.Accepted ? "YES\n" : "NO\n", decision.End};
+        if (decision.Witness)
+            AppendWitness(answer.Text, framework, *decision.Witness);
+        return answer;
+    }
+    }
+    return answer;
+}
 
+// The framework of the request's file and the position of its argument; none
+// after telling `err` why.
+std::optional<TFramework> ReadSolverInput(const TRequest& request, std::uint32_t& arg,
+                                          std::ostream& err) {
     std::string reason;
     const std::optional<std::string> text = ReadInputFile(request.File, reason, TPipes::Refuse);
     if (!text) {
         err << "velmora: cannot read \"" << request.File << "\": " << reason << '\n';
-        return kExitInputError;
+        return std::nullopt;
     }
     const TFormat format = request.Format ? *request.Format : FormatOfSolverFile(request.File);
     TFramework framework;
@@ -199,86 +239,66 @@ int RunSolverInterface(const std::vector<std::string>& args, std::ostream& out, 
     } catch (const TFormatError& error) {
         err << "velmora: cannot read \"" << request.File << "\" as " << FormatTitle(format) << ": "
             << error.what() << '\n';
-        return kExitInputError;
+        return std::nullopt;
     }
-    std::uint32_t arg = 0;
     if (request.Argument) {
         const auto found =
             std::find(framework.Names.begin(), framework.Names.end(), *request.Argument);
         if (found == framework.Names.end()) {
             err << "velmora: \"" << request.File << "\" has no argument "
                 << QuotedName(*request.Argument) << '\n';
-            return kExitInputError;
+            return std::nullopt;
         }
         arg = static_cast<std::uint32_t>(found - framework.Names.begin());
     }
+    return framework;
+}
 
-    const TArgGraph graph(framework);
+bool WantsSolverInterface(std::span<const std::string> options) {
+    return std::find(options.begin(), options.end(), "-p") != options.end() ||
+           std::find(options.begin(), options.end(), "--problems") != options.end();
+}
+
+int RunSolverInterface(const TCommandLine& line) {
+    const std::vector<std::string>& args = line.Args;
+    if (args.size() == 1 && args[0] == "--problems") {
+        line.Out << ProblemList() << std::flush;
+        return line.Out ? kExitOk : kExitInputError;
+    }
+    TRequest request;
+    try {
+        if (args.size() > 1 && std::find(args.begin(), args.end(), "--problems") != args.end())
+            throw UsageError("--problems takes no other option");
+        request = ReadRequest(args);
+    } catch (const UsageError& error) {
+        return UsageFailed(error, line.Err);
+    }
+    std::uint32_t arg = 0;
+    const std::optional<TFramework> framework = ReadSolverInput(request, arg, line.Err);
+    if (!framework)
+        return kExitInputError;
+
     const TRunControl outer;
-    TMemoryGuard guard(kMemoryBudget, outer);
-    const TRunControl& control = guard.Control();
-    std::string answer;
-    TEnd end = TEnd::Finished;
-    switch (request.Problem) {
-    case TProblem::Enumerate: {
-        // Long lists go out as they come: the first line at once, then each
-        // megabyte and whatever came in the last tenth of a second, so
-        // memory does not grow with the list. Once the output cannot be
-        // written, the list ends.
-        auto sent = std::chrono::steady_clock::now() - kSendEvery;
-        end = EnumerateExtensions(graph, request.Semantics, control,
-                                  [&](const TExtension& extension) {
-                                      AppendWitness(answer, framework, extension);
-                                      const auto now = std::chrono::steady_clock::now();
-                                      if (answer.size() >= (1U << 20) || now - sent >= kSendEvery) {
-                                          out << answer << std::flush;
-                                          answer.clear();
-                                          sent = now;
-                                      }
-                                      return static_cast<bool>(out);
-                                  });
-        break;
-    }
-    case TProblem::Count: {
-        const TCount count = CountExtensions(graph, request.Semantics, control);
-        end = count.End;
-        answer = count.Count.get_str() + '\n';
-        break;
-    }
-    case TProblem::Some: {
-        const TSomeExtension some = SomeExtension(graph, request.Semantics, control);
-        end = some.End;
-        if (some.Extension)
-            AppendWitness(answer, framework, *some.Extension);
-        else
-            answer = "NO\n";
-        break;
-    }
-    case TProblem::Credulous:
-    case TProblem::Sceptical: {
-        const TDecision decision = request.Problem == TProblem::Credulous
-                                       ? Credulous(graph, request.Semantics, arg, control)
-                                       : Sceptical(graph, request.Semantics, arg, control);
-        end = decision.End;
-        answer = decision.Accepted ? "YES\n" : "NO\n";
-        if (decision.Witness)
-            AppendWitness(answer, framework, *decision.Witness);
-        break;
-    }
-    }
-    if (end == TEnd::Stopped) {
+    TMemoryGuard guard(line.MemoryBudget, outer);
+    const TAnswer answer = Solve(request, *framework, arg, guard.Control(), line.Out);
+    if (answer.End == TEnd::Stopped) {
         // The extensions an enumeration found are extensions; the rest have
         // no answer yet.
-        if (request.Problem == TProblem::Enumerate)
-            out << answer << std::flush;
-        err << "velmora: stopped at the memory bound of " << (kMemoryBudget >> 20) << " MB "
-            << (request.Problem == TProblem::Enumerate ? "before the list was complete"
-                                                       : "before an answer was found")
-            << '\n';
-        return kExitSolverStopped;
+        const bool enumerate = request.Problem == TProblem::Enumerate;
+        if (enumerate)
+            line.Out << answer.Text << std::flush;
+        line.Err << "velmora: stopped at the memory bound of " << (line.MemoryBudget >> 20)
+                 << " MB "
+                 << (enumerate ? "before the list was complete" : "before an answer was found")
+                 << '\n';
+        return kExitResultsCut;
     }
-    out << answer;
-    return Written(out, err, "answer") ? kExitOk : kExitInputError;
+    line.Out << answer.Text;
+    return Written(line.Out, line.Err, "answer") ? kExitOk : kExitInputError;
 }
+
+} // namespace
+
+extern const TMode kSolverInterfaceMode{WantsSolverInterface, RunSolverInterface};
 
 } // namespace velmora

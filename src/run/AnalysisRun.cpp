@@ -9,10 +9,10 @@
 
 #include <malloc.h>
 
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
 #include "model/NameSet.h"
-#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"
@@ -211,10 +211,6 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     Stopwatch runWatch;
     TRunOutcome outcome;
     outcome.Depth = input.Depth;
-    if (auto depth = ReadDepth(input.DepthText))
-        outcome.Depth = *depth;
-    else
-        outcome.DepthRefused = true;
 
     theory.ClearArgs();
     // The last run's theory may have been large: give its memory back before

@@ -12,32 +12,19 @@
 #include <string_view>
 #include <vector>
 
-#include "dialectic/Steps.h"
 #include "base/RunControl.h"
-#include "run/DepthText.h"
+#include "dialectic/Steps.h"
+#include "run/Limits.h"
 
 namespace velmora {
 
 class Pane;
 class TTheory;
 
-// The trace takes at most this many bytes; the lines past it are dropped,
-// and the run says so in the Trace and Rephrased panes.
-inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
-
-// The Options pane takes at most this many bytes, with a line saying where
-// it stops.
-inline constexpr std::size_t kOptionsByteBudget = std::size_t{128} << 20;
-
-// A run stops, with what it found so far, when the process's resident memory
-// passes this bound.
-inline constexpr std::size_t kMemoryBudget = std::size_t{2048} << 20;
-
 // What a run reads. The window copies these before a run starts.
 struct TRunInput {
     std::vector<std::string> Lines; // the Input pane, line by line
-    std::string DepthText = "100";  // the depth field's text
-    std::int32_t Depth = 100;       // the depth in force before the run
+    std::int32_t Depth = 100;       // the most steps of one search
     bool ShowTrace = true;
     std::size_t TraceByteBudget = kTraceByteBudget;
     std::size_t OptionsByteBudget = kOptionsByteBudget;
@@ -80,8 +67,7 @@ struct TSearchCut {
 };
 
 struct TRunOutcome {
-    std::int32_t Depth = 100;     // the depth in force after the run
-    bool DepthRefused = false;    // the field must show Depth again
+    std::int32_t Depth = 100;     // the depth the run searched with
     bool Stopped = false;         // a stop request or the memory bound cut the run short
     bool MemoryExceeded = false;  // it was the memory bound
     bool NothingAnalysed = false; // it came before the analysis had results

@@ -9,9 +9,10 @@
 #include <thread>
 #include <utility>
 
-#include "model/Framework.h"
 #include "base/RunControl.h"
+#include "model/Framework.h"
 #include "model/Theory.h"
+#include "run/Limits.h"
 #include "solver/Tasks.h"
 
 namespace velmora {
@@ -114,7 +115,7 @@ std::size_t ExactEngineBytes(const TTheory& theory) {
 }
 
 bool ExactEngineFits(const TTheory& theory, std::size_t budget) {
-    return ExactEngineBytes(theory) <= budget / 2;
+    return ExactEngineBytes(theory) <= TMemoryShares{budget}.Engine();
 }
 
 TExactExtensions::TExactExtensions(const TTheory& theory, const TRunControl& control,

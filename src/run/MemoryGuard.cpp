@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "run/Limits.h"
+
 namespace velmora {
 
 std::size_t ResidentBytes() {
@@ -48,12 +50,16 @@ bool TMemoryGuard::CheckNow() {
     if (Outer.StopRequested())
         Stop = true;
     // Listing what a stopped run found takes memory too, so the computations
-    // stop at three quarters of the bound.
-    if (Used() > Budget / 4 * 3) {
+    // stop before the whole bound.
+    if (Used() > TMemoryShares{Budget}.Stop()) {
         OverBudget = true;
         Stop = true;
     }
     return Stop;
+}
+
+bool TMemoryGuard::WithinBound() const {
+    return Used() <= TMemoryShares{Budget}.Listing();
 }
 
 std::size_t TMemoryGuard::Used() const {

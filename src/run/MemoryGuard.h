@@ -44,7 +44,7 @@ public:
     std::size_t Used() const;
     // True while the run has used no more than the whole bound: listing what
     // a stopped run found goes on only while this holds.
-    bool WithinBound() const { return Used() <= Budget; }
+    bool WithinBound() const;
 
 private:
     void Watch();

@@ -30,8 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "examples/ExampleLibrary.h"
 #include "base/Pane.h"
+#include "examples/ExampleLibrary.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/BackgroundRun.h"
@@ -154,6 +154,7 @@ struct TForm1::TShownPanes {
 struct TForm1::TWindowRun {
     int Serial = 0;
     std::vector<std::string> Input; // what the run reads, for the graph
+    bool DepthRefused = false;      // the depth field must show the depth again
     std::shared_ptr<TShownPanes> Shown;
     // Last, so that it stops before the rest goes.
     std::unique_ptr<TBackgroundRun> Job;
@@ -489,8 +490,10 @@ void TForm1::RunAnalysis() {
         ShowFailure(QStringLiteral("there is not enough memory to read the Input pane"));
         return;
     }
-    input.DepthText = Edit1->text().toStdString();
-    input.Depth = Depth;
+    // A depth the field refuses leaves the one in force; the field shows it
+    // again once the run is shown.
+    const std::optional<std::int32_t> depth = velmora::ReadDepth(Edit1->text().toStdString());
+    input.Depth = depth.value_or(Depth);
     input.ShowTrace = ShowTrace;
     input.MemoryBudget = MemoryBudget;
 
@@ -505,6 +508,7 @@ void TForm1::RunAnalysis() {
 
     auto run = std::make_unique<TWindowRun>();
     run->Input = input.Lines;
+    run->DepthRefused = !depth;
     const int serial = run->Serial = ++RunSerial;
     run->Shown = std::make_shared<TShownPanes>();
     auto finish = [shown = run->Shown](TRunResult& result) {
@@ -563,7 +567,7 @@ void TForm1::FinishRun(int serial) {
     }
     const TRunOutcome& outcome = result.Outcome;
     Depth = outcome.Depth;
-    if (outcome.DepthRefused)
+    if (run->DepthRefused)
         Edit1->setText(QString::number(Depth));
     ShowPanes(*run->Shown);
     const TRunSummary summary = Summarize(outcome);

@@ -90,7 +90,7 @@ TEST(DrawMode, bad_usage_exits_2_and_names_the_option) {
              Case{{"--draw", "--to", "svg", "--color", "a", "--color", "b"},
                   "option --color is given twice"},
              Case{{"--draw", "--to", "svg", "--pane", "trace"}, "unknown option \"--pane\""},
-             Case{{"--draw", "--to", "svg", "--depth", "x"}, "the depth \"x\""},
+             Case{{"--draw", "--to", "svg", "--depth", "x"}, "--depth \"x\" is not a depth"},
              Case{{"--draw", "a.txt", "--to", "svg", "b.txt"},
                   "unexpected argument \"b.txt\" (one file at most)"},
              Case{{"--draw", "--to", "svg", "--format", "csv"},

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "cli/ReportMode.h"
+#include "cli/CommandLine.h"
 #include "support/CommandLine.h"
 #include "support/RunText.h"
 #include "support/TempFolder.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include "cli/CommandLine.h"
 #include "cli/InputFile.h"
-#include "cli/ReportMode.h"
 #include "support/TempFolder.h"
 
 namespace velmora {

@@ -4,7 +4,9 @@
 #include <regex>
 #include <sstream>
 
+#include "cli/CommandLine.h"
 #include "cli/ReportMode.h"
+#include "cli/Usage.h"
 #include "formats/BoundedRead.h"
 #include "support/CommandLine.h"
 #include "support/HostileTheories.h"
@@ -119,8 +121,14 @@ TEST(ReportMode, BadUsageAndInput) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, kExitUsage, "unknown option \"--frobnicate\""},
-        {{"--report", "--depth", "abc"}, kExitUsage, "the depth \"abc\""},
-        {{"--report", "--depth", "100 "}, kExitUsage, "the depth \"100 \""},
+        // The depth field would keep the depth in force for these; the
+        // command line has none to keep, so it says so rather than guess.
+        {{"--report", "--depth", "abc"},
+         kExitUsage,
+         "--depth \"abc\" is not a depth: the depth field would keep the previous depth"},
+        {{"--report", "--depth", "100 "},
+         kExitUsage,
+         "--depth \"100 \" is not a depth: the depth field would keep the previous depth"},
         {{"--report", "--depth"}, kExitUsage, "option --depth needs a value"},
         {{"--pane", "graph"}, kExitUsage, "unknown pane \"graph\""},
         {{"--report", "a.txt", "b.txt"}, kExitUsage, "unexpected argument \"b.txt\""},
@@ -230,6 +238,14 @@ TEST(ReportMode, DoubleDashEndsTheOptions) {
         Command({"--report", "--pane", "options", "--", (folder.Path / "--depth").string()});
     EXPECT_EQ(result.Status, kExitOk) << result.Err;
     EXPECT_EQ(OutLines(result).front(), "a :");
+    // Nor does a file named like a mode's option switch the mode: each of
+    // these is a report of a file that does not exist.
+    for (const char* name : {"--draw", "--convert", "-p", "--problems", "--help"}) {
+        auto named = Command({"--report", "--", name});
+        EXPECT_EQ(named.Status, kExitInputError) << name << ": " << named.Err;
+        EXPECT_NE(named.Err.find(std::string("cannot read \"") + name + "\""), std::string::npos)
+            << named.Err;
+    }
 }
 
 // Output that goes nowhere, as into a full disk.

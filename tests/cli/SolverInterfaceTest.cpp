@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ReportMode.h"
-#include "cli/SolverInterface.h"
+#include "cli/CommandLine.h"
 #include "support/CommandLine.h"
 #include "support/TempFolder.h"
 
@@ -142,7 +141,8 @@ TEST_F(SolverInterface, writes_the_first_extension_at_once_and_ends_when_output_
     TFirstFlushBuffer buffer;
     std::ostream out(&buffer);
     std::ostringstream err;
-    EXPECT_EQ(RunSolverInterface({"-p", "EE-PR", "-f", pairs}, out, err), kExitInputError);
+    std::istringstream in;
+    EXPECT_EQ(RunCommandLine({"-p", "EE-PR", "-f", pairs}, in, out, err), kExitInputError);
     EXPECT_EQ(err.str(), "velmora: cannot write the answer\n");
     const std::vector<std::string> lines = test::SplitLines(buffer.Taken);
     ASSERT_EQ(lines.size(), 1U);

@@ -12,11 +12,11 @@ namespace velmora {
 namespace {
 
 // The trace of a run, as the Trace pane holds it.
-std::vector<std::string> TraceOf(std::vector<std::string> lines, std::string depth = "100") {
+std::vector<std::string> TraceOf(std::vector<std::string> lines, std::int32_t depth = 100) {
     TTheory theory("en_US");
     TRunInput input;
     input.Lines = std::move(lines);
-    input.DepthText = std::move(depth);
+    input.Depth = depth;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     RunAnalysis(theory, input, panes);
@@ -59,7 +59,7 @@ TEST(SearchSteps, several_options_a_level_and_a_search_cut_by_the_depth) {
     EXPECT_EQ(Levels(TraceOf({"a b1 b2, b1 c1 c2, b2 c3 c4"}), TSearchKind::Refutation, "a "),
               (V{"0: (a)", "1: b1 (a) | b2 (a)", "2: b1 (a c1 c2) | b2 (a c3 c4)", "3:"}));
     // With depth 2 the search ends after level 2, at the separator.
-    EXPECT_EQ(Levels(TraceOf({"a b, b c"}, "2"), TSearchKind::Proof, "a "),
+    EXPECT_EQ(Levels(TraceOf({"a b, b c"}, 2), TSearchKind::Proof, "a "),
               (V{"0: a", "1: a (b)", "2: a c (b)"}));
 }
 

@@ -41,7 +41,6 @@ TEST(AnalysisRun, EmptyInput) {
               Extensions({"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}));
     EXPECT_TRUE(run.Trace.empty());
     EXPECT_EQ(run.Rephrased.size(), 6u);
-    EXPECT_FALSE(run.Outcome.DepthRefused);
     EXPECT_FALSE(run.Outcome.Stopped);
 }
 
@@ -63,7 +62,7 @@ TEST(AnalysisRun, ReinstatementFillsEveryPane) {
 
 TEST(AnalysisRun, TraceOffKeepsOnlyStopLines) {
     TTheory theory("C");
-    auto run = RunReport(theory, "a b, b c", "100", false);
+    auto run = RunReport(theory, "a b, b c", 100, false);
     EXPECT_EQ(run.Trace, test::kReinstatementStopLines);
     EXPECT_EQ(run.Options,
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
@@ -128,10 +127,9 @@ TEST(AnalysisRun, EvenCycleHasTwoPreferredAndStableExtensions) {
                                       "# ms elapsed"}));
 }
 
-TEST(AnalysisRun, RefusedDepthKeepsThePreviousOne) {
+TEST(AnalysisRun, TheDepthGivenBoundsEverySearch) {
     TTheory theory("C");
-    auto refused = RunReport(theory, "a b, b c", "abc", true, 2);
-    EXPECT_TRUE(refused.Outcome.DepthRefused);
+    auto refused = RunReport(theory, "a b, b c", 2);
     EXPECT_EQ(refused.Outcome.Depth, 2);
     // Depth 2 cuts both searches of a short: two warnings.
     PaneLines warnings(refused.Rephrased.begin() + 18, refused.Rephrased.end());
@@ -139,15 +137,14 @@ TEST(AnalysisRun, RefusedDepthKeepsThePreviousOne) {
               (PaneLines{"***", "Check whether computation depth was sufficient", "***", "***",
                          "Check whether computation depth was sufficient", "***"}));
 
-    auto accepted = RunReport(theory, "a b, b c", "$64", true, 2);
-    EXPECT_FALSE(accepted.Outcome.DepthRefused);
+    auto accepted = RunReport(theory, "a b, b c", 100);
     EXPECT_EQ(accepted.Outcome.Depth, 100);
     EXPECT_EQ(accepted.Rephrased.size(), 18u);
 }
 
 TEST(AnalysisRun, DepthZeroWarnsForEverySearch) {
     TTheory theory("C");
-    auto run = RunReport(theory, "a b, b c", "0");
+    auto run = RunReport(theory, "a b, b c", 0);
     EXPECT_EQ(run.Outcome.Depth, 0);
     EXPECT_EQ(run.Rephrased.size(), 18u + 6 * 3);
     EXPECT_EQ(run.Options, (PaneLines{"a :", "  a", "  (a)", "b :", "  b", "  (b)", "c :", "  c",
@@ -271,7 +268,7 @@ TEST(AnalysisRun, ACutTraceBesideAnotherLimitNeverCallsTheResultsComplete) {
     TTheory theory("C");
     TRunInput input;
     input.Lines = {"a b c, b d"};
-    input.DepthText = "2";
+    input.Depth = 2;
     input.TraceByteBudget = 20;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
@@ -445,7 +442,7 @@ TEST(ListAllOptions, StopsMakingLinesOnceThePaneIsFull) {
     for (int i = 0; i < 500; ++i)
         text += "x" + std::to_string(i) + " " + std::string(4000, 'y') + std::to_string(i) + ", ";
     TTheory theory("C");
-    RunReport(theory, text, "100", false);
+    RunReport(theory, text, 100, false);
     MemoryPane whole;
     EXPECT_TRUE(ListAllOptions(theory, whole));
     std::size_t asked = 0;

@@ -28,7 +28,7 @@ TRunInput DeepChain() {
         text += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + "\n";
     TRunInput input;
     input.Lines = test::Lines(text);
-    input.DepthText = "100000";
+    input.Depth = 100000;
     input.ShowTrace = false;
     return input;
 }
@@ -43,11 +43,10 @@ long long MillisecondsSince(Clock::time_point start) {
 
 TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
     TTheory here;
-    const test::RunResult expected = test::RunReport(here, "a b, b c\nd d", "abc", true, 7);
+    const test::RunResult expected = test::RunReport(here, "a b, b c\nd d", 7);
 
     TRunInput input;
     input.Lines = {"a b, b c", "d d"};
-    input.DepthText = "abc";
     input.Depth = 7;
     std::atomic<int> finished{0}, ended{0};
     TBackgroundRun run(
@@ -63,7 +62,6 @@ TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
     TRunResult& result = run.Result();
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.Outcome.Depth, 7);
-    EXPECT_TRUE(result.Outcome.DepthRefused);
     EXPECT_FALSE(result.Outcome.Stopped);
     EXPECT_EQ(result.Rephrased.Lines, expected.Rephrased);
     EXPECT_EQ(result.Trace.Lines, expected.Trace);

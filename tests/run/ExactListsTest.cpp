@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "model/Framework.h"
-#include "model/NameSet.h"
 #include "base/Pane.h"
 #include "base/RunControl.h"
+#include "model/Framework.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/ExactExtensions.h"
@@ -117,7 +117,7 @@ TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
     TTheory theory("C");
     TRunInput input;
     input.Lines = test::Lines(Chain(3000));
-    input.DepthText = "100000";
+    input.Depth = 100000;
     input.ShowTrace = false;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};

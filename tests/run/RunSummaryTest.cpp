@@ -27,10 +27,10 @@ TRunSummary SummaryOf(const TRunInput& input, const TRunControl& control = {}) {
     return summary;
 }
 
-TRunInput InputOf(const std::string& text, const std::string& depth = "100") {
+TRunInput InputOf(const std::string& text, std::int32_t depth = 100) {
     TRunInput input;
     input.Lines = test::Lines(text);
-    input.DepthText = depth;
+    input.Depth = depth;
     return input;
 }
 
@@ -81,10 +81,10 @@ TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
     } cases[] = {
         // After a depth cut the listed labelings are checked against the
         // extensions computed directly from the attacks.
-        {"depth, one search", InputOf("a b c, b d", "2"),
+        {"depth, one search", InputOf("a b c, b d", 2),
          "Extensions: 1 preferred, 1 semi-stable, 1 stable (0 of 3 confirmed directly from the "
          "attacks); #; Depth 2 was not sufficient for a search of a: raise Depth"},
-        {"depth, many searches", InputOf(Chain(10), "3"),
+        {"depth, many searches", InputOf(Chain(10), 3),
          "Extensions: 14 preferred, 10 semi-stable, 10 stable (3 of 34 confirmed directly from "
          "the attacks); #; Depth 3 was not sufficient for 16 searches, the first of x0: raise "
          "Depth"},

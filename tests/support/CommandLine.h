@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ReportMode.h"
 #include "base/Lines.h"
+#include "cli/CommandLine.h"
 
 namespace velmora::test {
 

@@ -28,13 +28,11 @@ struct RunResult {
     PaneLines Rephrased, Trace, Options, Extensions;
 };
 
-inline RunResult RunReport(TTheory& theory, const std::string& text,
-                           const std::string& depth = "100", bool showTrace = true,
-                           std::int32_t previousDepth = 100) {
+inline RunResult RunReport(TTheory& theory, const std::string& text, std::int32_t depth = 100,
+                           bool showTrace = true) {
     TRunInput input;
     input.Lines = Lines(text);
-    input.DepthText = depth;
-    input.Depth = previousDepth;
+    input.Depth = depth;
     input.ShowTrace = showTrace;
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};

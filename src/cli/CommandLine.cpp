@@ -1,0 +1,51 @@
+#include "cli/CommandLine.h"
+
+#include <algorithm>
+
+#include "run/Limits.h"
+
+namespace velmora {
+
+// The modes, each defined in its own file.
+extern const TMode kHelpMode;
+extern const TMode kSolverInterfaceMode;
+extern const TMode kDrawMode;
+extern const TMode kConvertMode;
+extern const TMode kReportMode;
+
+namespace {
+
+// Asked in this order; the first that wants the words runs. The report
+// wants any words, so it comes last.
+const TMode* const kModes[] = {
+    &kHelpMode, &kSolverInterfaceMode, &kDrawMode, &kConvertMode, &kReportMode,
+};
+
+std::span<const std::string> Options(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return {args.data(), static_cast<std::size_t>(end - args.begin())};
+}
+
+} // namespace
+
+bool WantsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty();
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    return RunCommandLine(args, in, out, err, kMemoryBudget);
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, std::size_t memoryBudget) {
+    const TCommandLine line{args, in, out, err, memoryBudget};
+    const std::span<const std::string> options = Options(args);
+    for (const TMode* mode : kModes) {
+        if (mode->Wants(options))
+            return mode->Run(line);
+    }
+    return kExitUsage; // not reached: the report wants every line
+}
+
+} // namespace velmora

@@ -1,0 +1,83 @@
+// `velmora --help` (or -h) and `velmora --version`.
+#include <ostream>
+
+#include "cli/CommandLine.h"
+#include "cli/Usage.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr const char* kVersion = "velmora 0.1.0";
+
+constexpr const char* kHelp = R"(Usage: velmora                     open the window
+       velmora --report [FILE]     print the analysis of a theory
+       velmora --convert [FILE] --to FORMAT
+                                   print the theory in another format
+       velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]
+                                   draw the attack graph
+       velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
+                                   solve a task of the argumentation
+                                   competition, as its solvers do
+       velmora --problems          list those tasks
+       velmora --help | --version
+
+The theory is read from FILE, or from standard input when FILE is "-" or
+absent, in the input notation: one statement per line or separated by
+commas; the first word names an argument, the words after it its attackers
+("a b c": b and c attack a). A named pipe that no program opens for writing
+within 10 s is given up. After "--" a word is a file name even when it
+begins with "-"; each option is given at most once.
+
+A file's extension gives its format: .apx for APX, .tgf for TGF, .af or .i23
+for ICCMA'23, anything else the input notation.
+  --format NAME   read the input as notation, apx, tgf or iccma whatever
+                  its name
+
+Options of the drawing:
+  --color WHAT    colour the arguments IN, OUT or neither by grounded,
+                  preferred:N, semi-stable:N or stable:N (N from 1, in the
+                  Extensions pane's order) or by a labeling as the panes
+                  write it, such as 'a c (b)'
+  --depth TEXT    the search depth of the run that finds the extensions
+
+Options of the report:
+  --pane NAME     print only the lines of one pane: rephrased, trace,
+                  options or extensions
+  --depth TEXT    the search depth, as typed into the depth field
+                  (default 100)
+  --no-trace      run with the trace switched off
+
+The report ends standard error with a summary line: the number of preferred,
+semi-stable and stable extensions, the run's time, and every limit that cut
+the results, with what to do about it.
+
+Exit status: 0 on success, 1 when the input cannot be read, the theory
+cannot be written in the format asked for or the output cannot be written,
+2 on bad usage, 3 when the report is written but a limit (the depth, the
+defence combination bound, the ambiguous arguments, the memory bound, a
+stop) cut its results, or when a conversion stopped at the memory bound
+and wrote nothing.
+)";
+
+bool IsHelpWord(const std::string& word) {
+    return word == "--help" || word == "-h" || word == "--version";
+}
+
+bool WantsHelp(std::span<const std::string> options) {
+    return options.size() == 1 && IsHelpWord(options[0]);
+}
+
+int RunHelp(const TCommandLine& line) {
+    const bool version = line.Args[0] == "--version";
+    line.Out << (version ? kVersion : kHelp);
+    if (version)
+        line.Out << '\n';
+    return Written(line.Out, line.Err, version ? "version" : "help") ? kExitOk : kExitInputError;
+}
+
+} // namespace
+
+extern const TMode kHelpMode{WantsHelp, RunHelp};
+
+} // namespace velmora
