@@ -80,17 +80,31 @@ std::string LastError(std::string_view what) {
     return message;
 }
 
-// Graphviz reads backslashes in labels and tooltips as escapes (\N, \n,
-// \l ...): a name keeps its own.
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
+// Graphviz reads a label as an escape string and as HTML text: "\N" would
+// be the node's key and "&amp;" an ampersand. A tooltip is read once more:
+// its entities are decoded, then its backslashes taken as escapes twice
+// over (for line ends, then for the node's key). A backslash and an
+// ampersand of the name are written so that each reading gives them back.
+std::string Protected(std::string_view text, std::string_view backslash) {
+    std::string out;
+    out.reserve(text.size());
     for (char c : text) {
         if (c == '\\')
-            escaped += '\\';
-        escaped += c;
+            out += backslash;
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
-    return escaped;
+    return out;
+}
+
+std::string LabelText(std::string_view shown) {
+    return Protected(shown, R"(\\)");
+}
+
+std::string TooltipText(std::string_view full) {
+    return Protected(full, R"(\\\\)");
 }
 
 std::string StyleList(const TLabelStyle& style) {
@@ -143,7 +157,11 @@ struct TBuiltGraph {
     std::vector<Edge> Edges;
 };
 
-TBuiltGraph Build(const TTheory& theory, const TColouring& colouring) {
+// Whether the nodes carry the whole name as a tooltip: only a file that
+// shows tooltips needs them, and the layout never does.
+enum class TTooltips { Without, With };
+
+TBuiltGraph Build(const TTheory& theory, const TColouring& colouring, TTooltips tooltips) {
     TBuiltGraph built;
     built.Graph.reset(agopen(Chars("attacks"), Agdirected, StringDisc()));
     Agraph_t* graph = built.Graph.get();
@@ -192,8 +210,9 @@ TBuiltGraph Build(const TTheory& theory, const TColouring& colouring) {
         const std::string key = "a" + std::to_string(arg->Id);
         Agnode_t* node = agnode(graph, Chars(key.c_str()), 1);
         agxset(node, id, Chars(key.c_str()));
-        agxset(node, label, Chars(Escaped(ShownName(arg->Name)).c_str()));
-        agxset(node, tooltip, Chars(Escaped(FullName(arg->Name)).c_str()));
+        agxset(node, label, Chars(LabelText(ShownName(arg->Name)).c_str()));
+        if (tooltips == TTooltips::With)
+            agxset(node, tooltip, Chars(TooltipText(FullName(arg->Name)).c_str()));
         if (!colouring.empty()) {
             const TLabelStyle& look = StyleOf(colouring.at(arg->Id));
             agxset(node, style, Chars(StyleList(look).c_str()));
@@ -280,7 +299,7 @@ TDrawing LayOut(const TTheory& theory) {
     CheckLimit(theory);
     QuietGraphviz quiet;
     GVC_t* context = SharedContext();
-    TBuiltGraph built = Build(theory, {});
+    TBuiltGraph built = Build(theory, {}, TTooltips::Without);
     TDrawing drawing;
     drawing.Engine = EngineFor(theory);
     TLaidOut laidOut(context, built.Graph.get(), drawing.Engine);
@@ -342,7 +361,8 @@ std::string Render(const TTheory& theory, const TColouring& colouring, TDrawForm
     if (format != TDrawFormat::Dot)
         CheckLimit(theory);
     QuietGraphviz quiet;
-    TBuiltGraph built = Build(theory, colouring);
+    const bool shown = format == TDrawFormat::Svg || format == TDrawFormat::Dot;
+    TBuiltGraph built = Build(theory, colouring, shown ? TTooltips::With : TTooltips::Without);
     std::string file;
     if (!laidOut) {
         if (agwrite(built.Graph.get(), &file) != 0)

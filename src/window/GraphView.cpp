@@ -8,6 +8,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include "drawing/LabelStyle.h"
@@ -102,8 +103,11 @@ void TGraphView::ShowDrawing(const TDrawing& drawing, const TTheory& theory) {
         node.Shape = canvas.addPath(outline);
         node.Shape->setZValue(kNodeLayer);
         node.Shape->setData(0, drawn.Arg);
+        // As plain text: a tooltip that looks like markup would be shown as
+        // rich text, and a name such as "<b>x</b>" drawn other than typed.
         if (drawn.Arg < theory.Args.Count())
-            node.Shape->setToolTip(QString::fromStdString(FullName(theory.Args[drawn.Arg]->Name)));
+            node.Shape->setToolTip(Qt::convertFromPlainText(
+                QString::fromStdString(FullName(theory.Args[drawn.Arg]->Name))));
         node.Text = new QGraphicsSimpleTextItem(QString::fromStdString(drawn.Text), node.Shape);
         node.Text->setFont(font);
         const QRectF text = node.Text->boundingRect();

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 #include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
 #include <pugixml.hpp>
 
 #include "DrawingTheories.h"
@@ -245,6 +249,206 @@ TEST(AttackGraph, names_of_any_alphabet_and_case_are_nodes_of_their_own) {
     EXPECT_TRUE(texts.contains("caf\xc3\xa9"));
     EXPECT_TRUE(texts.contains("<b&c>"));
     EXPECT_TRUE(texts.contains(ShownName(longName + " ")));
+}
+
+// Names that Graphviz would read as escapes or entities, names with control
+// characters and noncharacters, which XML cannot hold, and names that try to
+// break out of the SVG: each with the text its node shows, as typed, a
+// control character as its escape.
+struct THostileName {
+    std::string Name;
+    std::string Shown;
+};
+
+const std::vector<THostileName>& HostileNames() {
+    static const std::vector<THostileName> names{
+        {"a\x01"
+         "b",
+         "a\\x01b"},
+        {"c\x0B"
+         "d",
+         "c\\x0Bd"},
+        {"e\x1B[31mf", "e\\x1B[31mf"},
+        {"g\tg", "g\\tg"},
+        {"h\xEF\xBF\xBE\xEF\xBF\xBF", "h\\uFFFE\\uFFFF"},
+        {"&#x1F600;", "&#x1F600;"},
+        {"&#1;", "&#1;"},
+        {"&#xD800;", "&#xD800;"},
+        {"&amp;", "&amp;"},
+        {"&lt;b&gt;", "&lt;b&gt;"},
+        {"\\N", "\\N"},
+        {"\\G", "\\G"},
+        {"\\E", "\\E"},
+        {"\\L\\T\\H\\n\\l", "\\L\\T\\H\\n\\l"},
+        {"\\\\", "\\\\"},
+        {"<script>x()</script>", "<script>x()</script>"},
+        {"\"/><svg/onload='x'>", "\"/><svg/onload='x'>"},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"caf\xE9", "caf\xC3\xA9"}, // not UTF-8: Latin-1
+    };
+    return names;
+}
+
+// Every byte is well-formed UTF-8 and every character one that XML allows:
+// what a browser opens. (The parser decodes character references, so a
+// reference to a character XML does not allow is caught too.)
+bool IsXmlText(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::uint32_t code = lead;
+        std::size_t length = 1;
+        if (lead >= 0xF0) {
+            code = lead & 0x07;
+            length = 4;
+        } else if (lead >= 0xE0) {
+            code = lead & 0x0F;
+            length = 3;
+        } else if (lead >= 0xC0) {
+            code = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (at + length > text.size())
+            return false;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool allowed =
+            code == 0x09 || code == 0x0A || code == 0x0D || (code >= 0x20 && code <= 0xD7FF) ||
+            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+        if (!allowed)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// The shown text and the tooltip of every node of an SVG drawing, by node
+// id; fails the test unless the file is well-formed XML of allowed
+// characters throughout, with no script or event handler in it.
+struct TSvgNode {
+    std::string Text, Tooltip;
+};
+
+std::map<std::string, TSvgNode> SvgNodes(const std::string& svg) {
+    EXPECT_TRUE(IsXmlText(svg));
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(svg.data(), svg.size());
+    EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    std::map<std::string, TSvgNode> nodes;
+    for (pugi::xpath_node found : document.select_nodes("//*")) {
+        const pugi::xml_node element = found.node();
+        EXPECT_NE(std::string_view(element.name()), "script");
+        EXPECT_TRUE(IsXmlText(element.child_value()));
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            EXPECT_FALSE(std::string_view(attribute.name()).starts_with("on")) << attribute.name();
+            EXPECT_TRUE(IsXmlText(attribute.value())) << attribute.name();
+        }
+    }
+    for (pugi::xpath_node found : document.select_nodes("//*[local-name()='g'][@class='node']")) {
+        TSvgNode& node = nodes[found.node().attribute("id").value()];
+        if (pugi::xml_node link = found.node().find_node(
+                [](const pugi::xml_node& n) { return std::string_view(n.name()) == "a"; }))
+            node.Tooltip = link.attribute("xlink:title").value();
+        for (pugi::xpath_node text : found.node().select_nodes(".//*[local-name()='text']"))
+            node.Text += text.node().child_value();
+    }
+    return nodes;
+}
+
+// What the test process writes to its standard error while `draw` runs:
+// Graphviz's libraries (Pango among them) warn there directly.
+template <typename TDraw> std::string StandardErrorOf(TDraw draw) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(2);
+    ::dup2(::fileno(capture), 2);
+    draw();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string written;
+    std::rewind(capture);
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture))
+        written += static_cast<char>(c);
+    std::fclose(capture);
+    return written;
+}
+
+std::unique_ptr<TTheory> HostileTheory() {
+    // One attack, between the first two; each argument's Id is its place.
+    std::vector<std::string> lines{HostileNames()[0].Name + " " + HostileNames()[1].Name};
+    for (std::size_t i = 2; i < HostileNames().size(); ++i)
+        lines.push_back(HostileNames()[i].Name);
+    return test::TheoryOf(lines);
+}
+
+TEST(AttackGraph, every_name_is_drawn_as_typed_in_well_formed_svg) {
+    auto theory = HostileTheory();
+    std::string svg;
+    const std::string warnings =
+        StandardErrorOf([&] { svg = Render(*theory, SomeColouring(*theory), TDrawFormat::Svg); });
+    EXPECT_EQ(warnings, "");
+    const auto nodes = SvgNodes(svg);
+    ASSERT_EQ(nodes.size(), theory->Args.Count());
+    for (std::size_t i = 0; i < HostileNames().size(); ++i) {
+        const TSvgNode& node = nodes.at("a" + std::to_string(i));
+        EXPECT_EQ(node.Text, HostileNames()[i].Shown) << i;
+        EXPECT_EQ(node.Tooltip, HostileNames()[i].Shown) << i;
+    }
+}
+
+TEST(AttackGraph, a_long_name_is_cut_on_its_node_and_whole_in_its_tooltip) {
+    const std::string name = "\\N&amp;\x01" + std::string(40, 'w');
+    auto theory = test::TheoryOf({name});
+    const auto nodes = SvgNodes(Render(*theory, {}, TDrawFormat::Svg));
+    const std::string shown = "\\N&amp;\\x01" + std::string(40, 'w');
+    EXPECT_EQ(nodes.at("a0").Text, shown.substr(0, kMaxShownChars - 1) + "\u2026");
+    EXPECT_EQ(nodes.at("a0").Tooltip, shown);
+    // The layout the window draws measures the cut name only.
+    EXPECT_EQ(LayOut(*theory).Nodes.at(0).Text, shown.substr(0, kMaxShownChars - 1) + "\u2026");
+}
+
+// A DOT file is drawn by Graphviz as it stands: rendered again, it shows
+// every name as typed.
+TEST(AttackGraph, a_dot_file_draws_every_name_as_typed) {
+    auto theory = HostileTheory();
+    const std::string dot = Render(*theory, {}, TDrawFormat::Dot);
+    EXPECT_TRUE(IsXmlText(dot));
+    std::string svg;
+    {
+        std::unique_ptr<Agraph_t, GraphClose> graph(agmemread(dot.c_str()));
+        ASSERT_NE(graph, nullptr);
+        GVC_t* context = gvContext();
+        ASSERT_EQ(gvLayout(context, graph.get(), "nop"), 0);
+        char* data = nullptr;
+        unsigned int length = 0;
+        ASSERT_EQ(gvRenderData(context, graph.get(), "svg", &data, &length), 0);
+        svg.assign(data, length);
+        gvFreeRenderData(data);
+        gvFreeLayout(context, graph.get());
+        graph.reset();
+        gvFreeContext(context);
+    }
+    const auto nodes = SvgNodes(svg);
+    for (std::size_t i = 0; i < HostileNames().size(); ++i) {
+        EXPECT_EQ(nodes.at("a" + std::to_string(i)).Text, HostileNames()[i].Shown) << i;
+        EXPECT_EQ(nodes.at("a" + std::to_string(i)).Tooltip, HostileNames()[i].Shown) << i;
+    }
+}
+
+TEST(AttackGraph, png_and_pdf_of_any_name_draw_without_a_warning) {
+    auto theory = HostileTheory();
+    for (TDrawFormat format : {TDrawFormat::Png, TDrawFormat::Pdf}) {
+        std::string file;
+        EXPECT_EQ(StandardErrorOf([&] { file = Render(*theory, {}, format); }), "")
+            << DrawFormatName(format);
+        EXPECT_GT(file.size(), 100U);
+    }
 }
 
 TEST(AttackGraph, renders_png_and_pdf_and_a_legend_when_coloured) {

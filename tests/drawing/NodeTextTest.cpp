@@ -13,9 +13,10 @@ TEST(NodeText, drops_the_trailing_blank_and_keeps_utf8) {
 
 TEST(NodeText, reads_bytes_that_are_not_utf8_as_latin1) {
     EXPECT_EQ(FullName("caf\xe9 "), "caf\xc3\xa9");
-    // An overlong form and a lone continuation byte are not UTF-8 either.
+    // An overlong form is not UTF-8 either.
     EXPECT_EQ(FullName("\xc0\xaf "), "\xc3\x80\xc2\xaf");
-    EXPECT_EQ(FullName("\x80 "), "\xc2\x80");
+    // A lone continuation byte is U+0080, a control character: its escape.
+    EXPECT_EQ(FullName("\x80 "), "\\u0080");
 }
 
 TEST(NodeText, shortens_long_names_by_characters_with_an_ellipsis) {

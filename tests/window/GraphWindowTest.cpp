@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include "drawing/AttackGraph.h"
@@ -306,6 +309,34 @@ private slots:
         QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(graph.Level(), 0);
         QVERIFY(graph.StepLine->text().startsWith("Proof search of b"));
+    }
+
+    void namesAreDrawnAsTyped() {
+        auto form = OpenWindow();
+        RunTheory(*form, QString::fromUtf8("<b>x</b> a\x01"
+                                           "b"));
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.View->FitAll();
+        const auto nodeAt = [&](std::uint32_t arg) {
+            QGraphicsItem* item = graph.View->itemAt(graph.View->NodePoint(arg));
+            while (item != nullptr && item->toolTip().isEmpty())
+                item = item->parentItem();
+            return item;
+        };
+        QGraphicsItem* markup = nodeAt(0);
+        QVERIFY(markup != nullptr);
+        QTextDocument tooltip;
+        tooltip.setHtml(markup->toolTip());
+        QCOMPARE(tooltip.toPlainText(), QString("<b>x</b>"));
+        QGraphicsItem* control = nodeAt(1);
+        QVERIFY(control != nullptr);
+        tooltip.setHtml(control->toolTip());
+        QCOMPARE(tooltip.toPlainText(), QString("a\\x01b"));
+        QStringList texts;
+        for (QGraphicsItem* child : control->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                texts << text->text();
+        QCOMPARE(texts, QStringList{"a\\x01b"});
     }
 
     void zoomFitAndThePanOfTheView() {
