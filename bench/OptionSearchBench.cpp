@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "TheoryFamilies.h"
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 

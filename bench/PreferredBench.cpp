@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "semantics/Preferred.h"

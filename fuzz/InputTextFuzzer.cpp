@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Labeling.h"
 #include "base/Lines.h"
 #include "base/Pane.h"
+#include "model/Labeling.h"
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"

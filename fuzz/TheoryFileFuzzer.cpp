@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/Framework.h"
 #include "formats/TheoryFile.h"
 #include "formats/TheoryFormat.h"
+#include "model/Framework.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Pane.h"
 #include "dialectic/NameClasses.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 
 namespace velmora {

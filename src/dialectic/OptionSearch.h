@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialectic/Steps.h"
 #include "base/RunControl.h"
+#include "dialectic/Steps.h"
 
 namespace velmora {
 

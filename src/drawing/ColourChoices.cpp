@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/Pane.h"
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -12,10 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "examples/BuiltInExamples.h"
 #include "base/FileDescriptor.h"
 #include "base/Lines.h"
 #include "base/Utf8.h"
+#include "examples/BuiltInExamples.h"
 
 namespace velmora {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "model/NameIndex.h"
 #include "formats/Notation.h"
 #include "formats/TheoryFormat.h"
+#include "model/NameIndex.h"
 
 namespace velmora {
 

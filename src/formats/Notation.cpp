@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/Framework.h"
 #include "base/Lines.h"
 #include "formats/TheoryFormat.h"
+#include "model/Framework.h"
 
 namespace velmora {
 

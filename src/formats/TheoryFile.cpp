@@ -3,8 +3,8 @@
 #include "formats/Apx.h"
 #include "formats/Iccma.h"
 #include "formats/Notation.h"
-#include "model/Parser.h"
 #include "formats/Tgf.h"
+#include "model/Parser.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Framework.h"
 #include "base/RunControl.h"
 #include "formats/TheoryFormat.h"
+#include "model/Framework.h"
 
 namespace velmora {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/Pane.h"
-#include "model/Theory.h"
 #include "base/Trim.h"
+#include "model/Theory.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "model/Parser.h"
 
 #include "base/RunControl.h"
-#include "model/Theory.h"
 #include "base/Trim.h"
+#include "model/Theory.h"
 
 namespace velmora {
 

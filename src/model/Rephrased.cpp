@@ -2,8 +2,8 @@
 
 #include "base/Pane.h"
 #include "base/RunControl.h"
-#include "model/Theory.h"
 #include "base/Trim.h"
+#include "model/Theory.h"
 
 namespace velmora {
 

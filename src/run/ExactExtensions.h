@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/Labeling.h"
 #include "base/RunControl.h"
+#include "model/Labeling.h"
 #include "solver/ArgGraph.h"
 #include "solver/Extension.h"
 

@@ -4,8 +4,8 @@
 #include <queue>
 #include <vector>
 
-#include "model/Labeling.h"
 #include "base/RunControl.h"
+#include "model/Labeling.h"
 #include "model/Theory.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/Labeling.h"
 #include "base/Pane.h"
+#include "model/Labeling.h"
 #include "semantics/AssignmentSearch.h"
 
 namespace velmora {

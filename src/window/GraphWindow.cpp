@@ -23,10 +23,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/Pane.h"
 #include "drawing/Colouring.h"
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
-#include "base/Pane.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "window/GraphView.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 #include "support/Reinstatement.h"
 #include "support/TheoryText.h"

@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
+#include "base/Pane.h"
 #include "dialectic/NameClasses.h"
 #include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 #include "reference/Defence.h"
 #include "support/TheoryText.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "DrawingTheories.h"
-#include "model/Labeling.h"
 #include "base/Pane.h"
+#include "model/Labeling.h"
 #include "run/AnalysisRun.h"
 
 namespace velmora {

@@ -3,10 +3,10 @@
 #include <random>
 
 #include "FrameworkShape.h"
-#include "model/Framework.h"
 #include "formats/Notation.h"
 #include "formats/TheoryFile.h"
 #include "formats/TheoryFormat.h"
+#include "model/Framework.h"
 
 namespace velmora {
 namespace {

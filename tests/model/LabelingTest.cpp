@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Labeling.h"
-#include "model/NameSet.h"
 #include "base/Pane.h"
 #include "base/RunControl.h"
+#include "model/Labeling.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 

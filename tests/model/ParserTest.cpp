@@ -3,8 +3,8 @@
 #include <atomic>
 #include <string>
 
-#include "model/Parser.h"
 #include "base/RunControl.h"
+#include "model/Parser.h"
 #include "model/Theory.h"
 #include "support/TheoryText.h"
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Labeling.h"
 #include "base/Pane.h"
 #include "base/RunControl.h"
+#include "model/Labeling.h"
 #include "model/Theory.h"
 
 namespace velmora::reference {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <random>
 
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 #include "semantics/Grounded.h"
 #include "semantics/Preferred.h"

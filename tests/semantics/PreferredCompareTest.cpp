@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Labeling.h"
 #include "base/Pane.h"
+#include "model/Labeling.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/Preferred.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Pane.h"
 #include "dialectic/OptionSearch.h"
 #include "model/Labeling.h"
-#include "base/Pane.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/HandOptions.h"

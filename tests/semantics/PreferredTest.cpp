@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialectic/OptionSearch.h"
-#include "model/Labeling.h"
 #include "base/Pane.h"
 #include "base/RunControl.h"
+#include "dialectic/OptionSearch.h"
+#include "model/Labeling.h"
 #include "model/Theory.h"
 #include "reference/Preferred.h"
 #include "semantics/HandOptions.h"

@@ -25,8 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "examples/ExampleLibrary.h"
 #include "base/Pane.h"
+#include "examples/ExampleLibrary.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "window/FileCommands.h"
