@@ -197,7 +197,7 @@ TAnswer Solve(const TRequest& request, const TFramework& framework, std::uint32_
         return Enumerate(graph, framework, request.Semantics, control, out);
     case TProblem::Count: {
         const TCount count = CountExtensions(graph, request.Semantics, control);
-        return {count.Count.get_str() + '\n', count.End};
+        return {count.Count.Decimal() + '\n', count.End};
     }
     case TProblem::Some: {
         const TSomeExtension some = SomeExtension(graph, request.Semantics, control);

@@ -254,9 +254,7 @@ TCount CountOverComponents(const TArgGraph& graph, TSemantics semantics,
             count.Count = 0;
             return count;
         }
-        TBigCount power;
-        mpz_pow_ui(power.get_mpz_t(), TBigCount(found).get_mpz_t(), shape.Uses);
-        count.Count *= power;
+        count.Count *= TBigCount::Power(found, shape.Uses);
     }
     return count;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <gmpxx.h>
+#include "solver/BigCount.h"
 
 namespace velmora {
 
@@ -39,10 +39,6 @@ struct TDecision {
     bool Accepted = false;
     std::optional<TExtension> Witness;
 };
-
-// Counts of extensions, exact at any size: disjoint parts multiply their
-// counts, and a few thousand of them pass any machine integer.
-using TBigCount = mpz_class;
 
 struct TCount {
     TEnd End = TEnd::Finished;

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "base/RunControl.h"
 #include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
@@ -519,7 +521,7 @@ TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
         std::mt19937 random(11);
         for (int round = 0; round < 8; ++round) {
             std::vector<std::vector<std::uint32_t>> attackers;
-            TBigCount expected = 1;
+            mpz_class expected = 1; // GMP itself, not the engine's count
             const std::size_t parts = 20 + random() % 41;
             for (std::size_t p = 0; p < parts; ++p) {
                 const TCase& c = Cases()[random() % Cases().size()];
@@ -531,13 +533,13 @@ TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
             }
             const TCount count = CountExtensions(TArgGraph(attackers), s.Semantics, control);
             EXPECT_EQ(count.End, TEnd::Finished);
-            EXPECT_EQ(count.Count, expected) << "round " << round;
+            EXPECT_EQ(count.Count.Decimal(), expected.get_str()) << "round " << round;
         }
     }
 }
 
-TBigCount Power(unsigned long base, unsigned long exponent) {
-    TBigCount power;
+mpz_class Power(unsigned long base, unsigned long exponent) {
+    mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
     return power;
 }
@@ -563,7 +565,7 @@ TEST(SolverCases, counts_past_every_machine_integer) {
     const struct {
         const TArgGraph* Graph;
         TSemantics Semantics;
-        TBigCount Count;
+        mpz_class Count;
     } cases[] = {
         {&pairGraph, TSemantics::Complete, Power(3, 99)},
         {&pairGraph, TSemantics::Preferred, Power(2, 99)},
@@ -582,7 +584,7 @@ TEST(SolverCases, counts_past_every_machine_integer) {
     for (const auto& c : cases) {
         const TCount count = CountExtensions(*c.Graph, c.Semantics, control);
         EXPECT_EQ(count.End, TEnd::Finished);
-        EXPECT_EQ(count.Count, c.Count)
+        EXPECT_EQ(count.Count.Decimal(), c.Count.get_str())
             << (c.Graph == &pairGraph ? "pairs, " : "pairs and odd cycle, ") << "semantics "
             << static_cast<int>(c.Semantics);
     }
