@@ -30,12 +30,6 @@ public:
     // the run's threads, so a pane that shows them must take them over
     // safely; the pane's own lines stay as they are. Most panes ignore it.
     virtual void Preview(std::vector<std::string> lines);
-
-    // Only a visible widget can hide, show or place a caret; an in-memory
-    // pane ignores these.
-    virtual void Hide() {}
-    virtual void Show() {}
-    virtual void CaretToStart() {}
 };
 
 // A warning as every pane shows one: the line between two "***" lines.

@@ -34,7 +34,6 @@ bool WriteRephrased(const TTheory& theory, Pane& pane, const TRunControl& contro
     auto cut = [&] {
         pane.Clear();
         pane.AppendLines(std::move(lines));
-        pane.CaretToStart();
         return false;
     };
 
@@ -77,7 +76,6 @@ bool WriteRephrased(const TTheory& theory, Pane& pane, const TRunControl& contro
 
     pane.Clear();
     pane.AppendLines(std::move(lines));
-    pane.CaretToStart();
     return true;
 }
 

@@ -298,7 +298,6 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     const std::string megabytes = SizeText(input.TraceByteBudget);
     BoundedPane trace(panes.Trace, input.TraceByteBudget,
                       "*** The trace stops here: it passed " + megabytes + ".");
-    trace.Hide();
     TSearchSettings search;
     search.Depth = outcome.Depth;
     search.ShowTrace = input.ShowTrace;
@@ -326,7 +325,6 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
         panes.Options.Append("");
         panes.Options.Append(timing);
     }
-    trace.Show();
     outcome.TraceCut = trace.Cut();
     searched = true;
 

@@ -22,9 +22,6 @@ public:
     void AppendLines(std::vector<std::string> lines) override;
     std::size_t Count() const override { return Inner.Count(); }
     const std::string& Line(std::size_t index) const override { return Inner.Line(index); }
-    void Hide() override { Inner.Hide(); }
-    void Show() override { Inner.Show(); }
-    void CaretToStart() override { Inner.CaretToStart(); }
     bool Full() const override { return WasCut; }
 
     // True once a line was dropped.

@@ -160,10 +160,6 @@ TSat TSatEngine::Solve(std::span<const int> assumptions) {
     }
 }
 
-bool TSatEngine::IsTrue(int literal) const {
-    return Solver->val(literal) > 0;
-}
-
 TExtension TSatEngine::InSet() const {
     TExtension in;
     for (std::uint32_t arg = 0; arg < Count; ++arg)

@@ -76,7 +76,6 @@ public:
 
     TSat Solve(std::span<const int> assumptions = {});
     // In the model of the latest Sat answer:
-    bool IsTrue(int literal) const;
     TExtension InSet() const;
     std::vector<std::uint8_t> RangeSet() const;
 
