@@ -11,6 +11,7 @@
 #include "model/Parser.h"
 #include "model/Rephrased.h"
 #include "model/Theory.h"
+#include "reference/Lookups.h"
 #include "semantics/Grounded.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (arg->Name.empty() || arg->Name.back() != ' ')
             std::abort();
         for (const velmora::TArg* attacker : arg->Attackers) {
-            if (attacker->Targets.IndexOfArg(*arg) < 0)
+            if (velmora::reference::IndexOfArg(attacker->Targets, *arg) < 0)
                 std::abort();
         }
     }

@@ -5,18 +5,6 @@
 
 namespace velmora {
 
-int TArgs::IndexOfName(std::string_view name) const {
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        if (Items[i]->Name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int TArgs::IndexOfArg(const TArg& arg) const {
-    return IndexOfName(arg.Name);
-}
-
 TArg::TArg(TTheory& theory, std::string name, std::string orderKey, std::uint32_t id,
            std::uint32_t nameClass)
     : Theory(&theory), Name(std::move(name)), OrderKey(std::move(orderKey)), Id(id),

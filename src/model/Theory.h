@@ -30,11 +30,6 @@ using TLabelings = std::vector<std::unique_ptr<TProofLabeling>>;
 // list hands out const arguments.
 class TArgs {
 public:
-    // Position of the first argument whose name equals `name` exactly, or -1.
-    int IndexOfName(std::string_view name) const;
-    // Position of the argument with the same name as `arg`, or -1.
-    int IndexOfArg(const TArg& arg) const;
-
     std::size_t Count() const { return Items.size(); }
     const TArg* operator[](std::size_t index) const { return Items[index]; }
     TArg* operator[](std::size_t index) { return Items[index]; }
@@ -105,8 +100,8 @@ public:
         return AttackIndex.contains(AttackKey(attacker, attacked));
     }
 
-    // The argument named exactly `name`, or nullptr. Same result as
-    // Args.IndexOfName, found through an index.
+    // The argument named exactly `name`, or nullptr, found through an index:
+    // the first argument of Args with exactly that name.
     TArg* ArgOfName(std::string_view name) const;
 
     const NameCollator& Collator() const { return *Collation; }

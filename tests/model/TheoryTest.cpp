@@ -2,6 +2,7 @@
 
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "reference/Lookups.h"
 #include "support/TheoryText.h"
 
 namespace velmora {
@@ -43,10 +44,10 @@ TEST(Theory, NamesCompareExactly) {
     TArg& upper = theory.FindOrAddArg("A ");
     EXPECT_NE(&lower, &upper);
     EXPECT_EQ(&theory.FindOrAddArg("a "), &lower);
-    EXPECT_EQ(theory.Args.IndexOfName("a "), 0);
-    EXPECT_EQ(theory.Args.IndexOfName("A "), 1);
-    EXPECT_EQ(theory.Args.IndexOfName("a"), -1);
-    EXPECT_EQ(theory.Args.IndexOfArg(upper), 1);
+    EXPECT_EQ(reference::IndexOfName(theory.Args, "a "), 0);
+    EXPECT_EQ(reference::IndexOfName(theory.Args, "A "), 1);
+    EXPECT_EQ(reference::IndexOfName(theory.Args, "a"), -1);
+    EXPECT_EQ(reference::IndexOfArg(theory.Args, upper), 1);
     EXPECT_EQ(theory.ArgOfName("a"), nullptr);
     EXPECT_EQ(theory.ArgOfName("A "), &upper);
 }
@@ -117,17 +118,17 @@ TEST(Theory, InvariantsHoldOnMixedInput) {
     test::Read(theory, "a b c b, b a a, c, A a b,x y z x\nz x y");
     for (std::size_t i = 0; i < theory.Args.Count(); ++i) {
         const TArg* x = theory.Args[i];
-        EXPECT_EQ(theory.Args.IndexOfName(x->Name), static_cast<int>(i));
+        EXPECT_EQ(reference::IndexOfName(theory.Args, x->Name), static_cast<int>(i));
         EXPECT_EQ(theory.ArgOfName(x->Name), x);
         for (const TArg* y : x->Attackers) {
-            EXPECT_GE(y->Targets.IndexOfArg(*x), 0);
-            EXPECT_GE(theory.Args.IndexOfArg(*y), 0);
+            EXPECT_GE(reference::IndexOfArg(y->Targets, *x), 0);
+            EXPECT_GE(reference::IndexOfArg(theory.Args, *y), 0);
         }
         for (const TArg* y : x->Targets)
-            EXPECT_GE(y->Attackers.IndexOfArg(*x), 0);
+            EXPECT_GE(reference::IndexOfArg(y->Attackers, *x), 0);
         for (const TArgs* list : {&x->Attackers, &x->Targets}) {
             for (std::size_t p = 0; p < list->Count(); ++p)
-                EXPECT_EQ(list->IndexOfArg(*(*list)[p]), static_cast<int>(p));
+                EXPECT_EQ(reference::IndexOfArg(*list, *(*list)[p]), static_cast<int>(p));
         }
     }
 }

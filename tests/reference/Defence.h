@@ -14,6 +14,7 @@
 
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "reference/Lookups.h"
 
 namespace velmora::reference {
 
@@ -41,7 +42,7 @@ inline bool IsIncludedIn(const std::vector<const TArg*>& first,
 // Some IN argument attacks `arg` (exact names).
 inline bool AttackedByIn(const TProofLabeling& labeling, const TArg& arg) {
     for (const TArg* in : labeling.InSet) {
-        if (arg.Attackers.IndexOfName(in->Name) >= 0)
+        if (reference::IndexOfName(arg.Attackers, in->Name) >= 0)
             return true;
     }
     return false;
