@@ -1,5 +1,6 @@
 # Run by velmora_discover_qt_tests after a build: lists the test functions
-# of TEST_EXECUTABLE and writes one add_test per function to CTEST_FILE.
+# of TEST_EXECUTABLE and writes one add_test per function to CTEST_FILE,
+# labelled "window", or "stress" where TEST_STRESS matches the function.
 set(environment QT_QPA_PLATFORM=offscreen LANG=C LC_ALL= LC_COLLATE=)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ${environment} ${TEST_EXECUTABLE} -functions
@@ -19,10 +20,14 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)\\(\\)$")
     set(function ${CMAKE_MATCH_1})
     set(name ${TEST_PREFIX}.${function})
+    set(label window)
+    if(TEST_STRESS AND function MATCHES "${TEST_STRESS}")
+      set(label stress)
+    endif()
     string(APPEND script
       "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[${function}]=])\n"
       "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT "
-      "[=[QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=;LC_COLLATE=]=] TIMEOUT 60)\n")
+      "[=[QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=;LC_COLLATE=]=] TIMEOUT 60 LABELS ${label})\n")
     math(EXPR count "${count} + 1")
   endif()
 endforeach()
