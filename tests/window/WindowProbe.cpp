@@ -1,8 +1,9 @@
 // A probe of the window's answer times, for measuring by hand (not a test):
 //
-//   window_probe FILE [ESCAPE_MS [close]]
+//   window_probe [--graph] FILE [ESCAPE_MS [close]]
 //
-// opens the window, opens FILE as Ctrl+O does (which runs the analysis),
+// opens the window (and with --graph the graph window beside it, as Ctrl+G
+// does), opens FILE as Ctrl+O does (which runs the analysis),
 // presses Escape ESCAPE_MS milliseconds after the run started (if given),
 // and watches the window for three seconds after it is idle again. With
 // `close` it closes the window instead of pressing Escape, ends as the
@@ -12,7 +13,9 @@
 // event loop left a 5 ms timer waiting before the run ended (opening and
 // laying out the Input pane included) and from then on (showing the
 // results), the time from Escape (or from the run's end) until the window
-// was idle and answering again, and the peak memory.
+// was idle and answering again, and the peak memory. With the graph window
+// open, the watch after the run's end lasts until the graph window has
+// drawn the run, or said why it does not.
 
 #include <algorithm>
 #include <cstdio>
@@ -29,12 +32,19 @@
 #include <QTimer>
 
 #include "window/FileCommands.h"
+#include "window/GraphWindow.h"
 #include "window/MainWindow.h"
+#include "window/SummaryLine.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool graph = argc > 1 && std::string_view(argv[1]) == "--graph";
+    if (graph) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe FILE [ESCAPE_MS]\n");
+        std::fprintf(stderr, "usage: window_probe [--graph] FILE [ESCAPE_MS [close]]\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -47,6 +57,11 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
+    if (graph) {
+        form.OpenGraph();
+        if (!QTest::qWaitForWindowExposed(form.Graph()))
+            return 1;
+    }
 
     QElapsedTimer clock;
     clock.start();
@@ -57,7 +72,7 @@ int main(int argc, char** argv) {
     qint64 last = 0, longestBefore = 0, longestAfter = 0, answering = -1;
     auto seeEnd = [&](qint64 now) {
         if (ended >= 0 || openCall < 0 || form.StopButton->isVisible() ||
-            !form.Button1->isEnabled())
+            !form.Button1->isEnabled() || (graph && form.Graph()->LayingOut()))
             return;
         ended = now;
         if (stopped < 0)
@@ -124,6 +139,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(longestBefore), static_cast<long long>(longestAfter),
                 escaped >= 0 ? "Escape" : "the run's end", static_cast<long long>(idle - stopped),
                 static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0));
+    std::printf("summary: %s\n", qPrintable(form.Summary->Text()));
     std::fflush(stdout);
     std::quick_exit(0);
 }
