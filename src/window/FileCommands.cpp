@@ -150,27 +150,27 @@ QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
 } // namespace
 
 // The undo step that an opening or an example adds to the Input pane's
-// edit: undo gives the pane back the file it belonged to before, redo the
-// one after; the unsaved mark follows from where the history then stands.
+// edit: undo gives the pane back the file or the example it belonged to
+// before, redo the one after; the unsaved mark follows from the text then.
 // The document owns the step and drops it with the history.
 class TFileCommands::TReplaceUndo final : public QAbstractUndoItem {
 public:
-    TReplaceUndo(TFileCommands& files, QString before, QString after)
+    TReplaceUndo(TFileCommands& files, TSource before, TSource after)
         : Files(&files), Before(std::move(before)), After(std::move(after)) {}
 
     void undo() override { Cross(Before); }
     void redo() override { Cross(After); }
 
 private:
-    void Cross(const QString& path) {
+    void Cross(const TSource& source) {
         // The document tells of the changed text once the step is done;
         // the mark is set then (UpdateMark).
         if (!Files.isNull())
-            Files->Path = path;
+            Files->SetSource(source);
     }
 
     QPointer<TFileCommands> Files;
-    QString Before, After;
+    TSource Before, After;
 };
 
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
@@ -205,15 +205,8 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
     }
     QTextDocument* document = Input.document();
     if (!document->isModified())
-        CleanPlaces[QString()].push_back(Place()); // the text at start
+        CleanTexts[KeyOf(Source)] = StampOfPane(); // the text at start
     connect(document, &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
-    // A new edit drops the history that undo had gone back over (the
-    // document tells of it before it tells of the changed text).
-    connect(document, &QTextDocument::undoCommandAdded, this, [this] {
-        const int place = Place();
-        for (auto& [path, places] : CleanPlaces)
-            std::erase_if(places, [place](int clean) { return clean >= place; });
-    });
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         Undone = {}; // the pane's text is no longer what the view went back to
         UpdateMark();
@@ -224,6 +217,26 @@ TFileCommands::~TFileCommands() = default;
 
 void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
     Dialogs = std::move(dialogs);
+}
+
+QString TFileCommands::KeyOf(const TSource& source) {
+    if (!source.Path.isEmpty())
+        return source.Path;
+    return QStringLiteral("#%1 ").arg(source.Entry) + source.Example;
+}
+
+TFileCommands::TStamp TFileCommands::StampOfPane() const {
+    const QTextDocument& document = *Input.document();
+    // The raw text keeps every character as the pane holds it (a no-break
+    // space stays one).
+    return {document.characterCount(), qHash(document.toRawText())};
+}
+
+void TFileCommands::SetSource(const TSource& source) {
+    if (Source == source)
+        return;
+    Source = source;
+    emit SourceChanged();
 }
 
 bool TFileCommands::HasUnsavedEdits() const {
@@ -259,7 +272,7 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (ShowsLongLines()) {
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-                TShown shown{LongView->Lines(), Longest, Path};
+                TShown shown{LongView->Lines(), Longest, Source.Path};
                 LeaveLongLines();
                 Undone = std::move(shown);
             }
@@ -284,8 +297,8 @@ void TFileCommands::ShowLongLines(TSharedLines lines, std::size_t longest, const
     // The view over a file shown before gives way: the pane's own text is
     // what Ctrl+Z goes back to.
     if (!ShowsLongLines())
-        PanePath = Path;
-    Path = path;
+        PaneSource = Source;
+    SetSource({.Path = path});
     Undone = {};
     Longest = longest;
     LongView->SetLines(std::move(lines), longest);
@@ -306,15 +319,10 @@ void TFileCommands::LeaveLongLines() {
     Input.setFocusProxy(nullptr);
     LongView->hide();
     LongView->Clear();
-    Path = PanePath;
-    PanePath.clear();
+    SetSource(std::exchange(PaneSource, {}));
     if (hadFocus)
         Input.setFocus();
     UpdateMark();
-}
-
-int TFileCommands::Place() const {
-    return Input.document()->availableUndoSteps();
 }
 
 void TFileCommands::MarkClean() {
@@ -322,22 +330,22 @@ void TFileCommands::MarkClean() {
         UpdateTitle(); // the view holds no edits
         return;
     }
-    std::vector<int>& places = CleanPlaces[Path];
-    // A file holds one text, the last one opened or saved; without a file,
-    // the text at start and every example picked over it are no edits.
-    if (!Path.isEmpty())
-        places.clear();
-    places.push_back(Place());
+    CleanTexts[KeyOf(Source)] = StampOfPane();
     UpdateMark();
 }
 
-// The document's own mark knows of one clean place only; it is set from
-// the places kept here, so that it is unset exactly where the history
-// stands at a clean place. (While it is unset, the document does not merge
-// the next typing into the step before.)
+// The document's own mark follows its history; it is set here from the
+// text itself, so that typing a character and deleting it again leaves no
+// mark, and undo back to what the file holds clears it.
 void TFileCommands::UpdateMark() {
-    const auto found = CleanPlaces.find(Path);
-    const bool clean = found != CleanPlaces.end() && std::ranges::count(found->second, Place()) > 0;
+    const auto found = CleanTexts.find(KeyOf(Source));
+    bool clean = found != CleanTexts.end() && !Source.OverEdits;
+    if (clean) {
+        const QTextDocument& document = *Input.document();
+        // The length first: a whole text is hashed only when it may be the same.
+        clean = document.characterCount() == found->second.Characters &&
+                StampOfPane().Hash == found->second.Hash;
+    }
     QTextDocument& document = *Input.document();
     if (document.isModified() == clean)
         document.setModified(!clean);
@@ -421,13 +429,13 @@ bool TFileCommands::OpenFile(const QString& path) {
 
     // One edit that the Input pane can undo, as for examples; undo gives
     // back the file name and the unsaved mark from before as well.
-    Replace(text, info.absoluteFilePath(), false);
+    Replace(text, {.Path = info.absoluteFilePath()});
     Input.moveCursor(QTextCursor::Start);
     Run();
     return true;
 }
 
-bool TFileCommands::CopyExample(const QString& title, const QString& text) {
+bool TFileCommands::CopyExample(int entry, const QString& title, const QString& text) {
     // As for a file: a character that the pane would turn into a line break
     // would change the theory.
     if (const auto unholdable = FindUnholdable(text)) {
@@ -438,36 +446,37 @@ bool TFileCommands::CopyExample(const QString& title, const QString& text) {
         return false;
     }
     LeaveLongLines();
-    const bool modified = HasUnsavedEdits() || !Path.isEmpty();
-    Replace(text, Path, modified);
+    // The example is no edit of the file: the file stays as it is on the
+    // disk, and the text that replaced it is saved only under a name asked
+    // for. Edits that were not saved are one Ctrl+Z away, and the mark
+    // says so.
+    Replace(text, {.Example = title, .Entry = entry, .OverEdits = HasUnsavedEdits()});
     return true;
 }
 
-void TFileCommands::Replace(const QString& text, const QString& path, bool modified) {
+void TFileCommands::Replace(const QString& text, const TSource& source) {
     QTextDocument& document = *Input.document();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the document owns it
-    document.appendUndoItem(new TReplaceUndo(*this, Path, path));
+    document.appendUndoItem(new TReplaceUndo(*this, Source, source));
     cursor.endEditBlock();
-    Path = path;
-    if (modified)
-        UpdateMark();
-    else
-        MarkClean();
+    SetSource(source);
+    MarkClean();
 }
 
 bool TFileCommands::Save() {
     // Back to the pane's file, in that file's format.
-    if (!Path.isEmpty())
-        return SaveFile(Path);
+    if (!Source.Path.isEmpty())
+        return SaveFile(Source.Path);
     return SaveAsSuggesting(QDir(Folder()).filePath("theory.txt"));
 }
 
 bool TFileCommands::SaveAs() {
-    return SaveAsSuggesting(Path.isEmpty() ? QDir(Folder()).filePath("theory.txt") : Path);
+    return SaveAsSuggesting(Source.Path.isEmpty() ? QDir(Folder()).filePath("theory.txt")
+                                                  : Source.Path);
 }
 
 bool TFileCommands::SaveAsSuggesting(const QString& suggested) {
@@ -489,7 +498,7 @@ bool TFileCommands::SaveFile(const QString& path) {
         ShowError("Cannot save " + Quoted(path) + ": " + reason);
         return false;
     }
-    Path = QFileInfo(path).absoluteFilePath();
+    SetSource({.Path = QFileInfo(path).absoluteFilePath()});
     MarkClean();
     if (format == TFormat::Iccma && !IccmaNoted) {
         IccmaNoted = true;
@@ -508,7 +517,8 @@ bool TFileCommands::MayReplace() {
 bool TFileCommands::MayClose() {
     if (!HasUnsavedEdits())
         return true;
-    switch (Dialogs->AskToSave(&Window, Path.isEmpty() ? QString() : QFileInfo(Path).fileName())) {
+    switch (Dialogs->AskToSave(
+        &Window, Source.Path.isEmpty() ? QString() : QFileInfo(Source.Path).fileName())) {
     case TCloseAnswer::Save:
         return Save();
     case TCloseAnswer::Discard:
@@ -531,15 +541,17 @@ void TFileCommands::ShowError(const QString& message) {
 
 void TFileCommands::UpdateTitle() {
     QString title = "Velmora";
-    if (!Path.isEmpty())
-        title += " - " + QFileInfo(Path).fileName();
+    if (!Source.Path.isEmpty())
+        title += " - " + QFileInfo(Source.Path).fileName();
+    else if (!Source.Example.isEmpty())
+        title += " - " + Source.Example;
     if (HasUnsavedEdits())
         title += QLatin1Char('*');
     Window.setWindowTitle(title);
 }
 
 QString TFileCommands::Folder() const {
-    return Path.isEmpty() ? QDir::currentPath() : QFileInfo(Path).absolutePath();
+    return Source.Path.isEmpty() ? QDir::currentPath() : QFileInfo(Source.Path).absolutePath();
 }
 
 } // namespace velmora

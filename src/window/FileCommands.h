@@ -3,10 +3,12 @@
 // Input pane, as one edit that undo takes back, and run; over unsaved edits
 // they ask first, as closing does. Ctrl+S saves the Input pane back to its
 // file in that file's format; Ctrl+Shift+S and "Save..." save it in the
-// format of the name chosen. The window's title names the file and marks
-// unsaved edits. Undo and redo across an opening or a picked example take
-// the file's name and the unsaved mark back and forth with the text, so that
-// the title, the mark and Ctrl+S always belong to the text in the pane.
+// format of the name chosen. The window's title names the file, or the
+// example the text was picked from, and marks unsaved edits. Picking an
+// example detaches the pane from its file: Ctrl+S then asks for a name.
+// Undo and redo across an opening or a picked example take the file or the
+// example and the unsaved mark back and forth with the text, so that the
+// title, the mark and Ctrl+S always belong to the text in the pane.
 //
 // A file with a line too long for the Input pane to lay out at once (the
 // pane lays out each line whole, about a third of a second per megabyte) is
@@ -62,17 +64,24 @@ public:
     // Whether the Input pane's text may be replaced by a file's: with
     // unsaved edits, after asking as closing does.
     bool MayReplace();
-    // Puts a picked example's text into the Input pane, as one edit that
-    // undo takes back with the pane's unsaved mark from before. An example
-    // copied into a pane that holds no file and no unsaved edits is no edit
-    // to save: the example library keeps it. An example with a character
+    // Puts the text of the example of entry `entry` into the Input pane, as
+    // one edit that undo takes back with the file and the unsaved mark from
+    // before. The pane then belongs to no file. The example is no edit to
+    // save, as the example library keeps it, unless it replaced unsaved
+    // edits, which are then one Ctrl+Z away. An example with a character
     // that the pane would turn into a line break is not copied; that is
     // shown, and the result is false.
-    bool CopyExample(const QString& title, const QString& text);
+    bool CopyExample(int entry, const QString& title, const QString& text);
 
     // The file that the Input pane's text belongs to, or empty: the one it
     // was last opened from or saved to, on this side of undo.
-    const QString& FilePath() const { return Path; }
+    const QString& FilePath() const { return Source.Path; }
+    // Without a file, the entry of the example the text was picked from,
+    // or -1.
+    int ExampleEntry() const { return Source.Entry; }
+    // Whether the text differs from what its file holds (without a file:
+    // from the example it was picked from, or the text at start), or is an
+    // example that replaced unsaved edits.
     bool HasUnsavedEdits() const;
 
     // The Input pane's lines, as a run reads them and a save writes them.
@@ -85,26 +94,47 @@ public:
     QPushButton* OpenButton;
     QPushButton* SaveButton;
 
+signals:
+    // The file or the example that the Input pane's text belongs to has
+    // changed: by an opening, a save, a picked example, undo or redo.
+    void SourceChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class TReplaceUndo;
+    // Where the Input pane's text comes from.
+    struct TSource {
+        QString Path{};    // the file, or empty
+        QString Example{}; // without a file: the example's title, or empty
+        int Entry = -1;    // and its entry in the example list
+        // The example replaced edits that were not saved.
+        bool OverEdits = false;
+        bool operator==(const TSource&) const = default;
+    };
+    // A text as the unsaved mark compares it: its length, and a hash that
+    // is taken only when the lengths agree.
+    struct TStamp {
+        int Characters = 0;
+        std::size_t Hash = 0;
+    };
     // Shows `lines`, the file `path`'s, in the read-only view over the
     // Input pane; its text and history stay as they are beneath.
     void ShowLongLines(TSharedLines lines, std::size_t longest, const QString& path);
     // Back to the Input pane's own text and the file it belongs to.
     void LeaveLongLines();
     // Replaces the Input pane's text by `text` as one edit, after which the
-    // text belongs to `path` and has the unsaved mark `modified`; undo and
-    // redo take both back and forth with the text.
-    void Replace(const QString& text, const QString& path, bool modified);
-    // Where the history of the Input pane's edits stands: the number of
-    // steps undo could take back.
-    int Place() const;
-    // The pane's text is what its file holds (or, without a file, no edit).
+    // text belongs to `source` and is what that source holds; undo and redo
+    // take the source back and forth with the text.
+    void Replace(const QString& text, const TSource& source);
+    void SetSource(const TSource& source);
+    // The name under which the clean text of the source is kept.
+    static QString KeyOf(const TSource& source);
+    TStamp StampOfPane() const;
+    // The pane's text is what its source holds.
     void MarkClean();
-    // Sets the unsaved mark from where the history stands.
+    // Sets the unsaved mark from the text.
     void UpdateMark();
 
     bool SaveAsSuggesting(const QString& suggested);
@@ -116,10 +146,10 @@ private:
     QPlainTextEdit& Input;
     std::function<void()> Run;
     std::unique_ptr<TFileDialogs> Dialogs;
-    QString Path;
+    TSource Source; // of the text shown: the pane's, or the view's
     TLineView* LongView;
-    // While the view is shown: the file that the pane's own text belongs to.
-    QString PanePath;
+    // While the view is shown: where the pane's own text comes from.
+    TSource PaneSource;
     std::size_t Longest = 0; // bytes of the view's longest line
     // What the view showed before Ctrl+Z went back to the pane's text, for
     // Ctrl+Y, until that text changes.
@@ -129,11 +159,10 @@ private:
         QString Path;
     };
     TShown Undone;
-    // For each file (empty: none), the places in the history at which the
-    // pane holds what the file holds: the last opening or save of it; for
-    // none, the text at start and each example picked over it. Elsewhere
-    // the pane has unsaved edits.
-    std::map<QString, std::vector<int>> CleanPlaces;
+    // For each source (see KeyOf), the text it holds: a file's as last
+    // opened or saved, an example's, and the text at start. The pane has
+    // unsaved edits where its text differs from its source's.
+    std::map<QString, TStamp> CleanTexts;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
 };
 

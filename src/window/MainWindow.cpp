@@ -292,6 +292,7 @@ void TForm1::CreateControls() {
     place(Label7, {4}, TDown::Stays);
 
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
+    connect(FileCommands, &TFileCommands::SourceChanged, this, [this] { ShowSourceEntry(); });
     PlaceInBottomStrip(FileCommands->OpenButton, kOpenButtonPlace);
     PlaceInBottomStrip(FileCommands->SaveButton, kSaveButtonPlace);
     GraphButton = new QPushButton("Graph", canvas);
@@ -440,9 +441,28 @@ void TForm1::RadioGroup1Click() {
         ExampleLines(Examples, Titles[static_cast<std::size_t>(selected)]);
     // One edit that the Input pane can undo, so that picking an example
     // never loses what the user had typed.
-    if (FileCommands->CopyExample(DecodeLine(Titles[static_cast<std::size_t>(selected)]),
+    if (FileCommands->CopyExample(selected, DecodeLine(Titles[static_cast<std::size_t>(selected)]),
                                   LinesText(lines)))
         RunAnalysis();
+}
+
+// The example list marks the example that the Input pane's text was picked
+// from, and none once a file or undo has replaced it; the click handler
+// does not run for this.
+void TForm1::ShowSourceEntry() {
+    const int entry = FileCommands->ExampleEntry();
+    if (entry == SelectedEntry())
+        return;
+    const QSignalBlocker quiet(Entries);
+    if (entry >= 0 && entry < static_cast<int>(EntryButtons.size())) {
+        EntryButtons[static_cast<std::size_t>(entry)]->setChecked(true);
+    } else {
+        Entries->setExclusive(false);
+        for (QRadioButton* button : EntryButtons)
+            button->setChecked(false);
+        Entries->setExclusive(true);
+    }
+    UpdateEntryTabStops();
 }
 
 void TForm1::FormKeyDown(int key) {

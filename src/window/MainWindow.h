@@ -144,6 +144,7 @@ private:
     void Button1Click();
     void CheckBox1Click();
     void RadioGroup1Click();
+    void ShowSourceEntry();
     void FormKeyDown(int key);
     void RunAnalysis();
     void ReadDepth();

@@ -419,9 +419,10 @@ private slots:
         QCOMPARE(Answers.Prompts, QStringList({"theory.txt"}));
     }
 
-    // Every text in the history keeps its own mark, however far undo and
-    // redo go: an example alone and a file as it was opened or saved are no
-    // unsaved edits; the typing between them is.
+    // Every text in the history keeps its own mark and its own name in the
+    // title, however far undo and redo go: an example alone and a file as
+    // it was opened or saved are no unsaved edits; the typing between them
+    // is.
     void everyTextInTheHistoryKeepsItsMark() {
         Write(At("theory.txt"), "a b\n");
         auto form = Open();
@@ -439,8 +440,8 @@ private slots:
         };
         const TState history[] = {
             {"a b c\nb d e z\nc f g h i", "Velmora"},
-            {"a b, b c", "Velmora"},
-            {"a b, b c x", "Velmora*"},
+            {"a b, b c", "Velmora - Reinstatement (ABC)"},
+            {"a b, b c x", "Velmora - Reinstatement (ABC)*"},
             {"a b", "Velmora - theory.txt*"}, // the file holds "a b y" now
             {"a b y", "Velmora - theory.txt"},
             {"a b y z", "Velmora - theory.txt*"},
@@ -831,40 +832,40 @@ private slots:
         auto form = Open();
         PickExample(*form, 1);
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - Reinstatement (ABC)"));
         Type(*form, " d");
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - Reinstatement (ABC)*"));
         // Edits stay unsaved when an example replaces them: undo brings them
         // back.
         PickExample(*form, 2);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - One attacker not neutralised*"));
         Answers.CloseAnswers = {TCloseAnswer::Discard};
         QVERIFY(form->close());
         QCOMPARE(Answers.Prompts.size(), 1);
     }
 
-    // Undo and redo across a picked example give the pane its unsaved mark
-    // from either side: the text it held, never marked as an edit it was
-    // not, and the example, an edit only over a file or over edits.
+    // Undo and redo across a picked example give the pane its name and its
+    // unsaved mark from either side: the text it held, never marked as an
+    // edit it was not, and the example, an edit only over edits.
     void undoAcrossAnExampleKeepsTheMarks_data() {
         QTest::addColumn<QString>("before"); // "start", "typed" or "file"
         QTest::addColumn<QString>("title");  // the title before the example
-        QTest::addColumn<QString>("picked"); // the title after it
+        QTest::addColumn<QString>("mark");   // the example's mark
         QTest::newRow("over the text at start") << "start"
                                                 << "Velmora"
-                                                << "Velmora";
+                                                << "";
         QTest::newRow("over typed text") << "typed"
                                          << "Velmora*"
-                                         << "Velmora*";
+                                         << "*";
         QTest::newRow("over a file") << "file"
                                      << "Velmora - theory.txt"
-                                     << "Velmora - theory.txt*";
+                                     << "";
     }
 
     void undoAcrossAnExampleKeepsTheMarks() {
         QFETCH(QString, before);
         QFETCH(QString, title);
-        QFETCH(QString, picked);
+        QFETCH(QString, mark);
         Write(At("theory.txt"), "x y\n");
         auto form = Open();
         if (before == "typed")
@@ -877,6 +878,8 @@ private slots:
         QCOMPARE(form->windowTitle(), title);
         for (int round = 0; round < 2; ++round) {
             PickExample(*form, round + 1);
+            const QString picked =
+                "Velmora - " + velmora::windowtest::EntryTexts(*form)[round + 1] + mark;
             QCOMPARE(form->windowTitle(), picked);
             form->Memo1->setFocus();
             Press(*form, Qt::Key_Z, Qt::ControlModifier);
@@ -914,13 +917,70 @@ private slots:
         QVERIFY(!form->Memo2->toPlainText().isEmpty());
     }
 
-    void anExampleOverAFileIsAnEdit() {
-        Write(At("theory.txt"), "x y\n");
+    // An example picked over an opened file leaves the file as it is: the
+    // pane belongs to the example, so neither the prompt of the next opening
+    // nor Ctrl+S writes the example into the file, and undo gives back the
+    // file's text, which Ctrl+S saves into the file again.
+    void anExampleOverAFileLeavesTheFileAlone() {
+        const QByteArray bytes = "x y\ny z\n";
+        Write(At("theory.txt"), bytes);
+        Write(At("other.txt"), "p q\n");
         auto form = Open();
         Answers.OpenNames = {At("theory.txt")};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
         PickExample(*form, 1);
-        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt*"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - Reinstatement (ABC)"));
+        QVERIFY(form->Files().FilePath().isEmpty());
+        QVERIFY(!form->Files().HasUnsavedEdits());
+
+        Press(*form, Qt::Key_S, Qt::ControlModifier); // asks for a name; cancelled
+        QCOMPARE(Answers.Suggested, QStringList({At("theory.txt")}));
+        Answers.CloseAnswers = {TCloseAnswer::Save};
+        Answers.OpenNames = {At("other.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Answers.Prompts, QStringList()); // nothing to save
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - other.txt"));
+        QCOMPARE(Contents(At("theory.txt")), bytes);
+
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y\ny z"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - theory.txt"));
+        Type(*form, " w");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Answers.Suggested.size(), 1); // no dialog this time
+        QCOMPARE(Contents(At("theory.txt")), QByteArray("x y\ny z w\n"));
+    }
+
+    // The mark follows the text, not the history: what is typed and taken
+    // back again leaves none, over a file as over the text at start.
+    void theMarkFollowsTheText_data() {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("the text at start") << false;
+        QTest::newRow("an opened file") << true;
+    }
+
+    void theMarkFollowsTheText() {
+        QFETCH(bool, file);
+        Write(At("theory.txt"), "x y\n");
+        auto form = Open();
+        if (file) {
+            Answers.OpenNames = {At("theory.txt")};
+            Press(*form, Qt::Key_O, Qt::ControlModifier);
+        }
+        const QString title = form->windowTitle();
+        Type(*form, "q");
+        QCOMPARE(form->windowTitle(), title + '*');
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(!form->Files().HasUnsavedEdits());
+        // The same length, another text.
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        QTest::keyClicks(form->Memo1, "Q");
+        QCOMPARE(form->windowTitle(), title + '*');
+        QVERIFY(!form->close()); // the prompt is cancelled
+        QCOMPARE(Answers.Prompts.size(), 1);
     }
 };
 

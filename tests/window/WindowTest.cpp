@@ -680,6 +680,38 @@ private slots:
         QVERIFY(PanesUntouched(*form));
     }
 
+    // The example list marks the example that the Input pane holds: none
+    // once a file has replaced it, so that picking it again copies it again,
+    // and the example once more when undo brings it back.
+    void theExampleListFollowsTheInputPane() {
+        QFile file("theory.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x y\n");
+        file.close();
+        auto form = Open();
+        ClickEntry(*form, 3);
+        QVERIFY(form->Files().OpenFile("theory.txt"));
+        QCOMPARE(Selected(*form), -1);
+        MarkPanes(*form);
+        ClickEntry(*form, 3);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b a"));
+        QVERIFY(!PanesUntouched(*form));
+        QCOMPARE(Selected(*form), 3);
+
+        form->Memo1->setFocus();
+        const struct {
+            const char* Text;
+            int Selected;
+        } back[] = {{"x y", -1}, {"a b, b a", 3}, {"a b c\nb d e z\nc f g h i", -1}};
+        MarkPanes(*form);
+        for (const auto& step : back) {
+            Press(*form, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(form->Memo1->toPlainText(), QString::fromUtf8(step.Text));
+            QCOMPARE(Selected(*form), step.Selected);
+        }
+        QVERIFY(PanesUntouched(*form)); // undo starts no run
+    }
+
     void buttonRunFillsThePanes() {
         auto form = Open();
         form->Memo1->setPlainText("a b, b c");
