@@ -137,6 +137,14 @@ bool WriteWhole(const QString& path, const std::string& text, QString& reason) {
     return true;
 }
 
+// Redo is Ctrl+Shift+Z on some desktops and Ctrl+Y on others; the pane
+// takes both, whichever the desktop's own is.
+bool IsRedo(const QKeyEvent& key) {
+    const QKeyCombination pressed = key.keyCombination();
+    return key.matches(QKeySequence::Redo) || pressed == (Qt::CTRL | Qt::Key_Y) ||
+           pressed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
     // The window owns its controls, as Qt's children.
     auto* button = new QPushButton(text, &window); // NOLINT(cppcoreguidelines-owning-memory)
@@ -264,8 +272,8 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
                 event->accept(); // a key for the view, not a shortcut
             return true;
         }
-        if (Undone.Lines && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Redo)) {
-            event->accept();
+        if (IsRedo(*static_cast<QKeyEvent*>(event))) {
+            event->accept(); // a key for the pane, not a shortcut
             return true;
         }
         break;
@@ -278,9 +286,13 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (Undone.Lines && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Redo)) {
-            TShown shown = std::exchange(Undone, {});
-            ShowLongLines(std::move(shown.Lines), shown.Longest, shown.Path);
+        if (IsRedo(*static_cast<QKeyEvent*>(event))) {
+            if (Undone.Lines) {
+                TShown shown = std::exchange(Undone, {});
+                ShowLongLines(std::move(shown.Lines), shown.Longest, shown.Path);
+            } else if (!Input.isReadOnly()) {
+                Input.redo();
+            }
             return true;
         }
         break;

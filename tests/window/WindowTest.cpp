@@ -829,6 +829,29 @@ private slots:
         QCOMPARE(form->Memo3->toPlainText(), full);
     }
 
+    // Desktops differ in their redo key; the Input pane takes both.
+    void bothRedoKeysRedo_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+Y") << int(Qt::ControlModifier) << int(Qt::Key_Y);
+        QTest::newRow("Ctrl+Shift+Z")
+            << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_Z);
+    }
+
+    void bothRedoKeysRedo() {
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        auto form = Open();
+        const QString before = form->Memo1->toPlainText();
+        QTest::mouseClick(form->Memo1, Qt::LeftButton);
+        form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->Memo1, " j");
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), before);
+        Press(*form, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->Memo1->toPlainText(), before + " j");
+    }
+
     void undoAfterAnExampleRestoresTheTypedText() {
         auto form = Open();
         QTest::mouseClick(form->Memo1, Qt::LeftButton);
