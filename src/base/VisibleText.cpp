@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
+constexpr char kHex[] = "0123456789abcdef";
 
 void AppendHex(std::string& out, std::uint32_t code, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
@@ -78,6 +78,20 @@ std::string VisibleText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();)
         at += AppendVisible(out, text, at);
+    return out;
+}
+
+std::string QuotedText(std::string_view text) {
+    std::string out = "\"";
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < text.size(); ++chars) {
+        if (chars == kMaxQuotedChars) {
+            out += "\u2026";
+            break;
+        }
+        at += AppendVisible(out, text, at);
+    }
+    out += '"';
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "base/Pane.h"
+#include "base/VisibleText.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/ModeWords.h"
@@ -48,7 +49,7 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
             const std::string& name = words.Value(i);
             request.To = DrawFormatOfName(name);
             if (!request.To)
-                throw UsageError("--to \"" + name + "\": draw as svg, png, pdf or dot");
+                throw UsageError("--to " + QuotedText(name) + ": draw as svg, png, pdf or dot");
         } else if (arg == "--color") {
             words.Once(arg);
             std::string error;
@@ -62,7 +63,8 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
             words.Once(arg);
             request.Depth = DepthArgument(words.Value(i));
         } else {
-            throw UsageError("unknown option \"" + arg + "\" for --draw");
+            RefuseSolverOption(arg);
+            throw UsageError("unknown option " + QuotedText(arg) + " for --draw");
         }
     }
     if (!request.To)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/VisibleText.h"
 #include "cli/Usage.h"
 #include "run/DepthText.h"
 
@@ -21,7 +22,7 @@ void TModeWords::Once(const std::string& option) {
 
 void TModeWords::File(const std::string& name, std::optional<std::string>& file) {
     if (file)
-        throw UsageError("unexpected argument \"" + name + "\" (one file at most)");
+        throw UsageError("unexpected argument " + QuotedText(name) + " (one file at most)");
     file = name;
 }
 
@@ -30,10 +31,16 @@ void TModeWords::FileAfter(std::size_t& i, std::optional<std::string>& file) con
         File(Args[++i], file);
 }
 
+void RefuseSolverOption(const std::string& arg) {
+    if (arg == "-f" || arg == "-a" || arg == "-fo")
+        throw UsageError(arg + " goes with -p TASK (velmora -p TASK -f FILE solves a task)");
+}
+
 TFormat FormatArgument(const std::string& name) {
     auto format = FormatOfName(name);
     if (!format)
-        throw UsageError("unknown format \"" + name + "\" (choose notation, apx, tgf or iccma)");
+        throw UsageError("unknown format " + QuotedText(name) +
+                         " (choose notation, apx, tgf or iccma)");
     return *format;
 }
 
@@ -42,8 +49,8 @@ std::int32_t DepthArgument(const std::string& text) {
     // rest rather than run with some other depth as the field would.
     const std::optional<std::int32_t> depth = ReadDepth(text);
     if (!depth)
-        throw UsageError("--depth \"" + text +
-                         "\" is not a depth: the depth field would keep the previous depth");
+        throw UsageError("--depth " + QuotedText(text) +
+                         " is not a depth: the depth field would keep the previous depth");
     return *depth;
 }
 

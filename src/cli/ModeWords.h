@@ -36,6 +36,11 @@ private:
     std::vector<std::string> Given;
 };
 
+// Another mode's word is refused with what it goes with: "-f goes with
+// -p TASK" rather than "unknown option". Throws UsageError for -f, -a and
+// -fo, the solver interface's own options; does nothing for other words.
+void RefuseSolverOption(const std::string& arg);
+
 // The format of that name.
 TFormat FormatArgument(const std::string& name);
 

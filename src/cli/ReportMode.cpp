@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/Pane.h"
+#include "base/VisibleText.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/ModeWords.h"
@@ -118,8 +119,8 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
             words.Once(arg);
             const std::string& name = words.Value(i);
             if (!IsPaneName(name))
-                throw UsageError("unknown pane \"" + name +
-                                 "\" (choose rephrased, trace, options or extensions)");
+                throw UsageError("unknown pane " + QuotedText(name) +
+                                 " (choose rephrased, trace, options or extensions)");
             request.PaneName = name;
             reportOption = true;
         } else if (arg == "--format") {
@@ -137,7 +138,8 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
             request.ShowTrace = false;
             reportOption = true;
         } else {
-            throw UsageError("unknown option \"" + arg + "\"");
+            RefuseSolverOption(arg);
+            throw UsageError("unknown option " + QuotedText(arg));
         }
     }
     if (convert && report)

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/VisibleText.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/ModeWords.h"
@@ -97,7 +98,8 @@ void ReadTask(const std::string& task, TRequest& request) {
             semanticsKnown = true;
         }
     if (!problemKnown || !semanticsKnown)
-        throw UsageError("unknown task \"" + task + "\" (\"velmora --problems\" lists the tasks)");
+        throw UsageError("unknown task " + QuotedText(task) +
+                         " (\"velmora --problems\" lists the tasks)");
 }
 
 TRequest ReadRequest(const std::vector<std::string>& args) {
@@ -123,10 +125,10 @@ TRequest ReadRequest(const std::vector<std::string>& args) {
             const std::string& name = words.Value(i);
             request.Format = FormatOfName(name);
             if (!request.Format)
-                throw UsageError("unknown format \"" + name +
-                                 "\" (choose iccma, apx, tgf or notation)");
+                throw UsageError("unknown format " + QuotedText(name) +
+                                 " (choose iccma, apx, tgf or notation)");
         } else {
-            throw UsageError("unknown option \"" + option + "\" for -p");
+            throw UsageError("unknown option " + QuotedText(option) + " for -p");
         }
     }
     if (!taskGiven)

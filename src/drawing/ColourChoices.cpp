@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/Pane.h"
+#include "base/VisibleText.h"
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
@@ -153,9 +154,15 @@ std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::s
         rest.remove_prefix(1);
         std::size_t number = 0;
         auto [end, status] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-        if (status != std::errc{} || end != rest.data() + rest.size() || number == 0) {
-            error = "\"" + read.Given + "\": the number after \"" + std::string(section.Request) +
-                    ":\" counts from 1";
+        const bool digits = end == rest.data() + rest.size() && end != rest.data();
+        if (status == std::errc::result_out_of_range && digits) {
+            error = QuotedText(read.Given) + ": the number after \"" +
+                    std::string(section.Request) + ":\" is too large";
+            return std::nullopt;
+        }
+        if (status != std::errc{} || !digits || number == 0) {
+            error = QuotedText(read.Given) + ": the number after \"" +
+                    std::string(section.Request) + ":\" counts from 1";
             return std::nullopt;
         }
         read.Kind = section.Kind;
@@ -170,7 +177,7 @@ std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& 
     if (!request.Kind) {
         auto colouring = ColouringOfText(theory, request.Given, error);
         if (!colouring)
-            error = "\"" + request.Given + "\": " + error;
+            error = QuotedText(request.Given) + ": " + error;
         return colouring;
     }
     std::size_t count = 0;
@@ -179,7 +186,7 @@ std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& 
             return ColouringOfChoice(theory, choice);
     for (const TSection& section : kSections)
         if (section.Kind == *request.Kind)
-            error = "\"" + request.Given + "\": the theory has " + std::to_string(count) + " " +
+            error = QuotedText(request.Given) + ": the theory has " + std::to_string(count) + " " +
                     std::string(section.Counted) + (count == 1 ? "" : "s");
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "base/VisibleText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
 
@@ -101,8 +102,8 @@ std::optional<TColouring> ColouringOfText(const TTheory& theory, std::string_vie
     labeling.OutSet.Clear();
     if (Resolve(theory, words, words.size(), labeling, unknown))
         return ColouringOf(theory, labeling);
-    error = "no argument named \"" + (firstUnknown.empty() ? unknown : firstUnknown) +
-            "\" in the theory";
+    error = "no argument named " + QuotedText(firstUnknown.empty() ? unknown : firstUnknown) +
+            " in the theory";
     return std::nullopt;
 }
 

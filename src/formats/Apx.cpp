@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/VisibleText.h"
 #include "formats/Notation.h"
 #include "formats/TheoryFormat.h"
 #include "model/NameIndex.h"
@@ -94,10 +95,10 @@ std::string TApxReader::Found() const {
         return "the end of the file";
     std::size_t end = Pos + 1;
     if (IsNameChar(Text[Pos])) {
-        while (end < Text.size() && IsNameChar(Text[end]) && end - Pos < 24)
-            ++end;
-        // Cut no UTF-8 sequence in half.
-        while (end < Text.size() && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80)
+        // Enough of the name for the quote, which ends in an ellipsis where
+        // it is cut; a character takes at most four bytes.
+        const std::size_t most = (kMaxQuotedChars + 1) * 4;
+        while (end < Text.size() && IsNameChar(Text[end]) && end - Pos < most)
             ++end;
     }
     return QuotedName(Text.substr(Pos, end - Pos));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/VisibleText.h"
+
 namespace velmora {
 
 namespace {
@@ -95,25 +97,7 @@ TFormatError::TFormatError(int line, const std::string& message)
     : std::runtime_error(WithLine(line, message)), Line(line), Message(message) {}
 
 std::string QuotedName(std::string_view name) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char c : name) {
-        auto code = static_cast<unsigned char>(c);
-        if (c == '\t')
-            out += "\\t";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (code < 32 || code == 127) {
-            out += "\\x";
-            out += kHex[code >> 4];
-            out += kHex[code & 15];
-        } else
-            out += c;
-    }
-    out += '"';
-    return out;
+    return QuotedText(name);
 }
 
 } // namespace velmora

@@ -41,8 +41,9 @@ public:
     std::string Message; // without the line number
 };
 
-// A name as an error message shows it: in quotes, with control characters
-// written as \t, \r, \n or \xNN, so that the message stays on one line.
+// A name or a word of a file as an error message shows it: in quotes, with
+// control characters written as \t, \r, \n or \xnn, so that the message
+// stays on one line, and cut after 80 characters (see QuotedText).
 std::string QuotedName(std::string_view name);
 
 } // namespace velmora

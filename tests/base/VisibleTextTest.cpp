@@ -19,17 +19,17 @@ TEST(VisibleText, ControlCharactersAndBreakingCharactersAreEscapes) {
         {"a\x01"
          "b",
          "a\\x01b"},
-        {"\x1B[31mred", "\\x1B[31mred"},
+        {"\x1B[31mred", "\\x1b[31mred"},
         {"tab\there\r\n", "tab\\there\\r\\n"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        {"del\x7F", "del\\x7F"},
+        {"del\x7F", "del\\x7f"},
         {"c1\xC2\x85", "c1\\u0085"},                                       // NEL
         {"\xE2\x80\xA8\xE2\x80\xA9", "\\u2028\\u2029"},                    // line, paragraph
-        {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xB7\x90", "\\uFFFE\\uFFFF\\uFDD0"}, // noncharacters
-        {"\xF4\x8F\xBF\xBF", "\\U0010FFFF"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xB7\x90", "\\ufffe\\uffff\\ufdd0"}, // noncharacters
+        {"\xF4\x8F\xBF\xBF", "\\U0010ffff"},
         {"\xFF"
          "x\xC3",
-         "\\xFFx\\xC3"}, // bytes that are no UTF-8
+         "\\xffx\\xc3"}, // bytes that are no UTF-8
         // Typed escapes and markup stay as typed: they are text, not codes.
         {"\\x01 &amp; &#1; <b>", "\\x01 &amp; &#1; <b>"},
     };
@@ -86,6 +86,34 @@ TEST(VisibleText, EveryCharacterIsItselfOrAnEscapeOfPrintableAscii) {
         EXPECT_TRUE(IsUtf8(shown));
         EXPECT_EQ(shown.substr(0, 2), "\\x") << byte;
     }
+}
+
+TEST(QuotedText, QuotesEightyCharactersAtMostWithAnEllipsis) {
+    const std::string eighty(kMaxQuotedChars, 'w');
+    std::string controls, escapes, greek;
+    for (std::size_t i = 0; i < kMaxQuotedChars; ++i) {
+        controls += '\x01';
+        escapes += "\\x01";
+        greek += "\xCE\xBB";
+    }
+    struct Case {
+        std::string text;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"", "\"\""},
+        {"a\tb", "\"a\\tb\""},
+        {eighty, "\"" + eighty + "\""},
+        {eighty + "x", "\"" + eighty + "\u2026\""},
+        // Characters, not bytes: an escape or a letter of two bytes is one.
+        {controls + "x", "\"" + escapes + "\u2026\""},
+        {greek + "\xCE\xBB", "\"" + greek + "\u2026\""},
+        {greek, "\"" + greek + "\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text.size();
+    // A word of 10 MB gives a short message.
+    EXPECT_EQ(QuotedText(std::string(10 << 20, 'z')).size(), kMaxQuotedChars + 5);
 }
 
 } // namespace

@@ -90,6 +90,10 @@ TEST(DrawMode, bad_usage_exits_2_and_names_the_option) {
              Case{{"--draw", "--to", "svg", "--color", "a", "--color", "b"},
                   "option --color is given twice"},
              Case{{"--draw", "--to", "svg", "--pane", "trace"}, "unknown option \"--pane\""},
+             Case{{"--draw", "--to", "svg", "-f", "a.af"}, "-f goes with -p TASK"},
+             Case{{"--draw", "--to", "svg", "--color", "stable:99999999999999999999999"},
+                  "\"stable:99999999999999999999999\": the number after \"stable:\" is too "
+                  "large"},
              Case{{"--draw", "--to", "svg", "--depth", "x"}, "--depth \"x\" is not a depth"},
              Case{{"--draw", "a.txt", "--to", "svg", "b.txt"},
                   "unexpected argument \"b.txt\" (one file at most)"},

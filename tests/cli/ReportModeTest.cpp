@@ -117,7 +117,7 @@ TEST(ReportMode, BadUsageAndInput) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* message; // part of what standard error says
+        std::string message; // part of what standard error says
     };
     const Case cases[] = {
         {{"--frobnicate"}, kExitUsage, "unknown option \"--frobnicate\""},
@@ -146,6 +146,14 @@ TEST(ReportMode, BadUsageAndInput) {
          kExitInputError,
          "cannot read \"/nonexistent/theory.txt\": No such file or directory"},
         {{"--report", "/"}, kExitInputError, "cannot read \"/\": it is a folder"},
+        // The solver interface's options say what they go with.
+        {{"-f", "theory.af"}, kExitUsage, "-f goes with -p TASK"},
+        {{"--pane", "options", "-a", "1"}, kExitUsage, "-a goes with -p TASK"},
+        {{"--convert", "--to", "tgf", "-fo", "apx"}, kExitUsage, "-fo goes with -p TASK"},
+        // A long word is quoted by its first 80 characters.
+        {{"--pane", std::string(100000, 'p')},
+         kExitUsage,
+         "unknown pane \"" + std::string(80, 'p') + "\u2026\" (choose"},
         {{"--report", "/dev/zero"},
          kExitInputError,
          "cannot read \"/dev/zero\": it is not a regular file"},
@@ -154,8 +162,19 @@ TEST(ReportMode, BadUsageAndInput) {
         auto result = Command(c.args);
         EXPECT_EQ(result.Status, c.status) << c.args[0];
         EXPECT_EQ(result.Out, "") << c.args[0];
-        EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(c.message), std::string::npos) << result.Err.substr(0, 400);
+        EXPECT_LT(result.Err.size(), 400U);
     }
+}
+
+// A faulty word of 10 MB in the input is quoted short on standard error.
+TEST(ReportMode, AHugeFaultyWordIsQuotedShort) {
+    const std::string word(10 << 20, 'w');
+    auto result = Command({"--report", "--format", "iccma"}, "p af " + word + "\n");
+    EXPECT_EQ(result.Status, kExitInputError);
+    EXPECT_LT(result.Err.size(), 300U);
+    EXPECT_NE(result.Err.find("\"" + std::string(80, 'w') + "\u2026\""), std::string::npos)
+        << result.Err.substr(0, 300);
 }
 
 TEST(ReportMode, KeepsToTheMemoryBound) {

@@ -267,10 +267,10 @@ const std::vector<THostileName>& HostileNames() {
          "a\\x01b"},
         {"c\x0B"
          "d",
-         "c\\x0Bd"},
-        {"e\x1B[31mf", "e\\x1B[31mf"},
+         "c\\x0bd"},
+        {"e\x1B[31mf", "e\\x1b[31mf"},
         {"g\tg", "g\\tg"},
-        {"h\xEF\xBF\xBE\xEF\xBF\xBF", "h\\uFFFE\\uFFFF"},
+        {"h\xEF\xBF\xBE\xEF\xBF\xBF", "h\\ufffe\\uffff"},
         {"&#x1F600;", "&#x1F600;"},
         {"&#1;", "&#1;"},
         {"&#xD800;", "&#xD800;"},

@@ -123,5 +123,36 @@ TEST(TheoryFile, AnyTextIsReadOrRefused) {
     }
 }
 
+// A faulty word of 10 MB is quoted by its first 80 characters: the message
+// stays one short line wherever the word stands.
+TEST(TheoryFile, AHugeFaultyWordIsQuotedShort) {
+    const std::string huge = "q" + std::string(10 << 20, '9') + "x";
+    struct Case {
+        TFormat Format;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {TFormat::Iccma, "p af " + huge + "\n"},
+        {TFormat::Iccma, "p af 2\n1 " + huge + "\n"},
+        {TFormat::Iccma, huge + "\n"},
+        {TFormat::Tgf, "a\n#\na " + huge + "\n"},
+        {TFormat::Apx, "arg(a).\natt(a," + huge + ").\n"},
+        {TFormat::Apx, huge + "\n"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadFramework(c.Text, c.Format);
+            ADD_FAILURE() << FormatName(c.Format) << " read it";
+        } catch (const TFormatError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 300U)
+                << FormatName(c.Format) << ": " << message.substr(0, 300);
+            EXPECT_NE(message.find("q999"), std::string::npos) << message;
+            EXPECT_NE(message.find("\u2026\""), std::string::npos)
+                << FormatName(c.Format) << ": " << message;
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora

@@ -277,6 +277,12 @@ private slots:
                                             "\"my arg\": it holds a blank";
         QTest::newRow("count") << "bad.af" << QByteArray("p af 2\n1 3\n")
                                << "line 2: the attack names argument 3";
+        // A huge word is quoted by its first 80 characters, so the message
+        // box shows at once.
+        QTest::newRow("huge header word")
+            << "huge.af"
+            << "p af " + QByteArray(10 << 20, 'w') + "\n"
+            << "the header's count \"" + QString(80, 'w') + QString::fromUtf8("\u2026\"");
         QTest::newRow("missing") << "" << QByteArray() << "Cannot open";
         QTest::newRow("folder") << "folder.apx" << QByteArray() << "it is a folder";
         // A pipe could keep the window waiting for a writer.
@@ -302,7 +308,8 @@ private slots:
         Answers.OpenNames = {At(name)};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Answers.Errors.size(), 1);
-        QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0]));
+        QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0].left(400)));
+        QVERIFY2(Answers.Errors[0].size() < 400, qPrintable(Answers.Errors[0].left(400)));
         QCOMPARE(form->Memo1->toPlainText(), before);
         QCOMPARE(form->windowTitle(), title);
         QVERIFY(form->Memo2->toPlainText().isEmpty()); // no run
@@ -683,7 +690,8 @@ private slots:
         Answers.OpenNames = {At("t.txt")};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Answers.Errors.size(), 1);
-        QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0]));
+        QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0].left(400)));
+        QVERIFY2(Answers.Errors[0].size() < 400, qPrintable(Answers.Errors[0].left(400)));
         QCOMPARE(form->Memo1->toPlainText(), before);
     }
 
