@@ -1,0 +1,116 @@
+#include "games/GameText.h"
+
+#include "games/Play.h"
+
+namespace velmora {
+
+namespace {
+
+const char* GameName(TGame game) {
+    return game == TGame::Grounded ? "grounded" : "preferred";
+}
+
+std::string Standing(TGame game, TSide winner) {
+    if (game == TGame::Grounded)
+        return winner == TSide::Proponent ? " is in the grounded extension"
+                                          : " is not in the grounded extension";
+    return winner == TSide::Proponent ? " is in a preferred extension"
+                                      : " is in no preferred extension";
+}
+
+std::string Thousands(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+} // namespace
+
+std::string VerdictLine(const TExplanation& explanation, TArgNames names) {
+    const std::string& name = names[explanation.Arg];
+    if (!explanation.Winner)
+        return "The " + std::string(GameName(explanation.Game)) + " game of " + name +
+               " was stopped before its winner was known.";
+    const bool proponent = *explanation.Winner == TSide::Proponent;
+    return name + Standing(explanation.Game, *explanation.Winner) + ": the " +
+           (proponent ? "proponent" : "opponent") + " wins the " + GameName(explanation.Game) +
+           " game.";
+}
+
+std::string MoveText(const TDisputeTree& tree, std::size_t at, TArgNames names) {
+    const TMove& move = tree.Moves[at];
+    std::string text = move.Side == TSide::Proponent ? "P " : "O ";
+    text += names[move.Arg];
+    if (move.Answers != move.Parent && move.Answers != kNoMove)
+        text += " against " + names[tree.Moves[static_cast<std::size_t>(move.Answers)].Arg];
+    return text;
+}
+
+std::string CutLine(const TTreeCut& cut) {
+    return "The tree is cut here: the strategy has more than " + Thousands(cut.Limit) + " moves.";
+}
+
+std::vector<std::string> ExplanationLines(const TExplanation& explanation, TArgNames names) {
+    std::vector<std::string> lines;
+    lines.reserve(explanation.Tree.Size() + 2);
+    lines.push_back(VerdictLine(explanation, names));
+    const std::vector<std::uint32_t> depths = explanation.Tree.Depths();
+    for (std::size_t at = 0; at < explanation.Tree.Size(); ++at)
+        lines.push_back(std::string(2 * std::size_t{depths[at]}, ' ') +
+                        MoveText(explanation.Tree, at, names));
+    if (explanation.Cut)
+        lines.push_back(CutLine(*explanation.Cut));
+    return lines;
+}
+
+std::string RefusalText(const TRefusal& refusal, TArgNames names, TSide student) {
+    const std::string& arg = names[refusal.Arg];
+    const std::string& other = names[refusal.Other];
+    switch (refusal.Rule) {
+    case TRule::NotAnAttack:
+        return arg + " does not attack " + other;
+    case TRule::ProponentRepeats:
+        return "the proponent may not repeat " + arg;
+    case TRule::Conflicts:
+        if (refusal.Arg == refusal.Other)
+            return arg + " conflicts with itself";
+        return arg + " conflicts with " +
+               (student == TSide::Proponent ? "your move " : "the proponent's move ") + other;
+    case TRule::OpponentRepeats:
+        return "the opponent may not repeat " + arg;
+    case TRule::AttackedAlready:
+        return arg + " has attacked " + other + " already";
+    case TRule::NotProponents:
+        return "the opponent attacks only the proponent's moves";
+    case TRule::NotYourTurn:
+        return "it is not your turn";
+    }
+    return {};
+}
+
+std::vector<std::string> EndingLines(const TPlay& play, TArgNames names) {
+    const std::optional<TSide> winner = play.Winner();
+    if (!winner)
+        return {};
+    const TDispute& dispute = play.Dispute();
+    if (*winner == TSide::Proponent) {
+        return {"The proponent wins: the opponent has no legal move left.",
+                dispute.Game() == TGame::Grounded
+                    ? "Every attack on the proponent's moves has been answered."
+                    : "Every attack on the proponent's moves has been answered, or would repeat "
+                      "the opponent's own move on its line."};
+    }
+    const std::uint32_t last = dispute.Latest().Arg;
+    std::vector<std::string> lines{"The opponent wins: the proponent cannot answer " + names[last] +
+                                   "."};
+    const auto attackers = dispute.Graph().Attackers(last);
+    if (attackers.empty())
+        lines.push_back("  nothing attacks " + names[last]);
+    for (std::uint32_t attacker : attackers)
+        if (const auto refusal = dispute.CheckAnswer(attacker))
+            lines.push_back("  " + RefusalText(*refusal, names, TSide::Opponent));
+    return lines;
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+// The games in words: the verdict line, a move as "P a" or "O b", the
+// explanation as the command line prints it, the rule that refuses a move,
+// and how a played game ended. Names are the framework's, without the
+// closing blank of the theory's.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "games/Dispute.h"
+#include "games/Explanation.h"
+
+namespace velmora {
+
+class TPlay;
+
+using TArgNames = std::span<const std::string>;
+
+// "a is in the grounded extension: the proponent wins the grounded game."
+std::string VerdictLine(const TExplanation& explanation, TArgNames names);
+
+// "P a", "O b"; an opponent's move of the preferred game that attacks
+// another move than the one before it says which: "O c against a".
+std::string MoveText(const TDisputeTree& tree, std::size_t at, TArgNames names);
+
+// Said under a tree that the move limit cut.
+std::string CutLine(const TTreeCut& cut);
+
+// The verdict line, then the tree one move a line, two blanks of indent a
+// level, then the cut line if the tree was cut.
+std::vector<std::string> ExplanationLines(const TExplanation& explanation, TArgNames names);
+
+// "b does not attack c", "the proponent may not repeat a", "a conflicts
+// with your move d": the rule, said to the student who plays `student`.
+std::string RefusalText(const TRefusal& refusal, TArgNames names, TSide student);
+
+// Who won a game that is over and why: "The opponent wins: the proponent
+// cannot answer b.", then, indented by two blanks, why each attacker of b
+// cannot be played ("  the proponent may not repeat a"); empty while the
+// game goes on.
+std::vector<std::string> EndingLines(const TPlay& play, TArgNames names);
+
+} // namespace velmora
