@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -156,6 +157,14 @@ struct TForm1::TWindowRun {
     std::vector<std::string> Input; // what the run reads, for the graph
     bool DepthRefused = false;      // the depth field must show the depth again
     std::shared_ptr<TShownPanes> Shown;
+    // Where the keyboard focus goes when the run ends: the button for a run
+    // started from it, else the control that had it when the run started.
+    // That is so only while the focus stays where the run left it (Stop,
+    // during a long run started from a control that the run disables):
+    // where the user has put it meanwhile, it stays.
+    TRunStart Start = TRunStart::Elsewhere;
+    QPointer<QWidget> FocusHome;
+    QPointer<QWidget> FocusLeft;
     // Last, so that it stops before the rest goes.
     std::unique_ptr<TBackgroundRun> Job;
 };
@@ -424,7 +433,7 @@ void TForm1::ShowStartError(const QString& message) {
 }
 
 void TForm1::Button1Click() {
-    RunAnalysis();
+    RunAnalysis(TRunStart::Button);
 }
 
 void TForm1::CheckBox1Click() {
@@ -475,13 +484,17 @@ void TForm1::FormKeyDown(int key) {
     QWidget* active = focusWidget();
     // The Input pane's keys are its own, in its view of a long-line file too.
     const bool input = active == Memo1 || (active != nullptr && Memo1->isAncestorOf(active));
+    // The focus goes to the button before the example runs as well, so that
+    // a run that outlasts the key gives it back to the button.
     if (key == Qt::Key_Down && !input) {
         const int selected = SelectedEntry();
+        Button1->setFocus();
         if (selected >= 0 && selected + 1 < static_cast<int>(EntryButtons.size()))
             SelectEntry(selected + 1);
         Button1->setFocus();
     } else if (key == Qt::Key_Up && !input) {
         const int selected = SelectedEntry();
+        Button1->setFocus();
         if (selected > 0)
             SelectEntry(selected - 1);
         Button1->setFocus();
@@ -499,7 +512,7 @@ void TForm1::ReadDepth() {
     }
 }
 
-void TForm1::RunAnalysis() {
+void TForm1::RunAnalysis(TRunStart start) {
     if (Run)
         return;       // one run at a time
     Summary->Clear(); // it belongs to the run before
@@ -527,6 +540,8 @@ void TForm1::RunAnalysis() {
     }
 
     auto run = std::make_unique<TWindowRun>();
+    run->Start = start;
+    run->FocusHome = run->FocusLeft = focusWidget();
     run->Input = input.Lines;
     run->DepthRefused = !depth;
     const int serial = run->Serial = ++RunSerial;
@@ -571,7 +586,11 @@ void TForm1::FinishRun(int serial) {
     std::unique_ptr<TWindowRun> run = std::move(Run);
     TRunResult& result = run->Job->Result();
     Theory = std::move(result.Theory);
+    // Asked before Stop goes, which moves the focus on.
+    QWidget* focus = FocusAfterRun(*run);
     LeaveLongRun();
+    if (focus != nullptr)
+        focus->setFocus();
     if (result.Error) {
         QString reason = QStringLiteral("unknown error");
         try {
@@ -592,10 +611,20 @@ void TForm1::FinishRun(int serial) {
     ShowPanes(*run->Shown);
     const TRunSummary summary = Summarize(outcome);
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
-    Button1->setFocus();
     ShownLines = std::move(run->Input);
     HasShownRun = true;
     emit RunShown();
+}
+
+// A run that ends gives the focus back only if it is still where the run
+// left it: keys typed into a control that the user has clicked during the
+// run go on to that control.
+QWidget* TForm1::FocusAfterRun(const TWindowRun& run) {
+    if (focusWidget() != run.FocusLeft.data())
+        return nullptr;
+    if (run.Start == TRunStart::Button || run.FocusHome.isNull())
+        return Button1;
+    return run.FocusHome.data();
 }
 
 void TForm1::OpenGraph() {
@@ -649,13 +678,20 @@ void TForm1::SetOpenEnabled(bool enabled) {
 }
 
 void TForm1::EnterLongRun() {
-    RadioGroup1->setEnabled(false);
-    Button1->setEnabled(false);
-    SetOpenEnabled(false);
     StopButton->setEnabled(true);
     Summary->hide();
     StopButton->show();
-    StopButton->setFocus();
+    // The button and the example list go out of use: the focus that they
+    // had waits on Stop, which Space then presses. Any other control keeps
+    // it, so that typing in the Input pane goes on.
+    QWidget* focus = focusWidget();
+    if (focus == nullptr || focus == Button1 || RadioGroup1->isAncestorOf(focus)) {
+        StopButton->setFocus();
+        Run->FocusLeft = StopButton;
+    }
+    RadioGroup1->setEnabled(false);
+    Button1->setEnabled(false);
+    SetOpenEnabled(false);
     ShowProgress();
     ProgressLabel->show();
     ProgressTimer->start();

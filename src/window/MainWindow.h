@@ -146,13 +146,17 @@ private:
     void RadioGroup1Click();
     void ShowSourceEntry();
     void FormKeyDown(int key);
-    void RunAnalysis();
+    // Where a run was started from: the button gets the focus back at the
+    // run's end, any other control keeps it.
+    enum class TRunStart { Button, Elsewhere };
+    void RunAnalysis(TRunStart start = TRunStart::Elsewhere);
     void ReadDepth();
     void StopButtonClick();
 
     struct TWindowRun;
     struct TShownPanes;
     void FinishRun(int serial);
+    QWidget* FocusAfterRun(const TWindowRun& run);
     void ShowPanes(TShownPanes& shown);
     void ShowFailure(const QString& reason);
     void EnterLongRun();

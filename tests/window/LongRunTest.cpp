@@ -299,6 +299,65 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
     }
 
+    // A run that ends, on its own or stopped, leaves the keyboard focus
+    // where the user has put it meanwhile: what is typed there goes on to
+    // the Input pane, and a blank presses no button.
+    void theEndOfARunLeavesTheFocusWhereTheUserPutIt_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("a run that ends on its own") << false;
+        QTest::newRow("a run stopped with Escape") << true;
+    }
+
+    void theEndOfARunLeavesTheFocusWhereTheUserPutIt() {
+        QFETCH(bool, escape);
+        auto form = OpenWindow(true);
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        form->Edit1->setText("100000");
+        QVERIFY(StartLongRun(*form, DeepChain()));
+        QCOMPARE(form->focusWidget(), form->StopButton);
+        QTest::mouseClick(form->Memo1, Qt::LeftButton);
+        form->Memo1->moveCursor(QTextCursor::End);
+        if (escape)
+            Press(*form, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(form->Button1->isEnabled(), 60000);
+        QCOMPARE(form->focusWidget(), form->Memo1);
+        const QString summary = form->Summary->Text();
+        QVERIFY(!summary.isEmpty());
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Q, Qt::Key_Space})
+            Press(*form, key);
+        QVERIFY(form->Memo1->toPlainText().endsWith(" q "));
+        QVERIFY(!form->StopButton->isVisible()); // no run started
+        QCOMPARE(form->Summary->Text(), summary);
+        QCOMPARE(form->focusWidget(), form->Memo1);
+    }
+
+    // A long run started from the button gives it the focus back, and one
+    // started from the Input pane leaves the focus there all along.
+    void aLongRunGivesTheFocusBackToWhereItStarted_data() {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("from the button") << true;
+        QTest::newRow("Ctrl+Enter in the Input pane") << false;
+    }
+
+    void aLongRunGivesTheFocusBackToWhereItStarted() {
+        QFETCH(bool, button);
+        auto form = OpenWindow(true);
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        form->Edit1->setText("100000");
+        if (button) {
+            QVERIFY(StartLongRun(*form, DeepChain()));
+        } else {
+            form->Memo1->setPlainText(DeepChain());
+            form->Memo1->setFocus();
+            Press(*form, Qt::Key_Return, Qt::ControlModifier);
+            QVERIFY(form->StopButton->isVisible());
+            QCOMPARE(form->focusWidget(), form->Memo1);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form->Button1->isEnabled(), 60000);
+        QCOMPARE(form->focusWidget(), button ? static_cast<QWidget*>(form->Button1)
+                                             : static_cast<QWidget*>(form->Memo1));
+    }
+
     void escapeDoesNothingBetweenRuns() {
         auto form = OpenWindow(true);
         form->Memo1->setPlainText("a b, b c");

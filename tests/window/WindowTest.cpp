@@ -283,13 +283,13 @@ private slots:
         QCOMPARE(form->focusWidget(), form->Button1);
 
         ClickEntry(*form, 4);
-        QCOMPARE(form->focusWidget(), form->Button1);
-        Press(*form, Qt::Key_Tab);
         QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
         Press(*form, Qt::Key_Tab);
         QCOMPARE(form->focusWidget(), form->Button1);
+        Press(*form, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
         Press(*form, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
+        QCOMPARE(form->focusWidget(), form->Button1);
     }
 
     void exampleFile_data() {
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(Selected(*form), pick);
         QCOMPARE(form->Memo1->toPlainText(), input);
         QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n"));
-        QCOMPARE(form->focusWidget(), form->Button1);
+        QCOMPARE(form->focusWidget(), EntriesOf(*form)[pick]); // where it was clicked
     }
 
     void folderNamedExamplesTxt() {
@@ -505,7 +505,8 @@ private slots:
         Press(*form, key, Qt::KeyboardModifiers(modifiers));
         QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension\n  a c (b)"));
         QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
-        QCOMPARE(form->focusWidget(), form->Button1);
+        // The run leaves the focus where the key was pressed.
+        QCOMPARE(form->focusWidget(), form->findChild<QWidget*>(focus));
     }
 
     // A pane that Down or Up has taken the focus from draws no caret.
