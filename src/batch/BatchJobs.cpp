@@ -1,0 +1,86 @@
+#include "batch/BatchJobs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "base/Trim.h"
+
+namespace velmora {
+
+namespace {
+
+// An argument's name is a line; a longer file is no query.
+constexpr std::size_t kMaxQueryBytes = 64 * 1024;
+
+struct TNamedTask {
+    std::string Name;
+    TTask Task;
+};
+
+std::vector<TNamedTask> ByName(const std::vector<TTask>& tasks) {
+    std::vector<TNamedTask> named;
+    for (TTask task : tasks)
+        named.push_back({TaskName(task), task});
+    std::sort(named.begin(), named.end(),
+              [](const TNamedTask& a, const TNamedTask& b) { return a.Name < b.Name; });
+    return named;
+}
+
+TBatchJob Job(const std::string& file, const TNamedTask& task,
+              const std::optional<std::string>& argument) {
+    TBatchJob job{file, task.Task, task.Name, {}, {}};
+    if (!AsksAboutArgument(task.Task.Problem))
+        return job;
+    if (argument) {
+        job.Argument = *argument;
+        return job;
+    }
+    const std::string queryFile = file + ".arg";
+    TQueryArgument query = ReadQueryArgument(queryFile);
+    if (query.Argument)
+        job.Argument = std::move(*query.Argument);
+    else if (!query.Refusal.empty())
+        job.Refusal = std::move(query.Refusal);
+    else
+        job.Refusal = task.Name.substr(0, 2) + " needs a query argument: there is no file \"" +
+                      queryFile + "\", and no -a ARG";
+    return job;
+}
+
+} // namespace
+
+std::vector<TBatchJob> PlanJobs(const std::vector<std::string>& instances,
+                                const std::vector<TTask>& tasks,
+                                const std::optional<std::string>& argument) {
+    const std::vector<TNamedTask> named = ByName(tasks);
+    std::vector<TBatchJob> jobs;
+    jobs.reserve(instances.size() * named.size());
+    for (const std::string& file : instances)
+        for (const TNamedTask& task : named)
+            jobs.push_back(Job(file, task, argument));
+    return jobs;
+}
+
+TQueryArgument ReadQueryArgument(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {std::nullopt, "cannot read \"" + file + "\": " + std::strerror(errno)};
+    std::string text(kMaxQueryBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxQueryBytes)
+        return {std::nullopt, "\"" + file + "\" is longer than a query argument's line"};
+    const std::string line(Trim(std::string_view(text).substr(0, text.find('\n'))));
+    if (line.empty())
+        return {std::nullopt, "\"" + file + "\" names no argument"};
+    return {line, {}};
+}
+
+} // namespace velmora
