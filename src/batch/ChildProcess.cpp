@@ -5,9 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/pidfd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -44,6 +44,12 @@ std::array<int, 2> Pipe() {
     const int error = errno;
     (void)!write(status, &error, sizeof error);
     _exit(127);
+}
+
+// A descriptor that becomes readable when the process ends (the system
+// library's own wrapper is not declared for C++ on every system).
+int PidDescriptor(pid_t pid) {
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
 } // namespace
@@ -83,7 +89,7 @@ TChildProcess::TChildProcess(const std::string& program, const std::vector<std::
         throw std::system_error(execError, std::generic_category(),
                                 "cannot start \"" + program + "\"");
     }
-    Process = TFileDescriptor(pidfd_open(Pid, 0));
+    Process = TFileDescriptor(PidDescriptor(Pid));
     if (Process.Get() < 0) {
         const int error = errno;
         Kill();

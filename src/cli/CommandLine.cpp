@@ -8,6 +8,7 @@ namespace velmora {
 
 // The modes, each defined in its own file.
 extern const TMode kHelpMode;
+extern const TMode kBatchMode;
 extern const TMode kSolverInterfaceMode;
 extern const TMode kDrawMode;
 extern const TMode kConvertMode;
@@ -15,10 +16,11 @@ extern const TMode kReportMode;
 
 namespace {
 
-// Asked in this order; the first that wants the words runs. The report
+// Asked in this order; the first that wants the words runs. A batch names
+// its tasks with -p, so it comes before the solver interface; the report
 // wants any words, so it comes last.
 const TMode* const kModes[] = {
-    &kHelpMode, &kSolverInterfaceMode, &kDrawMode, &kConvertMode, &kReportMode,
+    &kHelpMode, &kBatchMode, &kSolverInterfaceMode, &kDrawMode, &kConvertMode, &kReportMode,
 };
 
 std::span<const std::string> Options(const std::vector<std::string>& args) {

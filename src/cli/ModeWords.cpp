@@ -1,6 +1,7 @@
 #include "cli/ModeWords.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/VisibleText.h"
 #include "cli/Usage.h"
@@ -42,6 +43,16 @@ TFormat FormatArgument(const std::string& name) {
         throw UsageError("unknown format " + QuotedText(name) +
                          " (choose notation, apx, tgf or iccma)");
     return *format;
+}
+
+std::size_t MemoryArgument(const std::string& text) {
+    std::size_t megabytes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megabytes);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        megabytes < 1 || megabytes > kMaxMemoryMb)
+        throw UsageError("the memory bound \"" + text + "\" is not a whole number of MB from 1 to " +
+                         std::to_string(kMaxMemoryMb));
+    return megabytes;
 }
 
 std::int32_t DepthArgument(const std::string& text) {

@@ -44,6 +44,11 @@ void RefuseSolverOption(const std::string& arg);
 // The format of that name.
 TFormat FormatArgument(const std::string& name);
 
+// The memory bound that `text` gives in megabytes: a whole number from 1 to
+// kMaxMemoryMb.
+inline constexpr std::size_t kMaxMemoryMb = std::size_t{1} << 20;
+std::size_t MemoryArgument(const std::string& text);
+
 // The depth of `text`, read as the depth field reads it (see ReadDepth).
 std::int32_t DepthArgument(const std::string& text);
 

@@ -1,6 +1,6 @@
 // The argumentation competition's solver interface, so that benchmark
 // harnesses can call the program unchanged:
-//   velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
+//   velmora -p TASK -f FILE [-a ARG] [-fo FORMAT] [--memory MB]
 //   velmora --problems
 // TASK is a problem and a semantics, as in DC-CO, DS-PR, SE-ST, EE-PR or
 // CE-ST. The file is in the ICCMA'23 format unless its extension (or -fo)
@@ -26,6 +26,7 @@
 #include "model/Framework.h"
 #include "run/MemoryGuard.h"
 #include "solver/ArgGraph.h"
+#include "solver/TaskNames.h"
 #include "solver/Tasks.h"
 
 namespace velmora {
@@ -35,71 +36,33 @@ namespace {
 // How long listed extensions wait at most before they are written.
 constexpr std::chrono::milliseconds kSendEvery{100};
 
-enum class TProblem { Enumerate, Count, Some, Credulous, Sceptical };
-
-struct TNamedProblem {
-    std::string_view Name;
-    TProblem Problem;
-};
-
-constexpr TNamedProblem kProblems[] = {
-    {"DC", TProblem::Credulous}, {"DS", TProblem::Sceptical}, {"SE", TProblem::Some},
-    {"EE", TProblem::Enumerate}, {"CE", TProblem::Count},
-};
-
-struct TNamedSemantics {
-    std::string_view Name;
-    TSemantics Semantics;
-};
-
-constexpr TNamedSemantics kSemantics[] = {
-    {"CO", TSemantics::Complete},    {"PR", TSemantics::Preferred}, {"ST", TSemantics::Stable},
-    {"SST", TSemantics::SemiStable}, {"STG", TSemantics::Stage},    {"ID", TSemantics::Ideal},
-    {"GR", TSemantics::Grounded},
-};
-
 struct TRequest {
     TProblem Problem = TProblem::Some;
     TSemantics Semantics = TSemantics::Grounded;
     std::string File;
     std::optional<std::string> Argument;
     std::optional<TFormat> Format;
+    std::optional<std::size_t> MemoryBudget; // in bytes; none: the command line's
 };
 
 std::string ProblemList() {
     std::string list = "[";
-    for (const TNamedProblem& problem : kProblems)
-        for (const TNamedSemantics& semantics : kSemantics) {
-            if (list.size() > 1)
-                list += ',';
-            list += problem.Name;
-            list += '-';
-            list += semantics.Name;
-        }
+    for (TTask task : AllTasks()) {
+        if (list.size() > 1)
+            list += ',';
+        list += TaskName(task);
+    }
     return list + "]\n";
 }
 
 // Throws UsageError for a task that is not PROBLEM-SEMANTICS.
-void ReadTask(const std::string& task, TRequest& request) {
-    const std::size_t dash = task.find('-');
-    const std::string_view problem = std::string_view(task).substr(0, dash);
-    const std::string_view semantics =
-        dash == std::string::npos ? std::string_view() : std::string_view(task).substr(dash + 1);
-    bool problemKnown = false;
-    for (const TNamedProblem& named : kProblems)
-        if (named.Name == problem) {
-            request.Problem = named.Problem;
-            problemKnown = true;
-        }
-    bool semanticsKnown = false;
-    for (const TNamedSemantics& named : kSemantics)
-        if (named.Name == semantics) {
-            request.Semantics = named.Semantics;
-            semanticsKnown = true;
-        }
-    if (!problemKnown || !semanticsKnown)
-        throw UsageError("unknown task " + QuotedText(task) +
+void ReadTask(const std::string& name, TRequest& request) {
+    const std::optional<TTask> task = TaskOfName(name);
+    if (!task)
+        throw UsageError("unknown task " + QuotedText(name) +
                          " (\"velmora --problems\" lists the tasks)");
+    request.Problem = task->Problem;
+    request.Semantics = task->Semantics;
 }
 
 TRequest ReadRequest(const std::vector<std::string>& args) {
@@ -120,6 +83,9 @@ TRequest ReadRequest(const std::vector<std::string>& args) {
         } else if (option == "-a") {
             words.Once(option);
             request.Argument = words.Value(i);
+        } else if (option == "--memory") {
+            words.Once(option);
+            request.MemoryBudget = MemoryArgument(words.Value(i)) << 20;
         } else if (option == "-fo") {
             words.Once(option);
             const std::string& name = words.Value(i);
@@ -280,8 +246,9 @@ int RunSolverInterface(const TCommandLine& line) {
     if (!framework)
         return kExitInputError;
 
+    const std::size_t budget = request.MemoryBudget.value_or(line.MemoryBudget);
     const TRunControl outer;
-    TMemoryGuard guard(line.MemoryBudget, outer);
+    TMemoryGuard guard(budget, outer);
     const TAnswer answer = Solve(request, *framework, arg, guard.Control(), line.Out);
     if (answer.End == TEnd::Stopped) {
         // The extensions an enumeration found are extensions; the rest have
@@ -289,7 +256,7 @@ int RunSolverInterface(const TCommandLine& line) {
         const bool enumerate = request.Problem == TProblem::Enumerate;
         if (enumerate)
             line.Out << answer.Text << std::flush;
-        line.Err << "velmora: stopped at the memory bound of " << (line.MemoryBudget >> 20)
+        line.Err << "velmora: stopped at the memory bound of " << (budget >> 20)
                  << " MB "
                  << (enumerate ? "before the list was complete" : "before an answer was found")
                  << '\n';
