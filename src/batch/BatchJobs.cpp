@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 // An argument's name is a line; a longer file is no query.
-constexpr std::size_t kMaxQueryBytes = 64 * 1024;
+constexpr std::size_t kMaxQueryBytes = std::size_t{64} << 10;
 
 struct TNamedTask {
     std::string Name;
@@ -23,6 +23,7 @@ struct TNamedTask {
 
 std::vector<TNamedTask> ByName(const std::vector<TTask>& tasks) {
     std::vector<TNamedTask> named;
+    named.reserve(tasks.size());
     for (TTask task : tasks)
         named.push_back({TaskName(task), task});
     std::sort(named.begin(), named.end(),
@@ -67,8 +68,12 @@ std::vector<TBatchJob> PlanJobs(const std::vector<std::string>& instances,
 
 TQueryArgument ReadQueryArgument(const std::string& file) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         return {};
+    // Nor is a named pipe waited for.
+    if (!std::filesystem::is_regular_file(status))
+        return {std::nullopt, "cannot read \"" + file + "\": it is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return {std::nullopt, "cannot read \"" + file + "\": " + std::strerror(errno)};

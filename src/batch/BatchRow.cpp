@@ -49,8 +49,8 @@ std::string CsvHeader() {
 std::string CsvRow(const TBatchRow& row) {
     std::string line;
     line.reserve(row.File.size() + row.Answer.size() + 64);
-    for (std::string_view field : {std::string_view(row.File), std::string_view(row.Task),
-                                   std::string_view(row.Argument)}) {
+    for (std::string_view field :
+         {std::string_view(row.File), std::string_view(row.Task), std::string_view(row.Argument)}) {
         AppendField(line, field);
         line += ',';
     }

@@ -41,7 +41,8 @@ public:
         if (Ended)
             return;
         const std::size_t end = bytes.find('\n');
-        Text.append(bytes.substr(0, std::min(end, kMaxMessage - std::min(kMaxMessage, Text.size()))));
+        Text.append(
+            bytes.substr(0, std::min(end, kMaxMessage - std::min(kMaxMessage, Text.size()))));
         Ended = end != std::string_view::npos || Text.size() >= kMaxMessage;
     }
 
@@ -64,9 +65,9 @@ struct TRunningJob {
     TRunningJob(std::size_t index, const TBatchJob& job, const std::string& program,
                 std::size_t memoryMb, TClock::time_point started, double timeoutSeconds)
         : Index(index), Child(program, SolverWords(job, memoryMb)), Answer(job.Task.Problem),
-          Started(started),
-          Deadline(started + std::chrono::duration_cast<TClock::duration>(
-                                 std::chrono::duration<double>(timeoutSeconds))) {}
+          Started(started), Deadline(started + std::chrono::duration_cast<TClock::duration>(
+                                                   std::chrono::duration<double>(timeoutSeconds))) {
+    }
 
     std::size_t Index;
     TChildProcess Child;

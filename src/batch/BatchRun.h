@@ -34,7 +34,7 @@ struct TBatchProgress {
     std::size_t Done = 0;
     std::size_t Total = 0;
     std::array<std::size_t, kRowStatuses> ByStatus{}; // indexed by TRowStatus
-    double Seconds = 0;                                // since the batch started
+    double Seconds = 0;                               // since the batch started
 };
 
 class TBatchSink {

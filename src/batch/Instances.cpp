@@ -36,9 +36,8 @@ void AddFolder(const fs::path& folder, std::vector<std::string>& found) {
             found.push_back(entry->path().lexically_normal().string());
     }
     if (error) {
-        const std::string where = entry == fs::recursive_directory_iterator()
-                                      ? folder.string()
-                                      : entry->path().string();
+        const std::string where =
+            entry == fs::recursive_directory_iterator() ? folder.string() : entry->path().string();
         throw TInstanceError("cannot read the folder \"" + where + "\": " + Reason(error));
     }
 }

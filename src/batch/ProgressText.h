@@ -12,9 +12,8 @@ namespace velmora {
 // One line of at most `width` characters: a bar, the runs done and their
 // total, the time so far, an estimate of the time left, and the counts by
 // status, as in
-//   [#######.............] 412/1000 0:12, about 0:17 left; 400 answered,
-//   10 timeout, 1 memory, 1 error
-// (on one line; the bar narrows, and the line is cut, to fit).
+//   [####......] 412/1000 0:12 ~0:17 left  answered 400 timeout 10 memory 1 error 1
+// The bar narrows, and at last the line is cut, to fit.
 std::string ProgressLine(const TBatchProgress& progress, std::size_t width);
 
 // "Batch: 1000 runs in 12.34 s; 990 answered, 6 timeout, 2 memory, 2 error"

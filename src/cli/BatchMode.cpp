@@ -57,7 +57,8 @@ std::vector<TTask> TaskList(const std::string& names) {
         const std::string name = names.substr(start, comma - start);
         const std::optional<TTask> task = TaskOfName(name);
         if (!task)
-            throw UsageError("unknown task \"" + name + "\" (\"velmora --problems\" lists the tasks)");
+            throw UsageError("unknown task \"" + name +
+                             "\" (\"velmora --problems\" lists the tasks)");
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
             throw UsageError("the task " + name + " is given twice");
         seen.push_back(name);

@@ -16,10 +16,13 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
                                    print the theory in another format
        velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]
                                    draw the attack graph
-       velmora -p TASK -f FILE [-a ARG] [-fo FORMAT]
+       velmora -p TASK -f FILE [-a ARG] [-fo FORMAT] [--memory MB]
                                    solve a task of the argumentation
                                    competition, as its solvers do
        velmora --problems          list those tasks
+       velmora --batch -p TASK[,TASK...] [--timeout SECONDS] [--jobs N]
+               [--memory MB] [--csv FILE] [--part K/N] [-a ARG] PATH...
+                                   run tasks over a benchmark set
        velmora --help | --version
 
 The theory is read from FILE, or from standard input when FILE is "-" or
@@ -40,6 +43,20 @@ Options of the drawing:
                   Extensions pane's order) or by a labeling as the panes
                   write it, such as 'a c (b)'
   --depth TEXT    the search depth of the run that finds the extensions
+
+Options of the batch (PATH: a file, or a folder searched for .af, .i23,
+.apx, .tgf and .txt files; DC and DS tasks ask about -a ARG, or else about
+the argument in the file beside the instance, "x.af.arg"):
+  --timeout S     each run's time-out in seconds (default 60)
+  --jobs N        how many runs at once (default: the cores this process may
+                  use)
+  --memory MB     each run's memory bound (default 2048)
+  --csv FILE      write the table to FILE instead of standard output
+  --part K/N      run only the Kth of every N instances, for a scheduler
+The table has one row per file and task, sorted by file, then task:
+file,task,argument,status,answer,seconds,peak_mb, the status being
+answered, timeout, memory or error. A batch whose table is written exits 0,
+whatever its rows say.
 
 Options of the report:
   --pane NAME     print only the lines of one pane: rephrased, trace,

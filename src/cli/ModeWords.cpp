@@ -48,9 +48,10 @@ TFormat FormatArgument(const std::string& name) {
 std::size_t MemoryArgument(const std::string& text) {
     std::size_t megabytes = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megabytes);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        megabytes < 1 || megabytes > kMaxMemoryMb)
-        throw UsageError("the memory bound \"" + text + "\" is not a whole number of MB from 1 to " +
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || megabytes < 1 ||
+        megabytes > kMaxMemoryMb)
+        throw UsageError("the memory bound \"" + text +
+                         "\" is not a whole number of MB from 1 to " +
                          std::to_string(kMaxMemoryMb));
     return megabytes;
 }

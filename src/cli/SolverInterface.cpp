@@ -256,8 +256,7 @@ int RunSolverInterface(const TCommandLine& line) {
         const bool enumerate = request.Problem == TProblem::Enumerate;
         if (enumerate)
             line.Out << answer.Text << std::flush;
-        line.Err << "velmora: stopped at the memory bound of " << (budget >> 20)
-                 << " MB "
+        line.Err << "velmora: stopped at the memory bound of " << (budget >> 20) << " MB "
                  << (enumerate ? "before the list was complete" : "before an answer was found")
                  << '\n';
         return kExitResultsCut;

@@ -193,6 +193,8 @@ TEST_F(SolverInterface, refuses_bad_usage_with_status_2_and_bad_input_with_statu
         {"-p", "EE-PR", "-f", Theory, "-fo", "dot"},
         {"-p", "EE-PR", "-f"},
         {"--problems", "-p", "EE-PR", "-f", Theory},
+        {"-p", "EE-PR", "-f", Theory, "--memory", "0"},
+        {"-p", "EE-PR", "-f", Theory, "--memory", "2GB"},
     };
     for (const auto& args : usage) {
         const CommandResult result = Command(args);
@@ -214,6 +216,23 @@ TEST_F(SolverInterface, refuses_bad_usage_with_status_2_and_bad_input_with_statu
         EXPECT_EQ(result.Out, "");
         EXPECT_TRUE(result.Err.starts_with("velmora: ")) << result.Err;
     }
+}
+
+TEST_F(SolverInterface, keeps_to_the_memory_bound_it_is_given) {
+    // A chain of 300,000 arguments: the solver's graph and clauses alone take
+    // tens of megabytes.
+    std::string chain = "p af 300000\n";
+    for (int i = 1; i < 300000; ++i)
+        chain += std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+    const std::string file = Write("chain.af", chain);
+    const CommandResult bounded = Command({"-p", "SE-PR", "-f", file, "--memory", "1"});
+    EXPECT_EQ(bounded.Status, kExitResultsCut);
+    EXPECT_EQ(bounded.Out, "");
+    EXPECT_EQ(bounded.Err,
+              "velmora: stopped at the memory bound of 1 MB before an answer was found\n");
+    const CommandResult roomy = Command({"-p", "SE-PR", "-f", file, "--memory", "4096"});
+    EXPECT_EQ(roomy.Status, kExitOk) << roomy.Err;
+    EXPECT_TRUE(roomy.Out.starts_with("w 1 3 5 "));
 }
 
 } // namespace
