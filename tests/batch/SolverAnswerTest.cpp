@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PeakMemory.h"
+
 #include <string>
 #include <vector>
 
@@ -65,17 +67,23 @@ TEST(SolverAnswer, an_output_that_is_no_answer_is_quoted_on_one_line_and_cut) {
     EXPECT_EQ(error, "the run printed no answer");
 }
 
-TEST(SolverAnswer, counts_a_long_enumeration_without_keeping_it) {
-    TSolverAnswer answer(TProblem::Enumerate);
+TEST(SolverAnswer, counts_a_long_enumeration_in_pieces_cut_anywhere_without_keeping_it) {
     const std::string line = "w " + std::string(5000, '7') + "\n";
-    std::string chunk;
+    std::string block;
     for (int i = 0; i < 100; ++i)
-        chunk += line;
-    for (int i = 0; i < 3000; ++i) // 1.5 GB of witnesses, line breaks cut anywhere
-        answer.Read(chunk);
-    EXPECT_EQ(answer.Extensions(), 300000U);
+        block += line;
+    const bool measured = test::ResidentIsHeldMemory() && test::ResetPeakResident();
+    const std::size_t before = test::PeakResidentBytes().value_or(0);
+    TSolverAnswer answer(TProblem::Enumerate);
+    for (int i = 0; i < 300; ++i) { // 150 MB of witnesses, in pieces of a pipe's odd size
+        for (std::size_t at = 0; at < block.size(); at += 4093)
+            answer.Read(std::string_view(block).substr(at, 4093));
+    }
+    EXPECT_EQ(answer.Extensions(), 30000U);
     std::string error;
-    EXPECT_EQ(answer.Answer(error), "300000");
+    EXPECT_EQ(answer.Answer(error), "30000");
+    if (measured)
+        EXPECT_LT(test::PeakResidentBytes().value_or(0), before + (std::size_t{20} << 20));
 }
 
 } // namespace
