@@ -175,6 +175,22 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
+    QWidget* canvas = CreateCanvas();
+    CreateExtensionsColumn(canvas);
+    CreateMiddleColumns(canvas);
+    CreateInputColumn(canvas);
+    CreateBottomStrip(canvas);
+    ConnectControls();
+    CreateAccessKeys();
+    Button1->setFocus();
+    // Key preview: the window sees every key before the control that has the
+    // focus, and lets it go on to that control.
+    qApp->installEventFilter(this);
+}
+
+// The window and the canvas its controls stand on, which fills the window
+// and scrolls when the window is smaller than the layout's least size.
+QWidget* TForm1::CreateCanvas() {
     setObjectName("Form1");
     setWindowTitle("Velmora");
     setFont(WindowFont());
@@ -187,8 +203,6 @@ void TForm1::CreateControls() {
     move(7, 8);
     resize(kFrameSize.boundedTo(screen()->availableGeometry().size()));
 
-    // The controls stand on a canvas that fills the window and scrolls when
-    // the window is smaller than the layout's least size.
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     Scroller = new QScrollArea(this);
@@ -203,21 +217,25 @@ void TForm1::CreateControls() {
     canvas->setAutoFillBackground(false);
     Layout = new TStretchLayout(canvas);
     Scroller->setWidget(canvas);
-    using TAcross = TStretchLayout::TAcross;
-    using TDown = TStretchLayout::TDown;
-    const auto place = [this](QWidget* control, TAcross across, TDown down) {
-        Layout->Place(control, control->geometry(), across, down);
-    };
+    return canvas;
+}
 
-    // The labels above the panes have the room up to the panes' top.
+void TForm1::Place(QWidget* control, TStretchLayout::TAcross across, TStretchLayout::TDown down) {
+    Layout->Place(control, control->geometry(), across, down);
+}
+
+// The Extensions pane's label and the example list. The labels above the
+// panes have the room up to the panes' top.
+void TForm1::CreateExtensionsColumn(QWidget* canvas) {
+    using TDown = TStretchLayout::TDown;
     Label5 = NewLabel(canvas, "Label5", "Grounded, preferred, semistable, stable extensions",
                       {567, 0, 136, 26}, TWrap::AtWidth, {567, 0, 149, 56});
-    place(Label5, {3}, TDown::Stays);
+    Place(Label5, {3}, TDown::Stays);
 
     RadioGroup1 = new QGroupBox(canvas);
     RadioGroup1->setObjectName("RadioGroup1");
     RadioGroup1->setGeometry(724, 56, 285, 641);
-    place(RadioGroup1, {.Column = 4, .Widens = true}, TDown::Whole);
+    Place(RadioGroup1, {.Column = 4, .Widens = true}, TDown::Whole);
     auto* frame = new QVBoxLayout(RadioGroup1);
     frame->setContentsMargins(4, 2, 2, 2);
     frame->setSpacing(0);
@@ -240,79 +258,84 @@ void TForm1::CreateControls() {
     EntryScroller->setWidget(column);
     Entries = new QButtonGroup(RadioGroup1);
     Entries->setExclusive(true);
+}
 
+// The Options, Extensions and Trace panes, the trace switch and their labels.
+void TForm1::CreateMiddleColumns(QWidget* canvas) {
+    using TDown = TStretchLayout::TDown;
     Label4 = NewLabel(canvas, "Label4",
                       "Proof and refutation options: minimal admissible stages for or against "
                       "the arguments in the theory (and a few non-minimal ones)",
                       {376, 0, 173, 52}, TWrap::AtWidth, {376, 0, 175, 56});
-    place(Label4, {2}, TDown::Stays);
+    Place(Label4, {2}, TDown::Stays);
     Memo5 = NewPane<TOutputPane>(canvas, "Memo5", TWrap::AtWidth);
     Memo5->setGeometry(551, 56, 165, 641);
-    place(Memo5, {.Column = 3, .Widens = true}, TDown::Whole);
+    Place(Memo5, {.Column = 3, .Widens = true}, TDown::Whole);
     Memo4 = NewPane<TOutputPane>(canvas, "Memo4", TWrap::AtWidth);
     Memo4->setGeometry(388, 56, 164, 641);
-    place(Memo4, {.Column = 2, .Widens = true}, TDown::Whole);
+    Place(Memo4, {.Column = 2, .Widens = true}, TDown::Whole);
     Memo3 = NewPane<TOutputPane>(canvas, "Memo3", TWrap::AtWidth);
     Memo3->setGeometry(224, 56, 165, 641);
-    place(Memo3, {.Column = 1, .Widens = true}, TDown::Whole);
+    Place(Memo3, {.Column = 1, .Widens = true}, TDown::Whole);
 
     CheckBox1 = new QCheckBox("Show trace", canvas);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(277, 25, 97, 17);
     CheckBox1->setChecked(true);
     CheckBox1->setFocusPolicy(Qt::ClickFocus);
-    place(CheckBox1, {1}, TDown::Stays);
-
+    Place(CheckBox1, {1}, TDown::Stays);
     Label3 = NewLabel(canvas, "Label3", "Trace", {225, 28, 28, 13}, TWrap::None);
-    place(Label3, {1}, TDown::Stays);
+    Place(Label3, {1}, TDown::Stays);
+}
+
+// The Input and Rephrased panes and their labels.
+void TForm1::CreateInputColumn(QWidget* canvas) {
+    using TDown = TStretchLayout::TDown;
     Label1 = NewLabel(canvas, "Label1", "Input", {0, 27, 24, 13}, TWrap::None);
-    place(Label1, {0}, TDown::Stays);
+    Place(Label1, {0}, TDown::Stays);
     Memo1 = NewPane<QPlainTextEdit>(canvas, "Memo1", TWrap::None);
     Memo1->setGeometry(0, 56, 225, 332);
     Memo1->setPlainText("a b c\nb d e z\nc f g h i");
-    place(Memo1, {.Column = 0, .Widens = true}, TDown::UpperHalf);
+    Place(Memo1, {.Column = 0, .Widens = true}, TDown::UpperHalf);
     Label2 = NewLabel(canvas, "Label2", "Rephrased", {0, 392, 52, 13}, TWrap::None);
-    place(Label2, {0}, TDown::LowerLabel);
+    Place(Label2, {0}, TDown::LowerLabel);
     Memo2 = NewPane<TOutputPane>(canvas, "Memo2", TWrap::AtWidth);
     Memo2->setGeometry(0, 408, 225, 289);
-    place(Memo2, {.Column = 0, .Widens = true}, TDown::LowerHalf);
+    Place(Memo2, {.Column = 0, .Widens = true}, TDown::LowerHalf);
+}
 
-    // The bottom strip.
+// The button, the depth field, the file and graph buttons, Stop, the
+// progress and summary lines; and the example list's label, last as the
+// layout has it.
+void TForm1::CreateBottomStrip(QWidget* canvas) {
+    using TDown = TStretchLayout::TDown;
     Button1 = new QPushButton("Do your thing", canvas);
     Button1->setObjectName("Button1");
     Button1->setGeometry(4, 706, 80, 27);
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setAutoDefault(true); // Enter presses it, as Space does
-    place(Button1, {}, TDown::Below);
-
+    Place(Button1, {}, TDown::Below);
     Label6 = NewLabel(canvas, "Label6", "Depth:", {111, 713, 32, 13}, TWrap::None);
-    place(Label6, {}, TDown::Below);
+    Place(Label6, {}, TDown::Below);
     Edit1 = new QLineEdit(canvas);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(147, 710, 70, 21);
     Edit1->setFocusPolicy(Qt::ClickFocus);
-    place(Edit1, {}, TDown::Below);
-
+    Place(Edit1, {}, TDown::Below);
     Label7 = NewLabel(canvas, "Label7",
                       "List of examples; adapting the file 'examples.txt' in the startup "
                       "folder will overrule the examples in the code; removing 'examples.txt' "
                       "restores the list of examples",
                       {727, 0, 216, 52}, TWrap::AtWidth, {727, 0, 282, 56});
-    place(Label7, {4}, TDown::Stays);
+    Place(Label7, {4}, TDown::Stays);
 
     FileCommands = new TFileCommands(*this, *Memo1, [this] { RunAnalysis(); });
-    connect(FileCommands, &TFileCommands::SourceChanged, this, [this] { ShowSourceEntry(); });
     PlaceInBottomStrip(FileCommands->OpenButton, kOpenButtonPlace);
     PlaceInBottomStrip(FileCommands->SaveButton, kSaveButtonPlace);
     GraphButton = new QPushButton("Graph", canvas);
     GraphButton->setObjectName("GraphButton");
-    GraphButton->setToolTip("The attack graph, coloured by an extension or an option (Ctrl+G)");
     GraphButton->setFocusPolicy(Qt::ClickFocus);
     PlaceInBottomStrip(GraphButton, kFreeButtonPlace);
-    connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
-            [this] { OpenGraph(); });
-
     StopButton = new QPushButton("Stop", canvas);
     StopButton->setObjectName("StopButton");
     StopButton->setAutoDefault(true);
@@ -324,6 +347,9 @@ void TForm1::CreateControls() {
                   TDown::Below);
     Summary = new TSummaryLine(canvas);
     Layout->Place(Summary, kSummaryPlace, {.Column = 0, .WidensWithWindow = true}, TDown::Below);
+}
+
+void TForm1::ConnectControls() {
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
     connect(ProgressTimer, &QTimer::timeout, this, [this] {
@@ -342,18 +368,63 @@ void TForm1::CreateControls() {
     connect(
         this, &TForm1::RunEnded, this, [this](int serial) { FinishRun(serial); },
         Qt::QueuedConnection);
-
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(Entries, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             RadioGroup1Click();
     });
+    connect(FileCommands, &TFileCommands::SourceChanged, this, [this] { ShowSourceEntry(); });
+    connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
+}
 
-    Button1->setFocus();
-    // Key preview: the window sees every key before the control that has the
-    // focus, and lets it go on to that control.
-    qApp->installEventFilter(this);
+// Every control can be reached from the keyboard: an Alt key for each
+// control and pane, named in the tooltips, besides the tab stops (the
+// button and the selected example). The texts stay as they are, without
+// the marks of mnemonics.
+void TForm1::CreateAccessKeys() {
+    const auto key = [this](QKeyCombination combination, auto action) {
+        connect(new QShortcut(QKeySequence(combination), this), &QShortcut::activated, this,
+                action);
+    };
+    const auto focusKey = [&key](QKeyCombination combination, QWidget* control) {
+        key(combination, [control] { control->setFocus(Qt::ShortcutFocusReason); });
+    };
+    Button1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    Button1->setToolTip("Run the analysis (Alt+D; Ctrl+Enter or F5 from anywhere)");
+    CheckBox1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
+    CheckBox1->setToolTip("Write the trace at the next run (Alt+W)");
+    FileCommands->OpenButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    FileCommands->SaveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    GraphButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    GraphButton->setToolTip(
+        "The attack graph, coloured by an extension or an option (Ctrl+G, Alt+G)");
+    key(Qt::CTRL | Qt::Key_G, [this] { OpenGraph(); });
+    const struct {
+        QLabel* Label;
+        QWidget* Control;
+        Qt::Key Key;
+        const char* Name;
+    } panes[] = {
+        {Label1, Memo1, Qt::Key_I, "The Input pane"},
+        {Label2, Memo2, Qt::Key_R, "The Rephrased pane"},
+        {Label3, Memo3, Qt::Key_T, "The Trace pane"},
+        {Label4, Memo4, Qt::Key_P, "The Options pane"},
+        {Label5, Memo5, Qt::Key_E, "The Extensions pane"},
+        {Label6, Edit1, Qt::Key_H, "The depth field"},
+    };
+    for (const auto& pane : panes) {
+        focusKey(Qt::ALT | pane.Key, pane.Control);
+        pane.Label->setToolTip(
+            QString("%1 (Alt+%2)").arg(pane.Name).arg(QKeySequence(pane.Key).toString()));
+    }
+    // The example list: its selected entry, or the first.
+    Label7->setToolTip("The example list (Alt+L)");
+    key(Qt::ALT | Qt::Key_L, [this] {
+        const int selected = std::max(0, SelectedEntry());
+        if (selected < static_cast<int>(EntryButtons.size()))
+            EntryButtons[static_cast<std::size_t>(selected)]->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 void TForm1::PlaceInBottomStrip(QWidget* control, QRect place) {

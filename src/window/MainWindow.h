@@ -15,6 +15,7 @@
 
 #include "run/AnalysisRun.h"
 #include "window/OutputPane.h"
+#include "window/StretchLayout.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -31,7 +32,6 @@ namespace velmora {
 
 class TFileCommands;
 class TGraphWindow;
-class TStretchLayout;
 class TSummaryLine;
 class TTheory;
 
@@ -132,6 +132,14 @@ protected:
 
 private:
     void CreateControls();
+    QWidget* CreateCanvas();
+    void Place(QWidget* control, TStretchLayout::TAcross across, TStretchLayout::TDown down);
+    void CreateExtensionsColumn(QWidget* canvas);
+    void CreateMiddleColumns(QWidget* canvas);
+    void CreateInputColumn(QWidget* canvas);
+    void CreateBottomStrip(QWidget* canvas);
+    void ConnectControls();
+    void CreateAccessKeys();
     void FitToScreen();
     void WatchForFrame();
     void ShowCaretIn(QWidget* control, bool focused);

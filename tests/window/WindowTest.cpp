@@ -30,6 +30,7 @@
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "window/FileCommands.h"
+#include "window/GraphWindow.h"
 #include "window/MainWindow.h"
 
 #include "WindowSupport.h"
@@ -290,6 +291,48 @@ private slots:
         QCOMPARE(form->focusWidget(), EntriesOf(*form)[4]);
         Press(*form, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    // Every control and pane can be reached from the keyboard with an Alt
+    // key; the tab stops stay the button and the selected example.
+    void everyControlHasAnAltKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << "Memo1";
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << "Memo2";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << "Memo3";
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << "Memo4";
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << "Memo5";
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << "Edit1";
+        QTest::newRow("Alt+L, no example selected") << int(Qt::Key_L) << "Entry0";
+    }
+
+    void everyControlHasAnAltKey() {
+        QFETCH(int, key);
+        QFETCH(QString, control);
+        auto form = Open();
+        Press(*form, key, Qt::AltModifier);
+        QCOMPARE(form->focusWidget(), form->findChild<QWidget*>(control));
+        // And back to the button.
+        MarkPanes(*form);
+        Press(*form, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(!PanesUntouched(*form));
+        QCOMPARE(form->focusWidget(), form->Button1);
+    }
+
+    void altKeysPressTheSwitchAndTheButtons() {
+        auto form = Open();
+        ClickEntry(*form, 5);
+        Press(*form, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(form->focusWidget(), EntriesOf(*form)[5]); // the selected one
+        Press(*form, Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(!form->CheckBox1->isChecked());
+        MarkPanes(*form);
+        Press(*form, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(!PanesUntouched(*form));
+        QVERIFY(!form->Memo3->toPlainText().contains("Partial proof options")); // no trace
+        Press(*form, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(form->Graph() != nullptr && form->Graph()->isVisible());
     }
 
     void exampleFile_data() {
