@@ -164,27 +164,30 @@ void TGraphWindow::CreateControls() {
     StopButton->setToolTip("Stop the layout (Esc)");
     StopButton->hide();
     strip->addWidget(StopButton);
-    FitButton = new QPushButton("Fit", this);
+    FitButton = new QPushButton("&Fit", this);
     FitButton->setObjectName("FitButton");
     FitButton->setToolTip("Fit the graph to the window (Ctrl+0); the wheel and Ctrl+plus or "
                           "Ctrl+minus zoom, dragging pans");
     strip->addWidget(FitButton);
-    ExportButton = new QPushButton("Export...", this);
+    ExportButton = new QPushButton("&Export...", this);
     ExportButton->setObjectName("ExportButton");
     ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF or DOT (Ctrl+E)");
     strip->addWidget(ExportButton);
 
     auto* right = new QVBoxLayout;
     whole->addLayout(right);
-    auto* colourBy = new QLabel("Colour by", this);
+    auto* colourBy = new QLabel("&Colour by", this);
     right->addWidget(colourBy);
     Choices = new QListWidget(this);
     Choices->setObjectName("Choices");
     Choices->setMinimumWidth(300);
+    colourBy->setBuddy(Choices);
     right->addWidget(Choices, 2);
-    right->addWidget(new QLabel("The search, step by step", this));
+    auto* stepBy = new QLabel("The &search, step by step", this);
+    right->addWidget(stepBy);
     Searches = new QComboBox(this);
     Searches->setObjectName("Searches");
+    stepBy->setBuddy(Searches);
     right->addWidget(Searches);
     auto* steps = new QHBoxLayout;
     right->addLayout(steps);
@@ -218,10 +221,12 @@ void TGraphWindow::CreateControls() {
     StepLine->setWordWrap(true);
     StepLine->setTextFormat(Qt::PlainText);
     right->addWidget(StepLine);
-    right->addWidget(new QLabel("The argument clicked", this));
+    auto* clicked = new QLabel("The &argument clicked", this);
+    right->addWidget(clicked);
     About = new QPlainTextEdit(this);
     About->setObjectName("About");
     About->setReadOnly(true);
+    clicked->setBuddy(About);
     right->addWidget(About, 1);
 
     ProgressTimer = new QTimer(this);
@@ -550,6 +555,8 @@ void TGraphWindow::StepLevel(int by) {
         if (Searches->currentIndex() > 0 && code >= 0)
             ShowSearch(static_cast<std::uint32_t>(code / 2),
                        code % 2 == 0 ? TSearchKind::Proof : TSearchKind::Refutation);
+        else
+            ShowNoSearchHint();
         return;
     }
     const auto last = static_cast<int>(Search->Levels.size()) - 1;
@@ -560,8 +567,10 @@ void TGraphWindow::StepLevel(int by) {
 }
 
 void TGraphWindow::StepOption(int by) {
-    if (!Search)
+    if (!Search) {
+        ShowNoSearchHint();
         return;
+    }
     const std::size_t count = Search->Levels[Search->Level].Options.size();
     if (count == 0)
         return;
@@ -569,6 +578,12 @@ void TGraphWindow::StepOption(int by) {
         std::clamp(static_cast<int>(Search->Option) + by, 0, static_cast<int>(count) - 1);
     Search->Option = static_cast<std::size_t>(option);
     ShowStep();
+}
+
+// The level and option keys step through a search only once one is picked.
+void TGraphWindow::ShowNoSearchHint() {
+    StepLine->setText("No search to step through yet: pick an argument's search above "
+                      "(Alt+S), or click a node for its proof search, then Ctrl+Right.");
 }
 
 int TGraphWindow::Level() const {

@@ -116,6 +116,7 @@ private:
     void ShowProgress();
     void ColourBy(const std::string& text);
     void ShowStep();
+    void ShowNoSearchHint();
     void FillSearches();
     void ScrollTraceTo(const std::string& name);
     std::optional<std::size_t> TraceLineOf(TSearchKind kind, const std::string& name) const;

@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(graph.Option(), std::size_t{0});
     }
 
+    // The level and option keys with no search picked say how to pick one.
+    void steppingWithoutASearchSaysHowToPickOne() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b c");
+        TGraphWindow& graph = OpenGraph(*form);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+            graph.StepLine->clear();
+            QTest::keyClick(&graph, key, Qt::ControlModifier);
+            QCOMPARE(graph.Level(), -1);
+            QVERIFY2(graph.StepLine->text().contains("pick an argument's search"),
+                     qPrintable(graph.StepLine->text()));
+        }
+        // The key that picks the search, and the key that then steps.
+        QTest::keyClick(&graph, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(graph.focusWidget(), graph.Searches);
+        graph.Searches->setCurrentIndex(graph.Searches->findText("Proof search of b"));
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 0);
+    }
+
     void aSearchWithoutTraceSaysSo() {
         auto form = OpenWindow();
         form->CheckBox1->click();
