@@ -44,4 +44,24 @@ std::string JoinLines(const std::vector<std::string>& lines, std::string_view en
     return text;
 }
 
+TLineEnds LineEndsOf(std::string_view text) {
+    const std::size_t end = text.find('\n');
+    return end != std::string_view::npos && end > 0 && text[end - 1] == '\r'
+               ? TLineEnds::CarriageReturnLineFeed
+               : TLineEnds::LineFeed;
+}
+
+std::string WithLineEnds(std::string text, TLineEnds ends) {
+    if (ends == TLineEnds::LineFeed)
+        return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace velmora

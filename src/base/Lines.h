@@ -29,4 +29,16 @@ std::vector<std::string> SplitLines(std::string_view text, TLineBreaks breaks);
 // Every line followed by `end`, built in one allocation.
 std::string JoinLines(const std::vector<std::string>& lines, std::string_view end);
 
+// The line ends a file uses: a file written again after edits keeps them.
+enum class TLineEnds {
+    LineFeed,
+    CarriageReturnLineFeed,
+};
+
+// Those of the first line end of `text`; line feeds when it has none.
+TLineEnds LineEndsOf(std::string_view text);
+
+// `text`, whose lines end in line feeds, with `ends` instead.
+std::string WithLineEnds(std::string text, TLineEnds ends);
+
 } // namespace velmora

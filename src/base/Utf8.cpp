@@ -33,9 +33,9 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-std::string Latin1AsUtf8(std::string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size() * 2);
+namespace {
+
+void AppendLatin1(std::string& utf8, std::string_view text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
@@ -45,11 +45,36 @@ std::string Latin1AsUtf8(std::string_view text) {
             utf8 += static_cast<char>(0x80 | (byte & 0x3F));
         }
     }
+}
+
+} // namespace
+
+std::string Latin1AsUtf8(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    AppendLatin1(utf8, text);
     return utf8;
 }
 
-std::string LineAsUtf8(std::string_view line) {
-    return IsUtf8(line) ? std::string(line) : Latin1AsUtf8(line);
+std::string WordsAsUtf8(std::string_view line) {
+    if (IsUtf8(line))
+        return std::string(line);
+    std::string utf8;
+    utf8.reserve(line.size() * 2);
+    for (std::size_t start = 0; start < line.size();) {
+        std::size_t end = line.find_first_of(" ,", start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        const std::string_view word = line.substr(start, end - start);
+        if (IsUtf8(word))
+            utf8 += word;
+        else
+            AppendLatin1(utf8, word);
+        if (end < line.size())
+            utf8 += line[end];
+        start = end + 1;
+    }
+    return utf8;
 }
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // Well-formed UTF-8, and text that is not read as Latin-1. Every reader of
 // a theory that shows it as characters (the window, the report, a drawing)
-// reads it line by line this way, so that they all read the same names.
+// reads it word by word this way, so that they all read the same names.
 
 #include <cstddef>
 #include <string>
@@ -20,9 +20,11 @@ bool IsUtf8(std::string_view text);
 // Every byte of `text` as the Latin-1 character of its code, in UTF-8.
 std::string Latin1AsUtf8(std::string_view text);
 
-// A line as UTF-8: itself when it is well-formed, else read as Latin-1, so
-// that every byte keeps a character and one stray byte changes no other
-// line.
-std::string LineAsUtf8(std::string_view line);
+// A line as UTF-8, word by word: each word (the bytes between blanks and
+// commas, which separate the words of the notation) itself when it is
+// well-formed, else read as Latin-1, so that every byte keeps a character
+// and a valid name reads the same wherever it stands, beside whatever
+// stray byte. The separators stay as they are.
+std::string WordsAsUtf8(std::string_view line);
 
 } // namespace velmora

@@ -169,10 +169,8 @@ std::optional<std::vector<std::string>> ReadModeTheory(const std::optional<std::
     text.reset(); // the lines hold it now
     // Each line as the window reads it, so that a file is the same theory in
     // every mode and in the window.
-    for (std::string& line : lines) {
-        if (!IsUtf8(line))
-            line = Latin1AsUtf8(line);
-    }
+    for (std::string& line : lines)
+        line = WordsAsUtf8(line);
     return lines;
 }
 

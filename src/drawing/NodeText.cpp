@@ -24,7 +24,7 @@ std::size_t CharacterCount(std::string_view shown) {
 } // namespace
 
 std::string FullName(std::string_view name) {
-    return VisibleText(LineAsUtf8(Word(name)));
+    return VisibleText(WordsAsUtf8(Word(name)));
 }
 
 std::string ShownName(std::string_view name) {

@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "base/Lines.h"
+#include "base/Utf8.h"
 #include "examples/ExampleLibrary.h"
 #include "formats/BoundedRead.h"
 #include "formats/TheoryFile.h"
@@ -415,12 +417,12 @@ bool TFileCommands::OpenFile(const QString& path) {
         if (!MayReplace())
             return false;
         // The view shows, and a run reads, each line as the pane would
-        // hold it: bytes that are no UTF-8 as their Latin-1 characters.
+        // hold it: a word that is no UTF-8 as its Latin-1 characters.
         for (std::string& line : lines)
-            if (!QByteArrayView(line).isValidUtf8())
-                line = DecodeLine(line).toStdString();
+            line = WordsAsUtf8(line);
         ShowLongLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest,
                       info.absoluteFilePath());
+        Files.Keep(info.absoluteFilePath(), bytes);
         Run();
         return true;
     }
@@ -442,6 +444,7 @@ bool TFileCommands::OpenFile(const QString& path) {
     // One edit that the Input pane can undo, as for examples; undo gives
     // back the file name and the unsaved mark from before as well.
     Replace(text, {.Path = info.absoluteFilePath()});
+    Files.Keep(info.absoluteFilePath(), bytes);
     Input.moveCursor(QTextCursor::Start);
     Run();
     return true;
@@ -496,20 +499,33 @@ bool TFileCommands::SaveAsSuggesting(const QString& suggested) {
     return !path.isEmpty() && SaveFile(path);
 }
 
+const QByteArray* TFileCommands::UneditedBytes(const QString& path) const {
+    if (Source.Path.isEmpty() || HasUnsavedEdits() ||
+        FormatOfPath(path.toStdString()) != FormatOfPath(Source.Path.toStdString()))
+        return nullptr;
+    return Files.Bytes(Source.Path);
+}
+
 bool TFileCommands::SaveFile(const QString& path) {
     const TFormat format = FormatOfPath(path.toStdString());
     std::string text;
-    try {
-        text = WriteTheoryFile(InputLines(), format);
-    } catch (const TFormatError& error) {
-        ShowError("Cannot save " + Quoted(path) + ": " + QString::fromStdString(error.what()));
-        return false;
+    if (const QByteArray* unedited = UneditedBytes(path)) {
+        text.assign(unedited->constData(), static_cast<std::size_t>(unedited->size()));
+    } else {
+        try {
+            text = WithLineEnds(WriteTheoryFile(InputLines(), format), Files.LineEnds(Source.Path));
+        } catch (const TFormatError& error) {
+            ShowError("Cannot save " + Quoted(path) + ": " + QString::fromStdString(error.what()));
+            return false;
+        }
     }
     QString reason;
     if (!WriteWhole(path, text, reason)) {
         ShowError("Cannot save " + Quoted(path) + ": " + reason);
         return false;
     }
+    Files.Keep(QFileInfo(path).absoluteFilePath(),
+               QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     SetSource({.Path = QFileInfo(path).absoluteFilePath()});
     MarkClean();
     if (format == TFormat::Iccma && !IccmaNoted) {

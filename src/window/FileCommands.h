@@ -28,6 +28,8 @@
 #include <QObject>
 #include <QString>
 
+#include "window/FilesOnDisk.h"
+
 class QEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -137,6 +139,10 @@ private:
     // Sets the unsaved mark from the text.
     void UpdateMark();
 
+    // The bytes of the file the pane shows when a save to `path` can write
+    // them as they are: the pane holds no edit since the file was opened or
+    // saved, and `path` is of the file's format. Null otherwise.
+    const QByteArray* UneditedBytes(const QString& path) const;
     bool SaveAsSuggesting(const QString& suggested);
     void ShowError(const QString& message);
     void UpdateTitle();
@@ -163,6 +169,7 @@ private:
     // opened or saved, an example's, and the text at start. The pane has
     // unsaved edits where its text differs from its source's.
     std::map<QString, TStamp> CleanTexts;
+    TFilesOnDisk Files;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
 };
 

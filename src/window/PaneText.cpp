@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "base/Utf8.h"
+
 namespace velmora {
 
 namespace {
@@ -29,11 +31,12 @@ std::vector<std::string> PaneLines(const QPlainTextEdit& pane) {
 }
 
 QString DecodeLine(const std::string& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(QByteArrayView(bytes));
-    if (!decoder.hasError())
-        return text;
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string utf8 = WordsAsUtf8(bytes);
+    // A byte order mark that begins a line is part of its first name; the
+    // decoder would drop it by default.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 QString LinesText(const std::vector<std::string>& lines) {

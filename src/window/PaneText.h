@@ -17,12 +17,13 @@ namespace velmora {
 // at the very end of the text adds no line.
 std::vector<std::string> PaneLines(const QPlainTextEdit& pane);
 
-// One line's bytes as text: UTF-8 when the line is well-formed UTF-8, else
-// Latin-1, so that every byte keeps a character and one stray byte changes
-// no other line.
+// One line's bytes as text, word by word as the core reads them (see
+// WordsAsUtf8): each word UTF-8 where it is well-formed, else Latin-1, so
+// that every byte keeps a character and one stray byte changes no other
+// word.
 QString DecodeLine(const std::string& bytes);
 
-// Lines joined by line feeds, each decoded on its own.
+// Lines joined by line feeds, each decoded as DecodeLine does.
 QString LinesText(const std::vector<std::string>& lines);
 
 // The first line of `text`, counting from 1, that holds a character which

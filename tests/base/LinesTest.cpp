@@ -55,5 +55,18 @@ TEST(Lines, JoinThenSplitGivesTheLinesBack) {
     EXPECT_EQ(SplitLines(JoinLines(lines, "\r"), TLineBreaks::Any), lines);
 }
 
+// A file's line ends are those of its first line; text written again with
+// them has each line feed so ended, and nothing else changed.
+TEST(Lines, LineEndsAreTheFirstLinesAndWriteBack) {
+    EXPECT_EQ(LineEndsOf("a b\r\nc\n"), TLineEnds::CarriageReturnLineFeed);
+    EXPECT_EQ(LineEndsOf("a b\nc\r\n"), TLineEnds::LineFeed);
+    EXPECT_EQ(LineEndsOf("\r\n"), TLineEnds::CarriageReturnLineFeed);
+    EXPECT_EQ(LineEndsOf("\n"), TLineEnds::LineFeed);
+    EXPECT_EQ(LineEndsOf("no end\r"), TLineEnds::LineFeed);
+    EXPECT_EQ(LineEndsOf(""), TLineEnds::LineFeed);
+    EXPECT_EQ(WithLineEnds("a\n\nb c\n", TLineEnds::CarriageReturnLineFeed), "a\r\n\r\nb c\r\n");
+    EXPECT_EQ(WithLineEnds("a\nb", TLineEnds::LineFeed), "a\nb");
+}
+
 } // namespace
 } // namespace velmora

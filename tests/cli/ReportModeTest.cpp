@@ -246,6 +246,19 @@ TEST(ReportMode, ReadsEachLineOfAFileAsTheWindowDoes) {
     EXPECT_EQ(converted.Out, "caf\xC3\xA9\nx\n\xC3\xBF\ny\n#\nx caf\xC3\xA9\ny \xC3\xBF\n");
 }
 
+TEST(ReportMode, AValidNameReadsTheSameBesideAStrayByte) {
+    // "\xFF" attacks the valid name "é": the stray byte is read as Latin-1
+    // on its own, and "é" stays one argument with its own bytes.
+    test::TempFolder folder;
+    const std::string path = folder.Write("t.tgf", "\xC3\xA9\n\xFF\n#\n\xFF \xC3\xA9\n");
+    auto converted = Command({"--convert", path, "--to", "tgf"});
+    EXPECT_EQ(converted.Status, kExitOk) << converted.Err;
+    EXPECT_EQ(converted.Out, "\xC3\xA9\n\xC3\xBF\n#\n\xC3\xBF \xC3\xA9\n");
+    auto report = Command({"--report", path, "--pane", "options"});
+    EXPECT_EQ(report.Status, kExitOk) << report.Err;
+    EXPECT_EQ(OutLines(report).front(), "\xC3\xA9 :");
+}
+
 TEST(ReportMode, DoubleDashEndsTheOptions) {
     EXPECT_EQ(ParseArguments({"--report", "--", "--x"}).File, "--x");
     EXPECT_EQ(ParseArguments({"--report", "--pane", "options", "--", "-"}).File, "-");

@@ -528,6 +528,125 @@ private slots:
         QCOMPARE(Report(*again), Report(*form));
     }
 
+    // Opened and saved with no edit between, a file keeps every byte: its
+    // line ends, a second byte order mark, the bytes of a word that is no
+    // UTF-8, the comments and layout of a format the pane rewrites.
+    void aSaveWithoutEditsKeepsEveryByte_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("crlf") << "t.txt" << QByteArray("a b\r\nb c\r\n");
+        QTest::newRow("mixed line ends") << "t.txt" << QByteArray("a b\r\nb c\nc\r\n");
+        QTest::newRow("no last line end") << "t.txt" << QByteArray("a b\nb c");
+        QTest::newRow("second mark") << "t.txt"
+                                     << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                   "a b\n");
+        QTest::newRow("latin-1 words") << "t.txt" << QByteArray("caf\xE9 \xC3\xA9\n\xFF y\n");
+        QTest::newRow("valid name beside a stray byte")
+            << "t.tgf" << QByteArray("\xC3\xA9\n\xFF\n#\n\xFF \xC3\xA9\n");
+        QTest::newRow("tgf crlf") << "t.tgf" << QByteArray("a\r\nb\r\n#\r\nb a\r\n");
+        QTest::newRow("apx comments")
+            << "t.apx" << QByteArray("% two arguments\narg(a). arg(b).\n\natt(b,a).\n");
+        QTest::newRow("iccma comments") << "t.af" << QByteArray("p af 2\n# 1 a\n2 1\n");
+        QTest::newRow("long line") << "t.txt"
+                                   << "a " + QByteArray(70000, 'x') + "\r\nb \xE9\r\n";
+    }
+
+    void aSaveWithoutEditsKeepsEveryByte() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Write(At(name), bytes);
+        auto form = Open();
+        Answers.OpenNames = {At(name)};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
+        QVERIFY(!form->Files().HasUnsavedEdits());
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
+        QCOMPARE(Contents(At(name)), bytes);
+        // Saved under another name of the same format, too.
+        const QString copy = "copy" + name.mid(name.indexOf('.'));
+        Answers.SaveNames = {At(copy)};
+        QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
+        QCOMPARE(Contents(At(copy)), bytes);
+        QCOMPARE(form->Files().FilePath(), At(copy));
+        // Saved again from there, and back to the first name.
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At(copy)), bytes);
+    }
+
+    // After an edit the text is written anew, with the line ends of the file
+    // it was read from.
+    void aSaveAfterEditsKeepsTheLineEnds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("notation crlf")
+            << "t.txt" << QByteArray("a b\r\nb c\r\n") << QByteArray("a b\r\nb c\r\nq\r\n");
+        QTest::newRow("notation lf")
+            << "t.txt" << QByteArray("a b\nb c\r\n") << QByteArray("a b\nb c\nq\n");
+        QTest::newRow("tgf crlf") << "t.tgf" << QByteArray("a\r\nb\r\n#\r\nb a\r\n")
+                                  << QByteArray("a\r\nb\r\nq\r\n#\r\nb a\r\n");
+    }
+
+    void aSaveAfterEditsKeepsTheLineEnds() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        Write(At(name), bytes);
+        auto form = Open();
+        Answers.OpenNames = {At(name)};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Type(*form, "\nq");
+        QVERIFY(form->Files().HasUnsavedEdits());
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
+        QCOMPARE(Contents(At(name)), saved);
+        // An edit taken back is no edit: the file's own bytes again.
+        Write(At(name), bytes);
+        Answers.OpenNames = {At(name)};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Type(*form, "x");
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        QVERIFY(!form->Files().HasUnsavedEdits());
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At(name)), bytes);
+    }
+
+    // A name that begins with a byte order mark (the first of a file that
+    // has two, or one at the start of a later line) keeps it in the pane, as
+    // the command line reads it, and in the file saved after an edit.
+    void aNameThatBeginsWithAByteOrderMarkKeepsIt() {
+        Write(At("t.txt"), "\xEF\xBB\xBF\xEF\xBB\xBF"
+                           "a b\n\xEF\xBB\xBF"
+                           "c\n");
+        auto form = Open();
+        Answers.OpenNames = {At("t.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        const QString mark = QString::fromUtf8("\uFEFF");
+        QCOMPARE(Headings(*form), QStringList({mark + "a :", "b :", mark + "c :"}));
+        Type(*form, "\nq");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("t.txt")), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                   "a b\n\xEF\xBB\xBF"
+                                                   "c\nq\n"));
+    }
+
+    // A name of a file beside a stray byte keeps its bytes when the file is
+    // saved after an edit.
+    void aValidNameKeepsItsBytesBesideAStrayByte() {
+        Write(At("t.tgf"), "\xC3\xA9\n\xFF\n#\n\xFF \xC3\xA9\n");
+        auto form = Open();
+        Answers.OpenNames = {At("t.tgf")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QString::fromUtf8("\u00E9 \u00FF\n\u00FF"));
+        QCOMPARE(Headings(*form),
+                 QStringList({QString::fromUtf8("\u00E9 :"), QString::fromUtf8("\u00FF :")}));
+        Type(*form, "\nz");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("t.tgf")),
+                 QByteArray("\xC3\xA9\n\xC3\xBF\nz\n#\n\xC3\xBF \xC3\xA9\n"));
+    }
+
     void saveAsInEveryFormat_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
@@ -661,10 +780,14 @@ private slots:
         Press(*form, Qt::Key_O, Qt::ControlModifier);
         QVERIFY2(Answers.Errors.isEmpty(), qPrintable(Answers.Errors.join("; ")));
         QCOMPARE(Headings(*form), QStringList({QString::fromUtf8("x\u00A0y :"), "z :"}));
-        Type(*form, "");
+        // Saved with no edit, the file stays as it was; rewritten after an
+        // edit, the name is still one name.
         Press(*form, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(Contents(At("t.apx")),
-                 QByteArray("arg(\"x\xC2\xA0y\").\narg(z).\natt(z,\"x\xC2\xA0y\").\n"));
+        QCOMPARE(Contents(At("t.apx")), apx);
+        Type(*form, "\nq");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("t.apx")), QByteArray("arg(\"x\xC2\xA0y\").\narg(z).\narg(q).\n"
+                                                   "att(z,\"x\xC2\xA0y\").\n"));
     }
 
     // A character that the pane would turn into a line break is refused,
@@ -695,9 +818,9 @@ private slots:
         QCOMPARE(form->Memo1->toPlainText(), before);
     }
 
-    // One line that is not UTF-8 is read as Latin-1 on its own; the other
-    // lines stay UTF-8, and the run sees what the command line sees.
-    void eachLineOfAFileIsDecodedOnItsOwn() {
+    // A word that is not UTF-8 is read as Latin-1 on its own; the other
+    // words stay UTF-8, and the run sees what the command line sees.
+    void eachWordOfAFileIsDecodedOnItsOwn() {
         const QByteArray bytes = "caf\xC3\xA9 x\n\xFF y\n";
         Write(At("t.txt"), bytes);
         auto form = Open();
@@ -721,10 +844,14 @@ private slots:
         QCOMPARE(Untimed(form->Memo4->toPlainText()), Untimed(decoded(options)));
         QCOMPARE(Headings(*form), QStringList({QString::fromUtf8("caf\u00E9 :"),
                                                "x :", QString::fromUtf8("\u00FF :"), "y :"}));
-        // Saved back, the UTF-8 line keeps its bytes.
+        // Saved with no edit, the file keeps every byte; after an edit, the
+        // UTF-8 line keeps its bytes.
         Answers.SaveNames = {At("u.txt")};
         QTest::mouseClick(form->Files().SaveButton, Qt::LeftButton);
-        QCOMPARE(Contents(At("u.txt")), QByteArray("caf\xC3\xA9 x\n\xC3\xBF y\n"));
+        QCOMPARE(Contents(At("u.txt")), bytes);
+        Type(*form, "\nz");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Contents(At("u.txt")), QByteArray("caf\xC3\xA9 x\n\xC3\xBF y\nz\n"));
     }
 
     // A pipe is no file to save into: the window says so at once instead of

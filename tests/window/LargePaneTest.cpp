@@ -477,11 +477,12 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - long.txt"));
         QVERIFY(!form->Files().HasUnsavedEdits());
 
-        // Saved under another name, the lines are written as they are read.
+        // Saved under another name, the file is written as it was read,
+        // every byte of it: the view holds no edits.
         QVERIFY(form->Files().SaveFile(QStringLiteral("copy.txt")));
         QFile copy(QStringLiteral("copy.txt"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QVERIFY(copy.readAll() == QByteArray::fromStdString(read[0] + '\n' + read[1] + '\n'));
+        QVERIFY(copy.readAll() == bytes);
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - copy.txt"));
 
         // Keys typed into the view change nothing; Ctrl+Z in it gives back
