@@ -1,0 +1,128 @@
+#pragma once
+// What the exercise tests share: exercises from notation text or drawn at
+// random, answers from names, and the same theories as the reference's bit
+// masks.
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exercises/AnswerCheck.h"
+#include "exercises/Exercise.h"
+#include "formats/TheoryFile.h"
+#include "reference/Properties.h"
+#include "support/TheoryText.h"
+
+namespace velmora::test {
+
+using reference::TMask;
+using reference::TRefSemantics;
+using reference::TSmallFramework;
+
+inline std::unique_ptr<TExercise> ExerciseOf(const std::string& text) {
+    return std::make_unique<TExercise>(FrameworkOfLines(Lines(text)), "en");
+}
+
+// A framework of `count` arguments a, b, ... with every attack drawn with
+// chance `density`, self-attacks with chance `selfAttack`.
+inline TFramework RandomFramework(std::mt19937& random, int count, double density,
+                                  double selfAttack) {
+    TFramework framework;
+    framework.Attackers.resize(count);
+    for (int arg = 0; arg < count; ++arg)
+        framework.Names.emplace_back(1, static_cast<char>('a' + arg));
+    for (int attacked = 0; attacked < count; ++attacked)
+        for (int attacker = 0; attacker < count; ++attacker)
+            if (std::bernoulli_distribution(attacker == attacked ? selfAttack : density)(random))
+                framework.Attackers[attacked].push_back(static_cast<std::uint32_t>(attacker));
+    return framework;
+}
+
+inline TSmallFramework SmallOf(const TExercise& exercise) {
+    TSmallFramework small;
+    small.Count = static_cast<int>(exercise.Count());
+    small.AttackersOf.assign(exercise.Count(), 0);
+    for (std::uint32_t arg = 0; arg < exercise.Count(); ++arg)
+        for (std::uint32_t attacker : exercise.Graph().Attackers(arg))
+            small.AttackersOf[arg] |= TMask{1} << attacker;
+    return small;
+}
+
+inline TExtension SetOf(TMask mask, int count) {
+    TExtension set;
+    for (int arg = 0; arg < count; ++arg)
+        if (reference::Has(mask, arg))
+            set.push_back(static_cast<std::uint32_t>(arg));
+    return set;
+}
+
+inline TMask MaskOf(const std::vector<std::uint32_t>& set) {
+    TMask mask = 0;
+    for (std::uint32_t arg : set)
+        mask |= TMask{1} << arg;
+    return mask;
+}
+
+// The ids of blank-separated names, ascending.
+inline TExtension Named(const TExercise& exercise, const std::string& names) {
+    std::istringstream words(names);
+    TExtension set;
+    for (std::string word; words >> word;)
+        set.push_back(exercise.Find(word).value());
+    std::sort(set.begin(), set.end());
+    return set;
+}
+
+// An answer line "a c (b)" as a set: IN names, then OUT names in
+// parentheses; "<Empty>" for nothing.
+inline TAnswerSet AnswerLine(const TExercise& exercise, int line, std::string text) {
+    TAnswerSet set;
+    set.Line = line;
+    if (text == "<Empty>")
+        return set;
+    const std::size_t open = text.find('(');
+    if (open != std::string::npos) {
+        set.Out = Named(exercise, text.substr(open + 1, text.find(')') - open - 1));
+        text.resize(open);
+    }
+    set.In = Named(exercise, text);
+    return set;
+}
+
+inline std::vector<TAnswerSet> Answer(const TExercise& exercise,
+                                      const std::vector<std::string>& lines) {
+    std::vector<TAnswerSet> answer;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        answer.push_back(AnswerLine(exercise, static_cast<int>(i + 1), lines[i]));
+    return answer;
+}
+
+inline std::vector<std::string> FindingLines(const TCheck& check) {
+    std::vector<std::string> lines;
+    for (const TFinding& finding : check.Findings)
+        lines.push_back(FindingLine(finding));
+    return lines;
+}
+
+struct TSemanticsPair {
+    TSemantics Semantics;
+    TRefSemantics Reference;
+};
+
+inline const std::vector<TSemanticsPair>& EverySemantics() {
+    static const std::vector<TSemanticsPair> pairs = {
+        {TSemantics::Grounded, TRefSemantics::Grounded},
+        {TSemantics::Complete, TRefSemantics::Complete},
+        {TSemantics::Preferred, TRefSemantics::Preferred},
+        {TSemantics::Stable, TRefSemantics::Stable},
+        {TSemantics::SemiStable, TRefSemantics::SemiStable},
+        {TSemantics::Stage, TRefSemantics::Stage},
+        {TSemantics::Ideal, TRefSemantics::Ideal},
+    };
+    return pairs;
+}
+
+} // namespace velmora::test
