@@ -12,6 +12,8 @@ extern const TMode kBatchMode;
 extern const TMode kSolverInterfaceMode;
 extern const TMode kDrawMode;
 extern const TMode kConvertMode;
+extern const TMode kCheckMode;
+extern const TMode kExerciseMode;
 extern const TMode kReportMode;
 
 namespace {
@@ -20,7 +22,8 @@ namespace {
 // its tasks with -p, so it comes before the solver interface; the report
 // wants any words, so it comes last.
 const TMode* const kModes[] = {
-    &kHelpMode, &kBatchMode, &kSolverInterfaceMode, &kDrawMode, &kConvertMode, &kReportMode,
+    &kHelpMode,    &kBatchMode, &kSolverInterfaceMode, &kDrawMode,
+    &kConvertMode, &kCheckMode, &kExerciseMode,        &kReportMode,
 };
 
 std::span<const std::string> Options(const std::vector<std::string>& args) {

@@ -12,5 +12,7 @@ inline constexpr int kExitUsage = 2;
 // defence combination bound, the ambiguous arguments, a list's cap, the
 // memory bound, a stop); the last line of standard error says which.
 inline constexpr int kExitResultsCut = 3;
+// A checked answer is not right (velmora --check).
+inline constexpr int kExitWrongAnswer = 4;
 
 } // namespace velmora

@@ -23,6 +23,11 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
        velmora --batch -p TASK[,TASK...] [--timeout SECONDS] [--jobs N]
                [--memory MB] [--csv FILE] [--part K/N] [-a ARG] PATH...
                                    run tasks over a benchmark set
+       velmora --check SEMANTICS THEORY ANSWER [--show]
+                                   check an answer: the extensions listed
+                                   in ANSWER, one set per line
+       velmora --exercise SEMANTICS [--args N] [--seed S]
+                                   write a theory worth solving
        velmora --help | --version
 
 The theory is read from FILE, or from standard input when FILE is "-" or
@@ -65,6 +70,17 @@ Options of the report:
                   (default 100)
   --no-trace      run with the trace switched off
 
+Options of the check and the exercise (SEMANTICS is grounded, complete,
+preferred, stable, semi-stable, stage or ideal):
+  --show          print the extensions after the check
+  --args N        the exercise's number of arguments, 1 to 100 (default 6)
+  --seed S        the seed the exercise is drawn from, 0 to 2^64-1: the
+                  same seed gives the same theory (default: a fresh one,
+                  named on standard error with the question)
+An answer's line is a set as the panes write it: the IN names ('a c' or
+'<Empty>'), then, if given, the OUT names in parentheses and the UNDEC
+names in brackets ('a c (b) [d]'); each is checked.
+
 The report ends standard error with a summary line: the number of preferred,
 semi-stable and stable extensions, the run's time, and every limit that cut
 the results, with what to do about it.
@@ -73,8 +89,10 @@ Exit status: 0 on success, 1 when the input cannot be read, the theory
 cannot be written in the format asked for or the output cannot be written,
 2 on bad usage, 3 when the report is written but a limit (the depth, the
 defence combination bound, the ambiguous arguments, the memory bound, a
-stop) cut its results, or when a conversion stopped at the memory bound
-and wrote nothing.
+stop) cut its results, or when a conversion or a check stopped at the
+memory bound and wrote nothing, 4 when a checked answer is not right. A
+check exits 1 also on an answer's line that names no argument of the
+theory, and an exercise when no theory worth solving turned up.
 )";
 
 bool IsHelpWord(const std::string& word) {

@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 std::string SetAsWritten(const TExercise& exercise, const TAnswerSet& set) {
-    return set.Out ? exercise.Text(set.In, *set.Out) : exercise.Text(set.In);
+    return exercise.Text(set.In, set.Out ? &*set.Out : nullptr, set.Undec ? &*set.Undec : nullptr);
 }
 
 TFinding FindingOf(const TExercise& exercise, const TAnswerSet& set, TReason reason) {
@@ -41,8 +41,7 @@ TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
             check.Findings.push_back(FindingOf(
                 exercise, set,
                 TReason{TProblem::Twice,
-                        "listed twice, first on line " + std::to_string(first->second),
-                        set.In}));
+                        "listed twice, first on line " + std::to_string(first->second), set.In}));
         } else {
             TVerdict verdict = judge.Judge(set.In);
             if (verdict.End == TEnd::Stopped) {
@@ -57,6 +56,9 @@ TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
         if (set.Out)
             if (std::optional<TReason> reason = OutPartReason(exercise, set.In, *set.Out))
                 check.Findings.push_back(FindingOf(exercise, set, std::move(*reason)));
+        if (set.Undec)
+            if (std::optional<TReason> reason = UndecPartReason(exercise, set.In, *set.Undec))
+                check.Findings.push_back(FindingOf(exercise, set, std::move(*reason)));
     }
     const TCount count = CountExtensions(exercise.Graph(), semantics, control);
     if (count.End == TEnd::Stopped) {
@@ -64,8 +66,9 @@ TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
         return check;
     }
     check.Extensions = count.Count;
-    const TBigCount missing = count.Count - check.Listed;
-    if (missing > 0)
+    TBigCount missing = count.Count;
+    missing -= check.Listed;
+    if (!(missing == 0))
         check.Findings.push_back(TFinding{0, {}, MissingReason(missing, semantics)});
     return check;
 }

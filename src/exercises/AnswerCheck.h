@@ -1,10 +1,10 @@
 #pragma once
 // The check of an answer: does it list exactly the extensions of a
 // semantics? Every set that is not one gets its reason (Reasons.h); a set
-// listed twice, and an OUT part that is not what the set attacks, each get
-// a finding of their own; then how many extensions the answer lacks, without
-// saying which. Exact at any size: a set is judged by the engine's queries,
-// and the extensions are counted, never all listed.
+// listed twice, an OUT part that is not what the set attacks and an UNDEC
+// part that is not the rest, each get a finding of their own; then how many extensions the answer
+// lacks, without saying which. Exact at any size: a set is judged by the engine's queries, and the
+// extensions are counted, never all listed.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +20,12 @@ namespace velmora {
 class TExercise;
 class TRunControl;
 
-// One set of an answer, as its line gives it.
+// One set of an answer, as its line gives it: ascending ids, each once.
 struct TAnswerSet {
     int Line = 0; // in the answer, from 1
     TExtension In;
-    std::optional<TExtension> Out; // when the line gives an OUT part
+    std::optional<TExtension> Out;   // when the line gives an OUT part
+    std::optional<TExtension> Undec; // when the line gives an UNDEC part
 };
 
 struct TFinding {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "model/Labeling.h"
 #include "model/Theory.h"
+#include "model/ThreeValued.h"
 
 namespace velmora {
 
@@ -28,7 +28,7 @@ std::vector<const TArg*> ArgsOf(const TTheory& theory, const TExtension& set) {
 } // namespace
 
 TExercise::TExercise(const TFramework& framework, const std::string& locale)
-    : Theory(std::make_unique<TTheory>(locale)) {
+    : NameTheory(std::make_unique<TTheory>(locale)) {
     std::vector<std::uint8_t> attacks(framework.Count(), 0);
     for (const auto& attackers : framework.Attackers)
         for (std::uint32_t attacker : attackers)
@@ -40,20 +40,20 @@ TExercise::TExercise(const TFramework& framework, const std::string& locale)
         idOf[position] = static_cast<std::uint32_t>(Names.size());
         Names.push_back(framework.Names[position]);
         Positions.push_back(position);
-        Theory->FindOrAddArg(Names.back() + ' ');
+        NameTheory->FindOrAddArg(Names.back() + ' ');
     }
     std::vector<std::vector<std::uint32_t>> attackers(Names.size());
     for (std::uint32_t id = 0; id < Names.size(); ++id)
         for (std::uint32_t attacker : framework.Attackers[Positions[id]]) {
             attackers[id].push_back(idOf[attacker]);
-            Theory->AddAttack(Names[idOf[attacker]] + ' ', Names[id] + ' ');
+            NameTheory->AddAttack(Names[idOf[attacker]] + ' ', Names[id] + ' ');
         }
     Attacks = TArgGraph(attackers);
 
     std::vector<std::uint32_t> order(Names.size());
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return Theory->Args[a]->OrderKey < Theory->Args[b]->OrderKey;
+        return NameTheory->Args[a]->OrderKey < NameTheory->Args[b]->OrderKey;
     });
     Rank.resize(Names.size());
     for (std::uint32_t place = 0; place < order.size(); ++place)
@@ -63,7 +63,7 @@ TExercise::TExercise(const TFramework& framework, const std::string& locale)
 TExercise::~TExercise() = default;
 
 std::optional<std::uint32_t> TExercise::Find(std::string_view name) const {
-    const TArg* arg = Theory->ArgOfName(std::string(name) + ' ');
+    const TArg* arg = NameTheory->ArgOfName(std::string(name) + ' ');
     if (arg == nullptr)
         return std::nullopt;
     return arg->Id;
@@ -74,6 +74,14 @@ std::vector<std::uint32_t> TExercise::Ordered(const TExtension& set) const {
     std::sort(ordered.begin(), ordered.end(),
               [this](std::uint32_t a, std::uint32_t b) { return Rank[a] < Rank[b]; });
     return ordered;
+}
+
+bool TExercise::ListedBefore(const TExtension& a, const TExtension& b) const {
+    const std::vector<std::uint32_t> first = Ordered(a);
+    const std::vector<std::uint32_t> second = Ordered(b);
+    return std::lexicographical_compare(
+        first.begin(), first.end(), second.begin(), second.end(),
+        [this](std::uint32_t x, std::uint32_t y) { return Rank[x] < Rank[y]; });
 }
 
 TExtension TExercise::AttackedBy(const TExtension& set) const {
@@ -88,15 +96,20 @@ TExtension TExercise::AttackedBy(const TExtension& set) const {
     return out;
 }
 
-std::string TExercise::Text(const TExtension& in) const {
-    return Text(in, {});
+std::string TExercise::Text(const TExtension& in, const TExtension* out,
+                            const TExtension* undec) const {
+    TThreeValued labelling;
+    labelling.In.AddInOrder(ArgsOf(*NameTheory, in));
+    if (out != nullptr)
+        labelling.Out.AddInOrder(ArgsOf(*NameTheory, *out));
+    if (undec != nullptr)
+        labelling.Undec.AddInOrder(ArgsOf(*NameTheory, *undec));
+    return ThreeValuedText(labelling);
 }
 
-std::string TExercise::Text(const TExtension& in, const TExtension& out) const {
-    TProofLabeling labeling(*Theory);
-    labeling.InSet.AddInOrder(ArgsOf(*Theory, in));
-    labeling.OutSet.AddInOrder(ArgsOf(*Theory, out));
-    return labeling.DisplayText();
+std::string TExercise::LabelingText(const TExtension& in) const {
+    const TExtension out = AttackedBy(in);
+    return Text(in, &out);
 }
 
 } // namespace velmora

@@ -31,6 +31,9 @@ public:
     TExercise& operator=(const TExercise&) = delete;
 
     const TArgGraph& Graph() const { return Attacks; }
+    // The arguments as a theory, by the same ids, for what reads and shows
+    // their names.
+    const TTheory& Theory() const { return *NameTheory; }
     std::uint32_t Count() const { return Attacks.Count(); }
 
     // The argument's name as typed.
@@ -43,22 +46,24 @@ public:
 
     // `set` in the order of name sets.
     std::vector<std::uint32_t> Ordered(const TExtension& set) const;
+    // True when `a` comes before `b` as labelings are listed: by their names
+    // in the order of name sets, position by position.
+    bool ListedBefore(const TExtension& a, const TExtension& b) const;
     // The arguments that some member of `set` attacks, ascending.
     TExtension AttackedBy(const TExtension& set) const;
 
-    // "a c": the names of `in`; "<Empty>" for none.
-    std::string Text(const TExtension& in) const;
-    // "a c (b)": the names of `in`, then those of `out` in parentheses.
-    std::string Text(const TExtension& in, const TExtension& out) const;
+    // "a c": the names of `in`; "<Empty>" for none. With `out`, "a c (b)";
+    // with `undec` too, "a c (b) [d]": a labelling line.
+    std::string Text(const TExtension& in, const TExtension* out = nullptr,
+                     const TExtension* undec = nullptr) const;
     // The labeling of an extension: IN `in`, OUT what it attacks.
-    std::string LabelingText(const TExtension& in) const { return Text(in, AttackedBy(in)); }
+    std::string LabelingText(const TExtension& in) const;
 
 private:
     std::vector<std::string> Names;
     std::vector<std::uint32_t> Positions;
     TArgGraph Attacks;
-    // The names' theory, which shows sets as labelings do.
-    std::unique_ptr<TTheory> Theory;
+    std::unique_ptr<TTheory> NameTheory;
     // Each argument's place in the order of name sets.
     std::vector<std::uint32_t> Rank;
 };

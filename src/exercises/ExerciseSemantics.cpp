@@ -14,9 +14,12 @@ struct TWord {
 };
 
 constexpr std::array kWords = {
-    TWord{TSemantics::Grounded, "grounded"},      TWord{TSemantics::Complete, "complete"},
-    TWord{TSemantics::Preferred, "preferred"},    TWord{TSemantics::Stable, "stable"},
-    TWord{TSemantics::SemiStable, "semi-stable"}, TWord{TSemantics::Stage, "stage"},
+    TWord{TSemantics::Grounded, "grounded"},
+    TWord{TSemantics::Complete, "complete"},
+    TWord{TSemantics::Preferred, "preferred"},
+    TWord{TSemantics::Stable, "stable"},
+    TWord{TSemantics::SemiStable, "semi-stable"},
+    TWord{TSemantics::Stage, "stage"},
     TWord{TSemantics::Ideal, "ideal"},
 };
 
@@ -42,9 +45,9 @@ std::optional<TSemantics> SemanticsOfWord(std::string_view word) {
 }
 
 std::string_view SemanticsWord(TSemantics semantics) {
-    const auto found =
-        std::find_if(kWords.begin(), kWords.end(),
-                     [semantics](const TWord& entry) { return entry.Semantics == semantics; });
+    const auto found = std::find_if(kWords.begin(), kWords.end(), [semantics](const TWord& entry) {
+        return entry.Semantics == semantics;
+    });
     return found == kWords.end() ? std::string_view() : found->Word;
 }
 
@@ -66,7 +69,7 @@ std::string ExtensionsText(const TBigCount& count, TSemantics semantics) {
     const std::string word(SemanticsWord(semantics));
     if (count == 1 && HasOneExtension(semantics))
         return "the " + word + " extension";
-    return count.get_str() + " " + word + (count == 1 ? " extension" : " extensions");
+    return count.Decimal() + " " + word + (count == 1 ? " extension" : " extensions");
 }
 
 } // namespace velmora

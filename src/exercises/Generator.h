@@ -17,7 +17,7 @@ class TRunControl;
 class TSeededRandom;
 
 inline constexpr std::uint32_t kDefaultExerciseArgs = 6;
-inline constexpr std::uint32_t kMostExerciseArgs = 1000;
+inline constexpr std::uint32_t kMostExerciseArgs = 100;
 // How many theories are drawn before the generator gives up.
 inline constexpr int kExerciseTries = 2000;
 

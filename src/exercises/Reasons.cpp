@@ -1,6 +1,8 @@
 #include "exercises/Reasons.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 #include "exercises/Exercise.h"
 #include "exercises/Witnesses.h"
@@ -94,8 +96,7 @@ TVerdict TSetJudge::Judge(const TExtension& set) {
 TVerdict TSetJudge::ConflictFree(const TExtension& set) {
     const std::vector<std::uint8_t> member = MembersOf(set, Exercise.Count());
     for (std::uint32_t attacked : Exercise.Ordered(set)) {
-        for (std::uint32_t attacker :
-             InNameOrder(Exercise, Exercise.Graph().Attackers(attacked))) {
+        for (std::uint32_t attacker : InNameOrder(Exercise, Exercise.Graph().Attackers(attacked))) {
             if (member[attacker] == 0)
                 continue;
             const std::string& name = Exercise.Name(attacker);
@@ -118,10 +119,9 @@ TVerdict TSetJudge::Admissible(const TExtension& set) {
             if (attacked[attacker] != 0)
                 continue;
             const std::string& name = Exercise.Name(attacker);
-            return Broken(TProblem::Admissible,
-                          "not admissible: " + name + " attacks " + Exercise.Name(member) +
-                              ", and nothing in the set attacks " + name,
-                          {attacker, member});
+            std::string text = "not admissible: " + name + " attacks " + Exercise.Name(member);
+            text += ", and nothing in the set attacks " + name;
+            return Broken(TProblem::Admissible, std::move(text), {attacker, member});
         }
     }
     return Fine();
@@ -175,8 +175,8 @@ TVerdict TSetJudge::Maximal(const TExtension& set) {
 
 TVerdict TSetJudge::RangeMaximal(const TExtension& set) {
     const bool stage = Semantics == TSemantics::Stage;
-    const TWitness larger = LargerRange(
-        Exercise.Graph(), stage ? TBase::ConflictFree : TBase::Complete, set, Control);
+    const TWitness larger =
+        LargerRange(Exercise.Graph(), stage ? TBase::ConflictFree : TBase::Complete, set, Control);
     return WitnessVerdict(Exercise, larger, TProblem::RangeMaximal, "range maximal",
                           stage ? "is conflict-free and its range is larger"
                                 : "is complete and its range is larger");
@@ -212,37 +212,72 @@ TVerdict TSetJudge::IdealMaximal(const TExtension& set) {
     }
     if (set == *Ideal)
         return Fine();
-    return WitnessVerdict(Exercise,
-                          LargerSet(Exercise.Graph(), TBase::Admissible, set, Ideal, Control),
-                          TProblem::Maximal, "maximal",
-                          "is admissible, in every preferred extension, and larger");
+    return WitnessVerdict(
+        Exercise, LargerSet(Exercise.Graph(), TBase::Admissible, set, Ideal, Control),
+        TProblem::Maximal, "maximal", "is admissible, in every preferred extension, and larger");
 }
+
+namespace {
+
+TExtension Minus(const TExtension& from, const TExtension& taken) {
+    TExtension rest;
+    std::set_difference(from.begin(), from.end(), taken.begin(), taken.end(),
+                        std::back_inserter(rest));
+    return rest;
+}
+
+// The first argument of `args` in the order of name sets.
+std::uint32_t FirstNamed(const TExercise& exercise, const TExtension& args) {
+    return exercise.Ordered(args).front();
+}
+
+} // namespace
 
 std::optional<TReason> OutPartReason(const TExercise& exercise, const TExtension& in,
                                      const TExtension& out) {
     const TExtension attacked = exercise.AttackedBy(in);
-    TExtension missing;
-    std::set_difference(attacked.begin(), attacked.end(), out.begin(), out.end(),
-                        std::back_inserter(missing));
-    TExtension extra;
-    std::set_difference(out.begin(), out.end(), attacked.begin(), attacked.end(),
-                        std::back_inserter(extra));
+    const TExtension missing = Minus(attacked, out);
+    const TExtension extra = Minus(out, attacked);
     if (missing.empty() && extra.empty())
         return std::nullopt;
     std::string text = "the OUT part is wrong: ";
     std::vector<std::uint32_t> args;
     if (!missing.empty()) {
-        const std::uint32_t first = exercise.Ordered(missing).front();
-        text += exercise.Name(first) + " is attacked by the set";
-        args.push_back(first);
+        args.push_back(FirstNamed(exercise, missing));
+        text += exercise.Name(args.back()) + " is attacked by the set";
     }
     if (!extra.empty()) {
-        const std::uint32_t first = exercise.Ordered(extra).front();
-        text += missing.empty() ? exercise.Name(first) + " is not attacked by the set"
-                                : "; " + exercise.Name(first) + " is not attacked by it";
-        args.push_back(first);
+        args.push_back(FirstNamed(exercise, extra));
+        text += missing.empty() ? "" : "; ";
+        text += exercise.Name(args.back()) +
+                (missing.empty() ? " is not attacked by the set" : " is not attacked by it");
     }
     return TReason{TProblem::OutPart, std::move(text), std::move(args)};
+}
+
+std::optional<TReason> UndecPartReason(const TExercise& exercise, const TExtension& in,
+                                       const TExtension& undec) {
+    TExtension range = exercise.AttackedBy(in);
+    range.insert(range.end(), in.begin(), in.end());
+    std::sort(range.begin(), range.end());
+    TExtension undecided(exercise.Count());
+    std::iota(undecided.begin(), undecided.end(), 0U);
+    undecided = Minus(undecided, range);
+    const TExtension missing = Minus(undecided, undec);
+    const TExtension decided = Minus(undec, undecided);
+    std::string text = "the UNDEC part is wrong: ";
+    std::uint32_t arg = 0;
+    if (!missing.empty()) {
+        arg = FirstNamed(exercise, missing);
+        text += exercise.Name(arg) + " is neither in the set nor attacked by it";
+    } else if (!decided.empty()) {
+        arg = FirstNamed(exercise, decided);
+        const bool member = std::binary_search(in.begin(), in.end(), arg);
+        text += exercise.Name(arg) + (member ? " is in the set" : " is attacked by the set");
+    } else {
+        return std::nullopt;
+    }
+    return TReason{TProblem::UndecPart, std::move(text), {arg}};
 }
 
 } // namespace velmora

@@ -39,6 +39,7 @@ enum class TProblem {
     RangeMaximal,     // "not range maximal: b d is complete and its range is larger"
     InEveryPreferred, // "not in every preferred extension: some preferred extension leaves out c"
     OutPart,          // "the OUT part is wrong: b is attacked by the set"
+    UndecPart,        // "the UNDEC part is wrong: b is attacked by the set"
     Twice,            // "listed twice, first on line 2"
     Missing,          // "1 preferred extension is missing"
 };
@@ -95,5 +96,11 @@ private:
 // set of arguments that `in` attacks; none when it is.
 std::optional<TReason> OutPartReason(const TExercise& exercise, const TExtension& in,
                                      const TExtension& out);
+
+// The reason why `undec`, written as the UNDEC part of the set `in`, is not
+// the set of arguments that are neither in `in` nor attacked by it; none
+// when it is.
+std::optional<TReason> UndecPartReason(const TExercise& exercise, const TExtension& in,
+                                       const TExtension& undec);
 
 } // namespace velmora

@@ -1,13 +1,17 @@
 #include "exercises/Witnesses.h"
 
-#include <functional>
 #include <vector>
 
 namespace velmora {
 
 namespace {
 
-using TLiteral = std::function<int(std::uint32_t)>;
+// Which variables of the engine a search is about: IN(a) or RANGE(a).
+enum class TFamily { In, Range };
+
+int Literal(const TSatEngine& engine, TFamily family, std::uint32_t arg) {
+    return family == TFamily::In ? engine.In(arg) : engine.Range(arg);
+}
 
 std::vector<std::uint8_t> MembersOf(const TExtension& set, std::uint32_t count) {
     std::vector<std::uint8_t> member(count, 0);
@@ -29,18 +33,19 @@ TWitness Stopped() {
     return TWitness{TEnd::Stopped, std::nullopt};
 }
 
-// A model in which the arguments that `literal` makes true are all of
-// `held` and at least one of `open`, and no others: then, model by model,
-// fewer of `open`, until no model has fewer. Gives the IN set of the last
-// model.
-TWitness LeastBeyond(TSatEngine& engine, const TLiteral& literal,
-                     const std::vector<std::uint8_t>& held, std::vector<std::uint8_t> open) {
+// A model in which the arguments whose `family` variable is true are all
+// of `held` and at least one of `open`, and no others: then, model by
+// model, fewer of `open`, until no model has fewer. Gives the IN set of the
+// last model.
+TWitness LeastBeyond(TSatEngine& engine, TFamily family, const std::vector<std::uint8_t>& held,
+                     std::vector<std::uint8_t> open) {
+    const auto literal = [&](std::uint32_t arg) { return Literal(engine, family, arg); };
     const std::uint32_t count = engine.Graph().Count();
     TWitness witness;
     for (;;) {
         std::vector<int> assumptions;
-        std::vector<int> some;    // one of `open` more
-        std::vector<int> fewer;   // one of `open` left out
+        std::vector<int> some;  // one of `open` more
+        std::vector<int> fewer; // one of `open` left out
         for (std::uint32_t arg = 0; arg < count; ++arg) {
             if (held[arg] != 0) {
                 assumptions.push_back(literal(arg));
@@ -64,8 +69,10 @@ TWitness LeastBeyond(TSatEngine& engine, const TLiteral& literal,
         if (answer == TSat::Sat) {
             // Read before the guards retire: a clause added ends the model.
             witness.Set = engine.InSet();
+            const std::vector<std::uint8_t> model =
+                family == TFamily::In ? MembersOf(*witness.Set, count) : engine.RangeSet();
             for (std::uint32_t arg = 0; arg < count; ++arg)
-                open[arg] = open[arg] != 0 && engine.IsTrue(literal(arg)) ? 1 : 0;
+                open[arg] = open[arg] != 0 && model[arg] != 0 ? 1 : 0;
         }
         engine.Retire(someGuard);
         if (fewerGuard != 0)
@@ -86,8 +93,7 @@ TWitness LargerSet(const TArgGraph& graph, TBase base, const TExtension& set,
         within ? MembersOf(*within, graph.Count()) : std::vector<std::uint8_t>(graph.Count(), 1);
     for (std::uint32_t arg : set)
         open[arg] = 0;
-    return LeastBeyond(
-        engine, [&engine](std::uint32_t arg) { return engine.In(arg); }, held, std::move(open));
+    return LeastBeyond(engine, TFamily::In, held, std::move(open));
 }
 
 TWitness LargerRange(const TArgGraph& graph, TBase base, const TExtension& set,
@@ -98,9 +104,7 @@ TWitness LargerRange(const TArgGraph& graph, TBase base, const TExtension& set,
     std::vector<std::uint8_t> open(graph.Count(), 1);
     for (std::uint32_t arg = 0; arg < graph.Count(); ++arg)
         open[arg] = held[arg] != 0 ? 0 : 1;
-    return LeastBeyond(
-        engine, [&engine](std::uint32_t arg) { return engine.Range(arg); }, held,
-        std::move(open));
+    return LeastBeyond(engine, TFamily::Range, held, std::move(open));
 }
 
 TWitness SmallerCompleteSet(const TArgGraph& graph, const TExtension& set,

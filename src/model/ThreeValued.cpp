@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Trim.h"
+#include "base/VisibleText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
 
@@ -30,6 +31,110 @@ void AppendPart(const NameSet& set, char open, char close, std::string& line) {
     line += open;
     AppendNames(set, line);
     line += close;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > start)
+            words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// The words of a line cut into its parts, before any name is looked up.
+struct TParts {
+    std::vector<std::string_view> In, Out, Undec;
+    bool OutGiven = false;
+    bool UndecGiven = false;
+};
+
+// Takes the part whose opening bracket begins the word at `at`, up to the
+// word that `close` ends, into `part` without the brackets; false when no
+// word closes it.
+bool TakePart(const std::vector<std::string_view>& words, std::size_t& at, char close,
+              std::vector<std::string_view>& part) {
+    const std::size_t first = at;
+    for (; at < words.size(); ++at) {
+        std::string_view word = words[at];
+        if (at == first)
+            word.remove_prefix(1);
+        const bool closes = !word.empty() && word.back() == close;
+        if (closes)
+            word.remove_suffix(1);
+        if (!word.empty()) // "(" or ")" alone
+            part.push_back(word);
+        if (closes) {
+            ++at;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The parts as the brackets cut the line; none, with the reason, when they
+// do not.
+std::optional<TParts> CutParts(const std::vector<std::string_view>& words, std::string& error) {
+    TParts parts;
+    std::size_t at = 0;
+    while (at < words.size() && words[at].front() != '(' && words[at].front() != '[')
+        parts.In.push_back(words[at++]);
+    if (parts.In.size() == 1 && parts.In.front() == "<Empty>")
+        parts.In.clear();
+    if (at < words.size() && words[at].front() == '(') {
+        parts.OutGiven = true;
+        if (!TakePart(words, at, ')', parts.Out)) {
+            error = "the OUT part has no closing \")\"";
+            return std::nullopt;
+        }
+    }
+    if (at < words.size() && words[at].front() == '[') {
+        parts.UndecGiven = true;
+        if (!TakePart(words, at, ']', parts.Undec)) {
+            error = "the UNDEC part has no closing \"]\"";
+            return std::nullopt;
+        }
+    }
+    if (at < words.size()) {
+        error = QuotedText(words[at]) + " follows the parts in parentheses and brackets";
+        return std::nullopt;
+    }
+    return parts;
+}
+
+// The arguments of `names`; false, with the reason, at the first name that
+// the theory does not have.
+bool Resolve(const TTheory& theory, const std::vector<std::string_view>& names,
+             std::vector<const TArg*>& args, std::string& error) {
+    std::string name;
+    for (std::string_view word : names) {
+        name.assign(word);
+        name += ' ';
+        const TArg* arg = theory.ArgOfName(name);
+        if (arg == nullptr) {
+            error = "no argument named " + QuotedText(word) + " in the theory";
+            return false;
+        }
+        args.push_back(arg);
+    }
+    return true;
+}
+
+std::optional<TWrittenLabelling> ResolveParts(const TTheory& theory, const TParts& parts,
+                                              std::string& error) {
+    TWrittenLabelling labelling;
+    labelling.OutGiven = parts.OutGiven;
+    labelling.UndecGiven = parts.UndecGiven;
+    if (!Resolve(theory, parts.In, labelling.In, error) ||
+        !Resolve(theory, parts.Out, labelling.Out, error) ||
+        !Resolve(theory, parts.Undec, labelling.Undec, error))
+        return std::nullopt;
+    return labelling;
 }
 
 } // namespace
@@ -63,6 +168,25 @@ std::string ThreeValuedLine(const TThreeValued& labelling) {
     std::string line = "  ";
     AppendThreeValuedText(labelling, line);
     return line;
+}
+
+std::optional<TWrittenLabelling> ReadThreeValuedText(const TTheory& theory, std::string_view text,
+                                                     std::string& error) {
+    const std::vector<std::string_view> words = Words(Trim(text));
+    std::string cutError;
+    if (const std::optional<TParts> parts = CutParts(words, cutError)) {
+        if (std::optional<TWrittenLabelling> labelling = ResolveParts(theory, *parts, error))
+            return labelling;
+    } else {
+        error = cutError;
+    }
+    // Names may begin with a bracket themselves: the line may name IN
+    // arguments only.
+    TWrittenLabelling inOnly;
+    std::string ignored;
+    if (!words.empty() && words.front() != "<Empty>" && Resolve(theory, words, inOnly.In, ignored))
+        return inOnly;
+    return std::nullopt;
 }
 
 } // namespace velmora

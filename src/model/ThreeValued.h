@@ -9,13 +9,22 @@
 // arguments. A part's names are single-blank separated, with no blank
 // inside the brackets. In a pane the line is indented by two blanks, as a
 // labeling line is.
+//
+// The line is read back as people write it: any number of blanks between
+// words and inside the brackets, the OUT and UNDEC parts optional, an empty
+// IN part as "<Empty>" or as nothing before "(" (a labeling's display text,
+// "(b)").
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/NameSet.h"
 
 namespace velmora {
 
+class TArg;
 class TProofLabeling;
 class TTheory;
 
@@ -35,5 +44,25 @@ std::string ThreeValuedText(const TThreeValued& labelling);
 void AppendThreeValuedText(const TThreeValued& labelling, std::string& line);
 // Two blanks and the text.
 std::string ThreeValuedLine(const TThreeValued& labelling);
+
+// A labelling line as written: the arguments of each part in the order in
+// which the line names them, each by its exact name (a name set would take
+// "a" and "A" for one); a part that the line leaves out is empty and not
+// given.
+struct TWrittenLabelling {
+    std::vector<const TArg*> In;
+    std::vector<const TArg*> Out;
+    std::vector<const TArg*> Undec;
+    bool OutGiven = false;
+    bool UndecGiven = false;
+};
+
+// Reads a labelling line of `theory`: "a c (b) [d]", "a c (b)", "a c",
+// "<Empty> (b)", "(b)", "<Empty>". A name that begins with "(" or "[" is
+// read as a name when the whole line reads as IN names only. None when the
+// line is not one, with the reason in `error`, such as: no argument named
+// "x" in the theory.
+std::optional<TWrittenLabelling> ReadThreeValuedText(const TTheory& theory, std::string_view text,
+                                                     std::string& error);
 
 } // namespace velmora

@@ -33,6 +33,11 @@ TBigCount& TBigCount::operator*=(const TBigCount& other) {
     return *this;
 }
 
+TBigCount& TBigCount::operator-=(std::uint64_t value) {
+    Digits->Value -= static_cast<unsigned long>(value);
+    return *this;
+}
+
 bool TBigCount::operator==(const TBigCount& other) const {
     return Digits->Value == other.Digits->Value;
 }

@@ -20,6 +20,8 @@ public:
     ~TBigCount();
 
     TBigCount& operator*=(const TBigCount& other);
+    // Takes `value` away; the count must be at least `value`.
+    TBigCount& operator-=(std::uint64_t value);
     bool operator==(const TBigCount& other) const;
 
     // `base` to the power `exponent`.

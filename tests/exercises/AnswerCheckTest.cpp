@@ -35,46 +35,90 @@ struct TIssueCase {
 // Each reason as it reads, on the smallest theory that shows it.
 TEST(AnswerCheck, ReasonsReadAsTheyShould) {
     const TIssueCase cases[] = {
-        {"c b", TSemantics::Preferred, {"b c"},
+        {"c b",
+         TSemantics::Preferred,
+         {"b c"},
          {"line 1 (b c): not conflict-free: b attacks c", "1 preferred extension is missing"}},
-        {"a a b", TSemantics::Stage, {"a"}, {"line 1 (a): not conflict-free: a attacks itself",
-                                             "1 stage extension is missing"}},
-        {"a d, d e", TSemantics::Preferred, {"a"},
+        {"a a b",
+         TSemantics::Stage,
+         {"a"},
+         {"line 1 (a): not conflict-free: a attacks itself", "1 stage extension is missing"}},
+        {"a d, d e",
+         TSemantics::Preferred,
+         {"a"},
          {"line 1 (a): not admissible: d attacks a, and nothing in the set attacks d",
           "1 preferred extension is missing"}},
-        {"a b, b a, e", TSemantics::Complete, {"a (b)", "b e (a)", "e"},
+        {"a b, b a, e",
+         TSemantics::Complete,
+         {"a (b)", "b e (a)", "e"},
          {"line 1 (a (b)): not complete: the set defends e but leaves it out",
           "1 complete extension is missing"}},
-        {"a, c d, e f, d e d, f c f", TSemantics::Preferred, {"a"},
+        {"a, c d, e f, d e d, f c f",
+         TSemantics::Preferred,
+         {"a"},
          {"line 1 (a): not maximal: a c e is admissible and larger",
           "1 preferred extension is missing"}},
-        {"d d, a b, b a", TSemantics::Stable, {"a (b)"},
+        {"d d, a b, b a",
+         TSemantics::Stable,
+         {"a (b)"},
          {"line 1 (a (b)): not stable: d is neither in the set nor attacked by it"}},
-        {"a b, b c, d c", TSemantics::Grounded, {"a c (d)"},
+        {"a b, b c, d c",
+         TSemantics::Grounded,
+         {"a c (d)"},
          {"line 1 (a c (d)): the OUT part is wrong: b is attacked by the set"}},
-        {"a b, b c", TSemantics::Grounded, {"a c (b c)"},
+        {"a b, b c",
+         TSemantics::Grounded,
+         {"a c (b c)"},
          {"line 1 (a c (b c)): the OUT part is wrong: c is not attacked by the set"}},
-        {"a b, b a", TSemantics::Preferred, {"a (b)", "a"},
+        {"a b, b c, d d", TSemantics::Grounded, {"a c (b) [d]"}, {}},
+        {"a b, b c, d d",
+         TSemantics::Grounded,
+         {"a c (b) []"},
+         {"line 1 (a c (b)): the UNDEC part is wrong: d is neither in the set nor attacked by "
+          "it"}},
+        {"a b, b c, d d",
+         TSemantics::Grounded,
+         {"a c (b) [b d]"},
+         {"line 1 (a c (b) [b d]): the UNDEC part is wrong: b is attacked by the set"}},
+        {"a b, b c, d d",
+         TSemantics::Grounded,
+         {"a c [a d]"},
+         {"line 1 (a c [a d]): the UNDEC part is wrong: a is in the set"}},
+        {"a b, b a",
+         TSemantics::Preferred,
+         {"a (b)", "a"},
          {"line 2 (a): listed twice, first on line 1", "1 preferred extension is missing"}},
         {"a b, b a", TSemantics::Preferred, {}, {"2 preferred extensions are missing"}},
         {"a b, b a", TSemantics::Grounded, {}, {"the grounded extension is missing"}},
-        {"a b, b a", TSemantics::Grounded, {"a"},
+        {"a b, b a",
+         TSemantics::Grounded,
+         {"a"},
          {"line 1 (a): not least: <Empty> is complete and smaller",
           "the grounded extension is missing"}},
-        {"a b, b a c, c c", TSemantics::SemiStable, {"<Empty>"},
+        {"a b, b a c, c c",
+         TSemantics::SemiStable,
+         {"<Empty>"},
          {"line 1 (<Empty>): not range maximal: a is complete and its range is larger",
           "1 semi-stable extension is missing"}},
-        {"a a b, d e", TSemantics::Stage, {"e"},
+        {"a a b, d e",
+         TSemantics::Stage,
+         {"e"},
          {"line 1 (e): not range maximal: b e is conflict-free and its range is larger",
           "1 stage extension is missing"}},
-        {"a b c, b a", TSemantics::Ideal, {"b"},
+        {"a b c, b a",
+         TSemantics::Ideal,
+         {"b"},
          {"line 1 (b): not maximal: b c is admissible, in every preferred extension, and larger",
           "the ideal extension is missing"}},
-        {"a b, b a b", TSemantics::Ideal, {"<Empty>"},
+        {"a b, b a b",
+         TSemantics::Ideal,
+         {"<Empty>"},
          {"line 1 (<Empty>): not maximal: a is admissible, in every preferred extension, and "
           "larger",
           "the ideal extension is missing"}},
-        {"a b, b a", TSemantics::Ideal, {"a"},
+        {"a b, b a",
+         TSemantics::Ideal,
+         {"a"},
          {"line 1 (a): not in every preferred extension: some preferred extension leaves out a",
           "the ideal extension is missing"}},
     };
@@ -99,8 +143,8 @@ std::vector<TFramework> RandomFrameworks(std::uint32_t seed, int rounds, int lar
     return frameworks;
 }
 
-// The reference's extensions as answer lines, shuffled, every other one
-// with its OUT part.
+// The reference's extensions as answer lines, shuffled, some with their
+// OUT part, some with their OUT and UNDEC parts.
 std::vector<TAnswerSet> RightAnswer(const TExercise& exercise, const std::vector<TMask>& sets,
                                     std::mt19937& random) {
     std::vector<TAnswerSet> answer;
@@ -108,8 +152,11 @@ std::vector<TAnswerSet> RightAnswer(const TExercise& exercise, const std::vector
     for (TMask mask : sets) {
         TAnswerSet set;
         set.In = test::SetOf(mask, small.Count);
-        if (answer.size() % 2 == 1)
-            set.Out = test::SetOf(reference::Attacked(small, mask), small.Count);
+        const TMask out = reference::Attacked(small, mask);
+        if (answer.size() % 3 != 0)
+            set.Out = test::SetOf(out, small.Count);
+        if (answer.size() % 3 == 2)
+            set.Undec = test::SetOf(reference::All(small) & ~(mask | out), small.Count);
         answer.push_back(std::move(set));
     }
     std::shuffle(answer.begin(), answer.end(), random);
@@ -184,7 +231,8 @@ template <typename Key>
 bool Nearest(const TSmallFramework& af, const TWitnessKind& kind, TMask from, TMask to, Key key) {
     const TMask every = reference::InEveryPreferred(af);
     for (TMask other = 0; other <= reference::All(af); ++other) {
-        if (!kind.Keeps(af, other) || (kind.InsideEveryPreferred && !reference::Subset(other, every)))
+        if (!kind.Keeps(af, other) ||
+            (kind.InsideEveryPreferred && !reference::Subset(other, every)))
             continue;
         if (reference::StrictSubset(key(from), key(other)) &&
             reference::StrictSubset(key(other), key(to)))
@@ -234,8 +282,7 @@ void ExpectShows(const TExercise& exercise, TSemantics semantics, TMask set,
     case TProblem::InEveryPreferred:
         ASSERT_EQ(args.size(), 1U);
         EXPECT_TRUE(reference::Has(set, static_cast<int>(args[0])));
-        EXPECT_FALSE(
-            reference::Has(reference::InEveryPreferred(af), static_cast<int>(args[0])));
+        EXPECT_FALSE(reference::Has(reference::InEveryPreferred(af), static_cast<int>(args[0])));
         return;
     default:
         break;
@@ -268,9 +315,11 @@ TEST(AnswerCheck, EverySetGetsTheFirstPropertyItBreaks) {
         const TExercise exercise(framework, "en");
         const TSmallFramework small = test::SmallOf(exercise);
         std::vector<TAnswerSet> answer;
-        for (TMask set = 0; set <= reference::All(small); ++set)
-            answer.push_back(TAnswerSet{static_cast<int>(set + 1), test::SetOf(set, small.Count),
-                                        std::nullopt});
+        for (TMask set = 0; set <= reference::All(small); ++set) {
+            answer.emplace_back();
+            answer.back().Line = static_cast<int>(set + 1);
+            answer.back().In = test::SetOf(set, small.Count);
+        }
         for (const auto& [semantics, reference] : test::EverySemantics()) {
             const TCheck check = CheckAnswer(exercise, semantics, answer, kControl);
             ASSERT_EQ(check.End, TEnd::Finished);
@@ -279,12 +328,11 @@ TEST(AnswerCheck, EverySetGetsTheFirstPropertyItBreaks) {
                 ofLine[finding.Line] = &finding;
             EXPECT_EQ(ofLine[0], nullptr) << "every extension is listed";
             for (TMask set = 0; set <= reference::All(small); ++set) {
-                const std::optional<TBroken> broken =
-                    reference::FirstBroken(small, reference, set);
+                const std::optional<TBroken> broken = reference::FirstBroken(small, reference, set);
                 const TFinding* finding = ofLine[set + 1];
                 SCOPED_TRACE(std::string(SemanticsWord(semantics)) + ", " +
-                             exercise.Text(answer[set].In) + " of " +
-                             std::to_string(small.Count) + " arguments");
+                             exercise.Text(answer[set].In) + " of " + std::to_string(small.Count) +
+                             " arguments");
                 ASSERT_EQ(finding == nullptr, !broken.has_value())
                     << (finding ? finding->Reason.Text : "judged an extension");
                 if (!broken)
@@ -313,11 +361,11 @@ TEST(AnswerCheck, EachWayOfBeingWrongGetsItsLine) {
                     answer[i].Line = static_cast<int>(i + 1);
                 return CheckAnswer(exercise, semantics, answer, kControl);
             };
-            const std::string missing = std::string(semantics == TSemantics::Grounded ||
-                                                            semantics == TSemantics::Ideal
-                                                        ? "the "
-                                                        : "1 ") +
-                                        std::string(SemanticsWord(semantics)) + " extension is missing";
+            const std::string missing =
+                std::string(semantics == TSemantics::Grounded || semantics == TSemantics::Ideal
+                                ? "the "
+                                : "1 ") +
+                std::string(SemanticsWord(semantics)) + " extension is missing";
 
             std::vector<TAnswerSet> dropped(right.begin() + 1, right.end());
             EXPECT_EQ(test::FindingLines(check(dropped)), std::vector<std::string>{missing});
@@ -334,7 +382,8 @@ TEST(AnswerCheck, EachWayOfBeingWrongGetsItsLine) {
             TExtension out = exercise.AttackedBy(wrongOut[0].In);
             const auto at = std::find(out.begin(), out.end(), arg);
             const bool attacked = at != out.end();
-            attacked ? (void)out.erase(at) : (void)out.insert(std::upper_bound(out.begin(), out.end(), arg), arg);
+            attacked ? (void)out.erase(at)
+                     : (void)out.insert(std::upper_bound(out.begin(), out.end(), arg), arg);
             wrongOut[0].Out = out;
             const TCheck outCheck = check(wrongOut);
             ASSERT_EQ(outCheck.Findings.size(), 1U);
@@ -362,11 +411,9 @@ TEST(AnswerCheck, CountsPastEveryMachineInteger) {
     const auto exercise = test::ExerciseOf(text);
     const TCheck check =
         CheckAnswer(*exercise, TSemantics::Preferred, test::Answer(*exercise, {first}), kControl);
-    TBigCount missing;
-    mpz_ui_pow_ui(missing.get_mpz_t(), 2, 70);
-    missing -= 1;
+    // 2^70 - 1 of them.
     EXPECT_EQ(test::FindingLines(check),
-              std::vector<std::string>{missing.get_str() + " preferred extensions are missing"});
+              std::vector<std::string>{"1180591620717411303423 preferred extensions are missing"});
 }
 
 // A chain of 200,000 arguments, each attacked by the next: the grounded
@@ -381,7 +428,8 @@ TEST(AnswerCheck, ChecksLargeTheories) {
             chain.Attackers[i].push_back(static_cast<std::uint32_t>(i + 1));
     }
     const TExercise exercise(chain, "en");
-    TAnswerSet grounded{1, {}, std::nullopt};
+    TAnswerSet grounded;
+    grounded.Line = 1;
     for (int i = kLength - 1; i >= 0; i -= 2)
         grounded.In.insert(grounded.In.begin(), static_cast<std::uint32_t>(i));
     EXPECT_TRUE(CheckAnswer(exercise, TSemantics::Grounded, {grounded}, kControl).Right());
@@ -401,9 +449,9 @@ TEST(AnswerCheck, ChecksLargeTheories) {
 TEST(AnswerCheck, LeavesOutTheArgumentOfABlankStatement) {
     const auto exercise = test::ExerciseOf("a b, ");
     EXPECT_EQ(exercise->Count(), 2U);
-    EXPECT_TRUE(CheckAnswer(*exercise, TSemantics::Grounded, test::Answer(*exercise, {"b (a)"}),
-                            kControl)
-                    .Right());
+    EXPECT_TRUE(
+        CheckAnswer(*exercise, TSemantics::Grounded, test::Answer(*exercise, {"b (a)"}), kControl)
+            .Right());
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "exercises/AnswerCheck.h"
+#include "exercises/AnswerFile.h"
 #include "exercises/Exercise.h"
 #include "formats/TheoryFile.h"
 #include "reference/Properties.h"
@@ -66,38 +66,13 @@ inline TMask MaskOf(const std::vector<std::uint32_t>& set) {
     return mask;
 }
 
-// The ids of blank-separated names, ascending.
-inline TExtension Named(const TExercise& exercise, const std::string& names) {
-    std::istringstream words(names);
-    TExtension set;
-    for (std::string word; words >> word;)
-        set.push_back(exercise.Find(word).value());
-    std::sort(set.begin(), set.end());
-    return set;
-}
-
-// An answer line "a c (b)" as a set: IN names, then OUT names in
-// parentheses; "<Empty>" for nothing.
-inline TAnswerSet AnswerLine(const TExercise& exercise, int line, std::string text) {
-    TAnswerSet set;
-    set.Line = line;
-    if (text == "<Empty>")
-        return set;
-    const std::size_t open = text.find('(');
-    if (open != std::string::npos) {
-        set.Out = Named(exercise, text.substr(open + 1, text.find(')') - open - 1));
-        text.resize(open);
-    }
-    set.In = Named(exercise, text);
-    return set;
-}
-
+// The answer whose lines are `lines`, read as a file is.
 inline std::vector<TAnswerSet> Answer(const TExercise& exercise,
                                       const std::vector<std::string>& lines) {
-    std::vector<TAnswerSet> answer;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        answer.push_back(AnswerLine(exercise, static_cast<int>(i + 1), lines[i]));
-    return answer;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return ReadAnswer(exercise, text);
 }
 
 inline std::vector<std::string> FindingLines(const TCheck& check) {

@@ -590,5 +590,15 @@ TEST(SolverCases, counts_past_every_machine_integer) {
     }
 }
 
+// What an answer lacks is a count less what it lists, past 64 bits too.
+TEST(SolverCounts, TakeAwayExactly) {
+    TBigCount count = TBigCount::Power(2, 70);
+    count -= 3;
+    EXPECT_EQ(count.Decimal(), mpz_class(Power(2, 70) - 3).get_str());
+    TBigCount small = 5;
+    small -= 5;
+    EXPECT_EQ(small, TBigCount(0));
+}
+
 } // namespace
 } // namespace velmora
