@@ -36,9 +36,9 @@ std::vector<TAnswerSet> ReadAnswer(const TExercise& exercise, std::string_view t
         if (Trim(line.Line).empty())
             continue;
         std::string error;
-        // As the theory's own lines are read: UTF-8, or else Latin-1.
+        // As the theory's own lines are read: word by word, UTF-8 or else Latin-1.
         const std::optional<TWrittenLabelling> written =
-            ReadThreeValuedText(exercise.Theory(), LineAsUtf8(line.Line), error);
+            ReadThreeValuedText(exercise.Theory(), WordsAsUtf8(line.Line), error);
         if (!written)
             throw TAnswerError(number, error);
         TAnswerSet set;
