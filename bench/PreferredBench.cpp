@@ -53,6 +53,21 @@ void OneCycle(TTheory& theory, int m) {
     Load(theory, lines);
 }
 
+// m/2 mutual attacks "ai bi, bi ai", and c attacked by every ai: one part
+// of m ambiguous arguments, whose walk examines 2^m assignments and gives
+// few candidates. The walk's bound counts these.
+void Hub(TTheory& theory, int m) {
+    std::vector<std::string> lines;
+    std::string hub = "c";
+    for (int i = 0; i < m / 2; ++i) {
+        std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+        lines.push_back(a + " " + b + ", " + b + " " + a);
+        hub += " " + a;
+    }
+    lines.push_back(hub);
+    Load(theory, lines);
+}
+
 template <void (*Make)(TTheory&, int)> void Preferred(benchmark::State& state) {
     const int m = static_cast<int>(state.range(0));
     TTheory theory("C");
@@ -91,6 +106,9 @@ BENCHMARK(Preferred<IndependentCycles>)
     ->Arg(24)
     ->Arg(32)
     ->Unit(benchmark::kMillisecond);
+// The walk's two costs, which its bound in the run counts: assignments
+// (Hub) and listed candidates (IndependentCycles, 2^(m/2) of them).
+BENCHMARK(Preferred<Hub>)->Arg(20)->Arg(22)->Arg(24)->Arg(26)->Unit(benchmark::kMillisecond);
 BENCHMARK(Preferred<OneCycle>)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMillisecond);
 BENCHMARK(SemiStable<IndependentCycles>)
     ->Arg(16)

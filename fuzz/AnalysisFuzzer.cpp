@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (extensions.Count() < 4 || extensions.Line(0) != "Grounded extension")
         std::abort();
-    if (outcome.Stopped != (extensions.Lines.back() == velmora::kRunStoppedLine))
+    if (outcome.Stopped() != (extensions.Lines.back() == velmora::kRunStoppedLine))
         std::abort();
     return 0;
 }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A run the bound stopped says so, and only such a run does.
     const std::string bound = std::string(velmora::kMemoryStoppedPrefix) + "64 MB";
     const bool saysBound = extensions.Count() > 0 && extensions.Lines.back().starts_with(bound);
-    if (saysBound != outcome.MemoryExceeded)
+    if (saysBound != outcome.MemoryExceeded())
         std::abort();
     return 0;
 }

@@ -133,7 +133,7 @@ void AppendWitness(std::string& text, const TFramework& framework, const TExtens
 // its lines as they come), and how the solver's work ended.
 struct TAnswer {
     std::string Text;
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
 };
 
 // Long lists go out as they come: the first line at once, then each megabyte

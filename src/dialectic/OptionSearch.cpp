@@ -1,6 +1,7 @@
 #include "dialectic/OptionSearch.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,38 +27,6 @@ void AddStartOption(TArg& arg, TSearchKind kind) {
 
 namespace {
 
-enum class TSearchEnd {
-    Unchanged, // a step left the options as they were
-    Depth,     // Depth steps ran
-    TooMany,   // a defence step had too many combinations
-    Stopped,   // the stop request came
-};
-
-std::string LevelLine(std::int64_t level) {
-    return std::to_string(level) + ":";
-}
-
-// Appends `lines`, then the line of every option of `arg`, to `pane` a
-// slice at a time: the options of one level can make gigabytes of text, so
-// the lines stop once the pane is full or the stop request came.
-void AppendOptionLinesInSlices(const TArg& arg, std::vector<std::string> lines, Pane& pane,
-                               const TRunControl& control) {
-    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
-    std::size_t bytes = 0;
-    for (const auto& option : arg.Options) {
-        if (bytes >= kSliceBytes) {
-            pane.AppendLines(std::move(lines));
-            lines = {};
-            bytes = 0;
-            if (pane.Full() || control.StopRequested())
-                return;
-        }
-        lines.push_back(option->DisplayLine());
-        bytes += lines.back().size() + 1;
-    }
-    pane.AppendLines(std::move(lines));
-}
-
 // Lets the snapshot's sets go, so that they share no names with the options.
 void ReleaseSnapshot(TArg& arg) {
     for (auto& snapshot : arg.PreviousOptions) {
@@ -80,100 +49,112 @@ void SnapshotBeforeAttack(TArg& arg) {
         arg.PreviousOptions[i]->OutSet.RemoveAll(arg.Options[i]->NewOutSet);
 }
 
-// One search of `arg`, from its start option to the end of its last level.
-TSearchEnd Search(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
-                  Pane& rephrased, const TRunControl& control, TNameClasses& classes) {
-    const bool proof = kind == TSearchKind::Proof;
-    const std::string_view word = proof ? "proof" : "refutation";
+// What a search carries from one step to the next.
+struct TSearchState {
+    TArg& Arg;
+    const TSearchKind Kind;
+    const TSearchSettings& Settings;
+    Pane& Trace;
+    const TRunControl& Control;
+    TNameClasses& Classes;
+    // Whether the latest step ran without a snapshot (see Step).
+    bool AttackWithoutSnapshot = false;
+    bool DefenceWithoutSnapshot = false;
+};
 
-    AddStartOption(arg, kind);
-    TraceLevel(arg, 0, word, settings.ShowTrace, trace, control);
-
-    TSearchEnd end = TSearchEnd::Depth;
-    bool attackWithoutSnapshot = false;
-    bool defenceWithoutSnapshot = false;
-    const std::int64_t depth = settings.Depth;
-    for (std::int64_t k = 1; k <= depth; ++k) {
-        if (control.StopRequested()) {
-            end = TSearchEnd::Stopped;
-            break;
-        }
-        // The proof search attacks at odd steps, the refutation search at
-        // even ones.
-        // Only the proof search's first step meets options whose IN names
-        // were never tested; every later step knows its options were.
-        const bool attack = (k % 2 == 1) == proof;
-        const TOptionChecks checks =
-            proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
-        // Steps on tested options need no snapshot, and without one they add
-        // to the options' own names in place instead of copying them. An
-        // attack step on them drops none and adds to no IN names, so it
-        // leaves them unchanged exactly when none gained an OUT name; a
-        // defence step tells itself, and takes the snapshot when it ends the
-        // search. Only a step that the depth makes the last takes one first.
-        attackWithoutSnapshot = attack && checks == TOptionChecks::ChangesOnly;
-        defenceWithoutSnapshot = !attack && checks == TOptionChecks::ChangesOnly && k < depth;
-        if (attackWithoutSnapshot || defenceWithoutSnapshot) {
-            ReleaseSnapshot(arg);
-        } else if (!SnapshotOptions(arg, control)) {
-            end = TSearchEnd::Stopped;
-            break;
-        }
-        bool unchanged = false;
-        const TStepEnd step =
-            attack ? AttackStep(arg, checks, control)
-                   : DefenceStep(arg, classes, settings.CombinationBound, control, checks,
-                                 defenceWithoutSnapshot ? &unchanged : nullptr);
-        if (step == TStepEnd::TooMany) {
-            end = TSearchEnd::TooMany;
-            break;
-        }
-        if (step == TStepEnd::Stopped) {
-            end = TSearchEnd::Stopped;
-            break;
-        }
-        if (attackWithoutSnapshot    ? !GainedOutNames(arg)
-            : defenceWithoutSnapshot ? unchanged
-                                     : OptionsUnchanged(arg)) {
-            // The stop lines are written with the trace off too.
-            trace.AppendLines(
-                {LevelLine(k), arg.Options.empty() ? "  <none>" : "  <as previous level>"});
-            end = TSearchEnd::Unchanged;
-            break;
-        }
-        TraceLevel(arg, k, word, settings.ShowTrace, trace, control);
+// Step `k` of the search; none while the search goes on.
+std::optional<TSearchEnd> Step(TSearchState& search, std::int64_t k) {
+    TArg& arg = search.Arg;
+    const bool proof = search.Kind == TSearchKind::Proof;
+    if (search.Control.StopRequested())
+        return TSearchEnd::Stopped;
+    // The proof search attacks at odd steps, the refutation search at even
+    // ones. Only the proof search's first step meets options whose IN names
+    // were never tested; every later step knows its options were.
+    const bool attack = (k % 2 == 1) == proof;
+    const TOptionChecks checks = proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
+    // Steps on tested options need no snapshot, and without one they add to
+    // the options' own names in place instead of copying them. An attack
+    // step on them drops none and adds to no IN names, so it leaves them
+    // unchanged exactly when none gained an OUT name; a defence step tells
+    // itself, and takes the snapshot when it ends the search. Only a step
+    // that the depth makes the last takes one first.
+    search.AttackWithoutSnapshot = attack && checks == TOptionChecks::ChangesOnly;
+    search.DefenceWithoutSnapshot =
+        !attack && checks == TOptionChecks::ChangesOnly && k < search.Settings.Depth;
+    if (search.AttackWithoutSnapshot || search.DefenceWithoutSnapshot)
+        ReleaseSnapshot(arg);
+    else if (!SnapshotOptions(arg, search.Control))
+        return TSearchEnd::Stopped;
+    bool unchanged = false;
+    const TStepEnd step =
+        attack ? AttackStep(arg, checks, search.Control)
+               : DefenceStep(arg, search.Classes, search.Settings.CombinationBound, search.Control,
+                             checks, search.DefenceWithoutSnapshot ? &unchanged : nullptr);
+    if (step == TStepEnd::TooMany)
+        return TSearchEnd::TooMany;
+    if (step == TStepEnd::Stopped)
+        return TSearchEnd::Stopped;
+    if (search.AttackWithoutSnapshot    ? !GainedOutNames(arg)
+        : search.DefenceWithoutSnapshot ? unchanged
+                                        : OptionsUnchanged(arg)) {
+        TraceUnchanged(arg, k, search.Trace);
+        return TSearchEnd::Unchanged;
     }
+    TraceLevel(arg, k, search.Kind, search.Settings.ShowTrace, search.Trace, search.Control);
+    return std::nullopt;
+}
 
+// One search of `arg`, from its start option to the end of its last level.
+TSearchEnd Search(TSearchState search) {
+    TArg& arg = search.Arg;
+    AddStartOption(arg, search.Kind);
+    TraceLevel(arg, 0, search.Kind, search.Settings.ShowTrace, search.Trace, search.Control);
+    TSearchEnd end = TSearchEnd::Depth;
+    const std::int64_t depth = search.Settings.Depth;
+    for (std::int64_t k = 1; k <= depth; ++k) {
+        if (const std::optional<TSearchEnd> ended = Step(search, k)) {
+            end = *ended;
+            break;
+        }
+    }
     // The snapshot is left as the options were before the last step, as a
     // step with a snapshot leaves it: an attack step added their NewOutSet
     // names, and a defence step that did not end the search by changing
     // nothing left them as they were.
-    if (attackWithoutSnapshot)
+    if (search.AttackWithoutSnapshot)
         SnapshotBeforeAttack(arg);
-    else if (defenceWithoutSnapshot && end != TSearchEnd::Unchanged)
+    else if (search.DefenceWithoutSnapshot && end != TSearchEnd::Unchanged)
         SnapshotOptions(arg);
-
-    if (end == TSearchEnd::Depth)
-        AppendWarning(rephrased, "Check whether computation depth was sufficient");
-    else if (end == TSearchEnd::TooMany)
-        AppendWarning(rephrased, "Search stopped at too many defence combinations: " +
-                                     std::string(word) + " options of " + arg.Name);
-    if (settings.ShowTrace)
-        trace.Append("");
+    if (search.Settings.ShowTrace)
+        search.Trace.Append("");
     return end;
 }
 
-// Both searches of `arg`, with the name classes of its theory.
-bool SearchBoth(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
+// One search of `arg`, told in the log.
+TSearchEnd LoggedSearch(TArg& arg, TSearchKind kind, const TSearchSettings& settings, Pane& trace,
+                        TSearchLog& log, const TRunControl& control, TNameClasses& classes) {
+    if (settings.ShowTrace)
+        log.TraceStarts.push_back(trace.Full() || trace.Count() >= TSearchLog::kNotTraced
+                                      ? TSearchLog::kNotTraced
+                                      : static_cast<std::uint32_t>(trace.Count()));
+    const TSearchEnd end = Search({arg, kind, settings, trace, control, classes});
+    log.Ends.push_back(end);
+    return end;
+}
+
+// Both searches of `arg`, with the name classes of its theory; true when
+// the stop request ended them.
+bool SearchBoth(TArg& arg, const TSearchSettings& settings, Pane& trace, TSearchLog& log,
                 const TRunControl& control, TNameClasses& classes) {
     arg.Options.clear();
-    TSearchEnd end = Search(arg, TSearchKind::Proof, settings, trace, rephrased, control, classes);
+    TSearchEnd end = LoggedSearch(arg, TSearchKind::Proof, settings, trace, log, control, classes);
     if (end == TSearchEnd::Stopped)
         return true;
     TLabelings proofOptions = std::move(arg.Options);
     arg.Options.clear();
 
-    end = Search(arg, TSearchKind::Refutation, settings, trace, rephrased, control, classes);
+    end = LoggedSearch(arg, TSearchKind::Refutation, settings, trace, log, control, classes);
     TLabelings refutationOptions = std::move(arg.Options);
     arg.Options = std::move(proofOptions);
     for (auto& option : refutationOptions)
@@ -181,11 +162,24 @@ bool SearchBoth(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& r
     return end == TSearchEnd::Stopped;
 }
 
+// The warning of search `s` of `arg` (the proof search when `s` is even),
+// when a limit cut it.
+void AppendWarningOf(const TArg& arg, std::size_t s, TSearchEnd end, Pane& rephrased) {
+    if (end == TSearchEnd::Depth)
+        AppendWarning(rephrased, "Check whether computation depth was sufficient");
+    else if (end == TSearchEnd::TooMany)
+        AppendWarning(rephrased, "Search stopped at too many defence combinations: " +
+                                     std::string(SearchWord(s % 2 == 0 ? TSearchKind::Proof
+                                                                       : TSearchKind::Refutation)) +
+                                     " options of " + arg.Name);
+}
+
 } // namespace
 
-bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
-                       Pane& rephrased, const TRunControl& control) {
+TEnd SearchAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
+                      TSearchLog& log, const TRunControl& control) {
     trace.Clear();
+    log = {};
     // A theory searched before keeps no options from that search, also for
     // the arguments that a stop request leaves unsearched.
     for (TArg* arg : theory.Args) {
@@ -196,30 +190,35 @@ bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& t
     const std::size_t total = theory.Args.Count();
     for (std::size_t i = 0; i < total; ++i) {
         if (control.StopRequested())
-            return true;
+            return TEnd::Stopped;
         control.Report(TStage::Options, i + 1, total);
-        if (SearchBoth(*theory.Args[i], settings, trace, rephrased, control, classes))
-            return true;
+        if (SearchBoth(*theory.Args[i], settings, trace, log, control, classes))
+            return TEnd::Stopped;
     }
-    return false;
+    return TEnd::Complete;
+}
+
+void AppendSearchWarnings(const TTheory& theory, const TSearchLog& log, Pane& rephrased) {
+    for (std::size_t s = 0; s < log.Ends.size(); ++s)
+        AppendWarningOf(*theory.Args[s / 2], s, log.Ends[s], rephrased);
+}
+
+bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
+                       Pane& rephrased, const TRunControl& control) {
+    TSearchLog log;
+    const TEnd end = SearchAllOptions(theory, settings, trace, log, control);
+    AppendSearchWarnings(theory, log, rephrased);
+    return end != TEnd::Complete;
 }
 
 bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
                     const TRunControl& control) {
     TNameClasses classes(*arg.Theory);
-    return SearchBoth(arg, settings, trace, rephrased, control, classes);
-}
-
-void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
-                Pane& trace, const TRunControl& control) {
-    // A full pane drops every line, so none is made.
-    if (!showTrace || trace.Full())
-        return;
-    std::vector<std::string> lines;
-    if (level == 0)
-        lines.push_back("Partial " + std::string(word) + " options of " + arg.Name);
-    lines.push_back(LevelLine(level));
-    AppendOptionLinesInSlices(arg, lines, trace, control);
+    TSearchLog log;
+    const bool stopped = SearchBoth(arg, settings, trace, log, control, classes);
+    for (std::size_t s = 0; s < log.Ends.size(); ++s)
+        AppendWarningOf(arg, s, log.Ends[s], rephrased);
+    return stopped;
 }
 
 bool SnapshotOptions(TArg& arg, const TRunControl& control) {
@@ -254,7 +253,7 @@ bool SameAsSnapshot(const TArg& arg, const TProofLabeling& option, std::size_t p
 }
 
 void ListArgOptions(const TArg& arg, Pane& pane) {
-    AppendOptionLinesInSlices(arg, {}, pane, TRunControl());
+    AppendOptionLines(arg, {}, pane);
 }
 
 } // namespace velmora

@@ -2,15 +2,18 @@
 // The option search: for every argument, a proof search that starts with it
 // IN and a refutation search that starts with it OUT, each alternating attack
 // and defence steps until a step leaves the options unchanged or the depth
-// runs out. The trace of every level goes into the Trace pane; a search that
-// reaches its limit says so in the Rephrased pane.
+// runs out. The trace of every level goes into the Trace pane (Trace.h); how
+// each search ended goes into a log, from which the warnings of the searches
+// that a limit cut are written.
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <vector>
 
 #include "base/RunControl.h"
+#include "base/WorkEnd.h"
 #include "dialectic/Steps.h"
+#include "dialectic/Trace.h"
 
 namespace velmora {
 
@@ -18,8 +21,6 @@ class Pane;
 class TArg;
 class TProofLabeling;
 class TTheory;
-
-enum class TSearchKind { Proof, Refutation };
 
 // Appends to `arg`'s options the start option of its proof search (the
 // argument IN and new) or of its refutation search (OUT and new).
@@ -31,10 +32,43 @@ struct TSearchSettings {
     std::uint64_t CombinationBound = kMaxDefenceCombinations;
 };
 
+// How one search ended.
+enum class TSearchEnd : std::uint8_t {
+    Unchanged, // a step left the options as they were
+    Depth,     // Depth steps ran: the depth cut it
+    TooMany,   // a defence step had too many combinations: that bound cut it
+    Stopped,   // the stop request came
+};
+
+// What the option search tells of its searches, in the order it ran them:
+// search 2i is the proof search of argument i, search 2i+1 its refutation
+// search.
+struct TSearchLog {
+    std::vector<TSearchEnd> Ends; // one per search begun
+    // With the trace on, the line of each search's heading in the trace, or
+    // kNotTraced where the trace was full before it began.
+    std::vector<std::uint32_t> TraceStarts;
+    static constexpr std::uint32_t kNotTraced = UINT32_MAX;
+
+    // How many arguments the search began to search.
+    std::size_t ArgsReached() const { return (Ends.size() + 1) / 2; }
+};
+
 // Empties the trace pane, searches every argument in theory order, writes the
-// trace into `trace` and depth and combination warnings into `rephrased`,
-// leaves each argument's options on it. Returns true when the stop request
-// cut it short; the arguments not reached then have no options.
+// trace into `trace`, tells of each search in `log` and leaves each
+// argument's options on it. Ends Stopped when the stop request cut it short;
+// the arguments not reached then have no options.
+TEnd SearchAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
+                      TSearchLog& log, const TRunControl& control = {});
+
+// The warning of every search in `log` that a limit cut, in order, into
+// `rephrased`: "Check whether computation depth was sufficient" for the
+// depth, "Search stopped at too many defence combinations: proof options of
+// a " for the combination bound.
+void AppendSearchWarnings(const TTheory& theory, const TSearchLog& log, Pane& rephrased);
+
+// SearchAllOptions, then its warnings into `rephrased`. Returns true when the
+// stop request cut it short.
 bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& trace,
                        Pane& rephrased, const TRunControl& control = {});
 
@@ -43,13 +77,6 @@ bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& t
 // Options then hold what was found up to the last complete level.
 bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
                     const TRunControl& control = {});
-
-// The trace lines of one level: with the trace on, the heading (level 0
-// only), the level line and every option. The option lines are made and
-// appended a slice at a time, and end early once the pane is full or the
-// stop request came.
-void TraceLevel(const TArg& arg, std::int64_t level, std::string_view word, bool showTrace,
-                Pane& trace, const TRunControl& control = {});
 
 // Replaces PreviousOptions by a copy of the IN and OUT names of every option.
 // False when the stop request came first; the snapshot is then incomplete.

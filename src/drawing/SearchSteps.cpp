@@ -1,69 +1,25 @@
 #include "drawing/SearchSteps.h"
 
-#include <algorithm>
-#include <charconv>
+#include "run/AnalysisRun.h"
 
 namespace velmora {
 
-namespace {
-
-constexpr std::string_view kProofHeading = "Partial proof options of ";
-constexpr std::string_view kRefutationHeading = "Partial refutation options of ";
-constexpr std::string_view kUnchangedLine = "  <as previous level>";
-constexpr std::string_view kNoneLine = "  <none>";
-
-// The number of a level line "12:", or none.
-std::optional<int> LevelNumber(std::string_view line) {
-    if (line.size() < 2 || line.back() != ':')
+std::optional<std::size_t> SearchTraceLine(const TRunOutcome& outcome, std::uint32_t arg,
+                                           TSearchKind kind) {
+    const std::vector<std::uint32_t>& starts = outcome.Searches.TraceStarts;
+    const std::size_t search = std::size_t{arg} * 2 + (kind == TSearchKind::Proof ? 0 : 1);
+    if (search >= starts.size() || starts[search] == TSearchLog::kNotTraced)
         return std::nullopt;
-    line.remove_suffix(1);
-    int number = 0;
-    auto [end, status] = std::from_chars(line.data(), line.data() + line.size(), number);
-    if (status != std::errc{} || end != line.data() + line.size() || number < 0)
-        return std::nullopt;
-    return number;
+    return starts[search];
 }
 
-} // namespace
-
-std::string SearchHeading(TSearchKind kind, std::string_view name) {
-    std::string heading(kind == TSearchKind::Proof ? kProofHeading : kRefutationHeading);
-    heading += name;
-    return heading;
-}
-
-std::optional<TSearchHeadingLine> ReadSearchHeading(std::string_view line) {
-    for (auto [start, kind] : {std::pair{kProofHeading, TSearchKind::Proof},
-                               std::pair{kRefutationHeading, TSearchKind::Refutation}}) {
-        if (line.size() > start.size() && line.starts_with(start))
-            return TSearchHeadingLine{kind, std::string(line.substr(start.size()))};
-    }
-    return std::nullopt;
-}
-
-std::vector<TSearchLevel> ReadSearchLevels(const std::vector<std::string>& lines,
-                                           std::size_t afterHeading) {
-    std::vector<TSearchLevel> levels;
-    for (std::size_t i = afterHeading; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (auto number = LevelNumber(line)) {
-            TSearchLevel level;
-            level.Number = *number;
-            levels.push_back(std::move(level));
-            continue;
-        }
-        if (levels.empty() || !line.starts_with("  ") || line.size() == 2)
-            break; // the separator, the next heading, or no search at all
-        TSearchLevel& level = levels.back();
-        if (line == kUnchangedLine) {
-            level.Unchanged = true;
-            if (levels.size() > 1)
-                level.Options = levels[levels.size() - 2].Options;
-        } else if (line != kNoneLine) {
-            level.Options.push_back(line.substr(2));
-        }
-    }
-    return levels;
+std::vector<TSearchLevel> SearchLevels(const TRunOutcome& outcome,
+                                       const std::vector<std::string>& trace, std::uint32_t arg,
+                                       TSearchKind kind) {
+    const std::optional<std::size_t> heading = SearchTraceLine(outcome, arg, kind);
+    if (!heading || *heading >= trace.size())
+        return {};
+    return ReadSearchLevels(trace, *heading + 1);
 }
 
 } // namespace velmora

@@ -51,7 +51,7 @@ TDefence FindDefence(const TArgGraph& graph, const TGroundedRounds& rounds, std:
         for (std::uint32_t other = 0; other < graph.Count(); ++other)
             if (rounds.InGrounded(other))
                 grounded.push_back(other);
-        return TDefence{TEnd::Finished, std::move(grounded)};
+        return TDefence{TEnd::Complete, std::move(grounded)};
     }
     if (rounds.Final(arg) == TLabel::Out)
         return TDefence{};
@@ -62,7 +62,7 @@ TDefence FindDefence(const TArgGraph& graph, const TGroundedRounds& rounds, std:
         return TDefence{TEnd::Stopped, std::nullopt};
     if (!decision.Accepted)
         return TDefence{};
-    return TDefence{TEnd::Finished, std::move(decision.Witness)};
+    return TDefence{TEnd::Complete, std::move(decision.Witness)};
 }
 
 TExplanation Explain(const TArgGraph& graph, const TGroundedRounds& rounds, std::uint32_t arg,

@@ -37,14 +37,14 @@ struct TExplanation {
     TDisputeTree Tree;
     std::optional<TTreeCut> Cut;
     // Stopped: the tree is partial, or empty.
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
 };
 
 // What the proponent of the preferred game plays from: a complete extension
 // holding the argument (the grounded one when it holds it), or none when no
 // admissible set holds it.
 struct TDefence {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::optional<TExtension> Set;
 };
 

@@ -27,7 +27,7 @@ struct TGroundedRounds {
     // The last round that changes a label (0 when none does).
     std::uint32_t Last = 0;
     // Stopped: the rounds hold no labels.
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
 
     // The label of `arg` in round `round`.
     TLabel LabelAt(std::uint32_t arg, std::uint32_t round) const {

@@ -1,7 +1,6 @@
 #include "run/AnalysisRun.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -19,7 +18,7 @@
 #include "run/BoundedPane.h"
 #include "run/ExactExtensions.h"
 #include "run/MemoryGuard.h"
-#include "run/RunSummary.h"
+#include "run/Report.h"
 #include "semantics/Grounded.h"
 #include "semantics/Preferred.h"
 #include "semantics/Selection.h"
@@ -28,19 +27,18 @@ namespace velmora {
 
 namespace {
 
+using TClock = std::chrono::steady_clock;
+
 // Whole milliseconds of one computation, on a clock that never jumps.
 class Stopwatch {
 public:
-    Stopwatch() : Start(std::chrono::steady_clock::now()) {}
+    Stopwatch() : Start(TClock::now()) {}
     std::int64_t Milliseconds() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - Start)
-            .count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - Start).count();
     }
-    std::string TimingLine() const { return std::to_string(Milliseconds()) + " ms elapsed"; }
 
 private:
-    std::chrono::steady_clock::time_point Start;
+    TClock::time_point Start;
 };
 
 std::string SizeText(std::size_t bytes) {
@@ -49,70 +47,213 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-// Passes every line on to the Rephrased pane and notes, for the summary
-// line, each search whose warning block says a limit cut it: the option
-// search reports the argument it works on before it starts its searches.
-class TLimitLog final : public Pane {
-public:
-    TLimitLog(Pane& inner, const TTheory& theory, TRunOutcome& outcome)
-        : Inner(inner), Theory(theory), Outcome(outcome) {}
+// What every stage of one run works with.
+struct TRun {
+    TRun(TTheory& theory, const TRunInput& input, TRunPanes& panes, const TRunControl& outer)
+        : Theory(theory), Input(input), Panes(panes),
+          Guard(input.MemoryBudget, outer, input.MemorySpentBefore) {}
 
-    void Clear() override { Inner.Clear(); }
-    void Append(std::string_view line) override { Inner.Append(line); }
-    void AppendLines(std::vector<std::string> lines) override {
-        if (IsWarning(lines))
-            Note(lines[1]);
-        Inner.AppendLines(std::move(lines));
-    }
-    std::size_t Count() const override { return Inner.Count(); }
-    const std::string& Line(std::size_t index) const override { return Inner.Line(index); }
-
-    void Searching(const TProgress& progress) {
-        if (progress.Stage == TStage::Options && progress.Step >= 1)
-            Current = static_cast<std::size_t>(progress.Step - 1);
-    }
-    // How many arguments the option search has begun to search.
-    std::size_t Reached() const { return Current >= Theory.Args.Count() ? 0 : Current + 1; }
-
-private:
-    void Note(const std::string& warning) {
-        if (Current >= Theory.Args.Count())
-            return;
-        const std::string& name = Theory.Args[Current]->Name;
-        if (warning == kDepthWarning) {
-            if (Outcome.DepthCuts++ == 0)
-                Outcome.FirstDepthCut = name;
-        } else if (warning.starts_with(kCombinationWarning)) {
-            bool proof = warning.compare(kCombinationWarning.size(), 5, "proof") == 0;
-            if (Outcome.CombinationCuts++ == 0)
-                Outcome.FirstCombinationCut = TSearchCut{name, proof};
-        }
-    }
-
-    static constexpr std::string_view kDepthWarning =
-        "Check whether computation depth was sufficient";
-    static constexpr std::string_view kCombinationWarning =
-        "Search stopped at too many defence combinations: ";
-
-    Pane& Inner;
-    const TTheory& Theory;
-    TRunOutcome& Outcome;
-    std::size_t Current = std::numeric_limits<std::size_t>::max();
+    TTheory& Theory;
+    const TRunInput& Input;
+    TRunPanes& Panes;
+    TMemoryGuard Guard;
+    const TRunControl& Control() const { return Guard.Control(); }
+    Stopwatch Watch;
+    TRunOutcome Outcome;
+    std::vector<std::string> Grounded; // the grounded block, for the engine's preview
+    std::unique_ptr<TExactExtensions> Engine;
+    TClock::time_point EngineDeadline;
+    std::atomic<bool> Searched{false}; // the preview is over
+    TConstArgs Ambiguous;
 };
 
-template <typename List> void ListExtensions(const List& list, std::vector<std::string>& lines) {
-    for (const auto& labeling : list)
-        lines.push_back(labeling->DisplayLine());
+// How the run ended when it was cut short: at the memory bound, or stopped.
+TWorkEnd StopEnd(const TRun& run) {
+    return {run.Guard.Exceeded() ? TEnd::MemoryBound : TEnd::Stopped, {}};
 }
 
-// The preferred walk examines 2^m assignments, each testing every option;
-// past this many option tests (about a second) the engine's lists stand in.
-constexpr double kLongestWalk = 1.5e8;
+// A stop that came before the analysis had results leaves nothing analysed;
+// `what` names the moment. The Rephrased pane keeps what was written of it,
+// above the warning.
+TRunOutcome StopUnanalysed(TRun& run, const char* what, bool rephrased) {
+    TRunOutcome& outcome = run.Outcome;
+    // Results of a theory taken in part would look complete. Freeing what
+    // was read is left to the caller, so that a stop shows its message at
+    // once.
+    outcome.Unread = run.Theory.TakeArgs();
+    outcome.End = StopEnd(run);
+    outcome.NothingAnalysed = true;
+    outcome.StoppedWhile = what;
+    std::string line = (outcome.MemoryExceeded()
+                            ? std::string(kMemoryStoppedPrefix) + SizeText(outcome.MemoryBudget)
+                            : std::string("The run was stopped")) +
+                       " while " + what + "; nothing was analysed.";
+    if (!rephrased)
+        run.Panes.Rephrased.Clear();
+    AppendWarning(run.Panes.Rephrased, line);
+    run.Panes.Trace.Clear();
+    run.Panes.Options.Clear();
+    run.Panes.Extensions.Clear();
+    run.Panes.Extensions.Append(line);
+    outcome.Milliseconds = run.Watch.Milliseconds();
+    return std::move(outcome);
+}
 
-bool WalkTooLong(std::size_t ambiguous, std::size_t options) {
-    return static_cast<double>(std::uint64_t{1} << ambiguous) *
-               static_cast<double>(std::max<std::size_t>(options, 1)) >
-           kLongestWalk;
+// Stage: the theory read and rephrased. None when the run went on; else the
+// outcome of a run stopped before it had results.
+std::optional<TRunOutcome> ReadStage(TRun& run) {
+    run.Theory.ClearArgs();
+    // The last run's theory may have been large: give its memory back before
+    // this run is measured against the bound.
+    malloc_trim(0);
+    // Ranking the names is part of taking the theory in: it lets name sets
+    // order many names at once without comparing them.
+    if (!ReadInput(run.Input.Lines, run.Theory, run.Control()) ||
+        !RankNameClasses(run.Theory, run.Control()))
+        return StopUnanalysed(run, "reading the theory", false);
+    if (!WriteRephrased(run.Theory, run.Panes.Rephrased, run.Control()))
+        return StopUnanalysed(run, "rephrasing the theory", true);
+    return std::nullopt;
+}
+
+// Stage: the grounded extension, listed at once; then the engine starts
+// beside the search, its lists shown as a preview until the search is done.
+std::optional<TRunOutcome> GroundedStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    outcome.Grounded = std::make_unique<TProofLabeling>(run.Theory);
+    Stopwatch watch;
+    if (!ComputeGrounded(run.Theory, *outcome.Grounded, run.Control()))
+        return StopUnanalysed(run, "computing the grounded extension", true);
+    outcome.GroundedMilliseconds = watch.Milliseconds();
+    run.Grounded = GroundedLines(outcome);
+    run.Panes.Extensions.Clear();
+    run.Panes.Extensions.AppendLines(run.Grounded);
+
+    if (run.Theory.Args.Count() == 0 || !ExactEngineFits(run.Theory, run.Input.MemoryBudget))
+        return std::nullopt;
+    auto preview = [&run](const TExactResult& result) {
+        if (!run.Searched.load())
+            run.Panes.Extensions.Preview(PreviewLines(run.Grounded, result));
+    };
+    run.Engine = std::make_unique<TExactExtensions>(run.Theory, run.Control(), preview);
+    run.EngineDeadline = TClock::now() + run.Input.EngineTime;
+    return std::nullopt;
+}
+
+// The counts of the searches that a limit cut, from the search's log.
+void NoteSearchCuts(const TTheory& theory, TRunOutcome& outcome) {
+    const TSearchLog& log = outcome.Searches;
+    for (auto [kind, end] : {std::pair{TLimit::Depth, TSearchEnd::Depth},
+                             std::pair{TLimit::Combinations, TSearchEnd::TooMany}}) {
+        const auto first = std::find(log.Ends.begin(), log.Ends.end(), end);
+        if (first == log.Ends.end())
+            continue;
+        const auto s = static_cast<std::size_t>(first - log.Ends.begin());
+        outcome.Note({kind, static_cast<std::uint64_t>(std::count(first, log.Ends.end(), end)),
+                      theory.Args[s / 2]->Name,
+                      s % 2 == 0 ? TSearchKind::Proof : TSearchKind::Refutation});
+    }
+}
+
+// Lists the options of a run, bounded in bytes and by the memory bound:
+// what a stopped run found is listed too, the arguments up to the one whose
+// search the stop cut, and none that were never searched.
+void ListOptions(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    BoundedPane options(run.Panes.Options, run.Input.OptionsByteBudget,
+                        "*** The Options pane stops here: it passed " +
+                            SizeText(run.Input.OptionsByteBudget) + ".");
+    const std::size_t listed = outcome.Stopped() ? outcome.Searches.ArgsReached()
+                                                 : std::numeric_limits<std::size_t>::max();
+    const bool whole = ListAllOptions(
+        run.Theory, options, [&run] { return run.Guard.WithinBound(); }, listed);
+    if (!whole && !options.Full()) {
+        // Listing past the bound would not end within it.
+        run.Guard.CheckNow();
+        outcome.End = StopEnd(run);
+        run.Panes.Options.Append("*** The Options pane stops here: it reached the memory bound.");
+    }
+    if (!whole)
+        outcome.Note(TLimit::OptionsCut);
+    run.Panes.Options.Append("");
+    run.Panes.Options.Append(std::to_string(outcome.OptionsMilliseconds) + " ms elapsed");
+}
+
+// Stage: every argument's options, with the trace; then the Options pane.
+void OptionsStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    run.Panes.Options.Clear();
+    BoundedPane trace(run.Panes.Trace, run.Input.TraceByteBudget,
+                      "*** The trace stops here: it passed " + SizeText(run.Input.TraceByteBudget) +
+                          ".");
+    TSearchSettings search;
+    search.Depth = outcome.Depth;
+    search.ShowTrace = run.Input.ShowTrace;
+    search.CombinationBound = run.Input.CombinationBound;
+    Stopwatch watch;
+    if (SearchAllOptions(run.Theory, search, trace, outcome.Searches, run.Control()) !=
+        TEnd::Complete)
+        outcome.End = StopEnd(run);
+    outcome.OptionsMilliseconds = watch.Milliseconds();
+    NoteSearchCuts(run.Theory, outcome);
+    ListOptions(run);
+    if (trace.Cut())
+        outcome.Note(TLimit::TraceCut);
+    run.Searched = true;
+}
+
+// What the search left for the lists, as the choice between its lists and
+// the engine's needs it.
+TSearchForLists SearchForLists(const TRunOutcome& outcome) {
+    TSearchForLists search;
+    search.Stopped = outcome.Stopped() && !outcome.Walked; // before the walk
+    search.CombinationCut = outcome.Limit(TLimit::Combinations) != nullptr;
+    search.TooManyAmbiguous = outcome.Limit(TLimit::Ambiguous) != nullptr;
+    search.DepthCut = outcome.Limit(TLimit::Depth) != nullptr;
+    search.Walk = outcome.Walk;
+    return search;
+}
+
+// Stage: the preferred walk over the ambiguous arguments, within its bound,
+// then the semi-stable and stable extensions selected from its list.
+void ExtensionsStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    if (outcome.Stopped())
+        return;
+    AmbiguousArgs(run.Theory, run.Ambiguous);
+    outcome.AmbiguousArgs = run.Ambiguous.size();
+    if (outcome.AmbiguousArgs > static_cast<std::size_t>(kMaxAmbiguousArgs))
+        outcome.Note(TLimit::Ambiguous);
+    if (ChooseLists(SearchForLists(outcome), run.Engine != nullptr) != TEngineReason::None)
+        return;
+    // What the walk writes into the pane is rendered from the outcome.
+    MemoryPane walkLines;
+    const TWalkBound bound =
+        run.Engine ? WalkBoundOf(outcome.Limit(TLimit::Depth) != nullptr) : TWalkBound{};
+    Stopwatch watch;
+    outcome.Walk =
+        ComputePreferredWithin(run.Theory, run.Ambiguous, outcome.SearchLabelings, walkLines, bound,
+                               run.Control(), &outcome.SearchCandidates);
+    outcome.Preferred.Milliseconds = watch.Milliseconds();
+    if (outcome.Walk == TWalkEnd::TooLong)
+        return;
+    outcome.Walked = true;
+    for (const auto& labeling : outcome.SearchLabelings)
+        outcome.Preferred.Labelings.push_back(labeling.get());
+    if (outcome.Walk == TWalkEnd::Stopped) {
+        outcome.End = StopEnd(run);
+        return;
+    }
+    std::vector<TProofLabeling*> semiStable, stable;
+    Stopwatch semiStableWatch;
+    SelectSemiStable(outcome.SearchLabelings, semiStable);
+    outcome.SemiStable.Milliseconds = semiStableWatch.Milliseconds();
+    Stopwatch stableWatch;
+    SelectStable(run.Theory, outcome.SearchLabelings, stable);
+    outcome.Stable.Milliseconds = stableWatch.Milliseconds();
+    outcome.SemiStable.Labelings.assign(semiStable.begin(), semiStable.end());
+    outcome.Stable.Labelings.assign(stable.begin(), stable.end());
+    outcome.ExtensionsListed = true;
 }
 
 // Puts the engine's lists in the order of the preferred walk: by the number
@@ -132,370 +273,173 @@ void OrderByAssignment(const TConstArgs& ambiguous, TExactResult& result) {
                          [&](const auto& a, const auto& b) { return number(*a) < number(*b); });
 }
 
-// Lists a semantics' labelings after a depth cut, each that the engine does
-// not confirm followed by a line that says so.
-template <typename List>
-void ListChecked(const List& list, const TExactList& exact, const char* semantics,
-                 std::vector<std::string>& lines, TRunOutcome& outcome) {
-    for (const auto& labeling : list) {
-        lines.push_back(labeling->DisplayLine());
-        if (exact.Capped)
-            continue; // a labeling past the engine's list could still be one
-        if (IsListed(*labeling, exact)) {
-            ++outcome.Confirmed;
-        } else {
-            ++outcome.Refuted;
-            lines.push_back(std::string("^ not ") + semantics +
-                            " extension: the depth cut the search that gave it");
-        }
+// The engine's list as the outcome lists it.
+TExtensionList EngineList(const TExactList& exact, std::int64_t milliseconds) {
+    TExtensionList list;
+    list.Source = TListSource::Engine;
+    for (const auto& labeling : exact.Labelings)
+        list.Labelings.push_back(labeling.get());
+    list.Capped = exact.Capped;
+    list.Total = exact.Total;
+    list.Milliseconds = milliseconds;
+    return list;
+}
+
+// How many arguments the grounded extension leaves undecided.
+std::size_t UndecidedByGrounded(const TTheory& theory, const TProofLabeling& grounded) {
+    std::size_t undecided = 0;
+    for (const TArg* arg : theory.Args)
+        if (!grounded.InSet.Contains(*arg) && !grounded.OutSet.Contains(*arg))
+            ++undecided;
+    return undecided;
+}
+
+// The engine's lists in place of the search's, for `reason`.
+void ListEngineLists(TRun& run, TEngineReason reason) {
+    TRunOutcome& outcome = run.Outcome;
+    TExactResult& result = *outcome.Engine;
+    if (reason == TEngineReason::WalkTooLong)
+        OrderByAssignment(run.Ambiguous, result);
+    // The search stopped or was cut before it could tell which arguments are
+    // ambiguous: count what grounded leaves open.
+    outcome.Undecided = outcome.Limit(TLimit::Ambiguous) != nullptr
+                            ? outcome.AmbiguousArgs
+                            : UndecidedByGrounded(run.Theory, *outcome.Grounded);
+    outcome.EngineReason = reason;
+    outcome.Preferred = EngineList(result.Preferred, result.Milliseconds);
+    outcome.SemiStable = EngineList(result.SemiStable, result.Milliseconds);
+    outcome.Stable = EngineList(result.Stable, result.Milliseconds);
+    outcome.ExtensionsListed = true;
+    if (reason == TEngineReason::WalkTooLong || reason == TEngineReason::TooManyListed)
+        outcome.End = {}; // the walk gave way, the run did not stop
+}
+
+// Checks each listed labeling of `list` against the engine's `exact` list
+// of that semantics; false when stopped first.
+bool CheckList(TExtensionList& list, const TExactList& exact, TSemantics semantics, TRun& run) {
+    TLabelingCheck check(run.Engine->Graph(), semantics, exact, run.Control());
+    for (const TProofLabeling* labeling : list.Labelings) {
+        const std::optional<bool> is = check.IsExtension(*labeling);
+        if (!is)
+            return false;
+        list.Checks.push_back(*is ? TCheck::Confirmed : TCheck::Refuted);
     }
+    return true;
 }
 
-// The engine's list of one semantics, in place of the search's.
-void ListExact(const char* heading, const TExactList& list, bool stable, const std::string& timing,
-               std::vector<std::string>& lines) {
-    lines.insert(lines.end(), {"", heading});
-    if (stable && list.Labelings.empty())
-        lines.emplace_back("  <None>");
-    ListExtensions(list.Labelings, lines);
-    if (list.Capped)
-        lines.push_back("The list stops at " + std::to_string(kMaxExactExtensions) +
-                        " extensions; there are more.");
-    lines.emplace_back();
-    lines.push_back(timing);
+// After a depth cut, every listed labeling checked on its own.
+void CheckSearchLists(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    const TExactResult& result = *outcome.Engine;
+    const bool checked =
+        CheckList(outcome.Preferred, result.Preferred, TSemantics::Preferred, run) &&
+        (!outcome.ExtensionsListed ||
+         (CheckList(outcome.SemiStable, result.SemiStable, TSemantics::SemiStable, run) &&
+          CheckList(outcome.Stable, result.Stable, TSemantics::Stable, run)));
+    if (!checked) {
+        for (TExtensionList* list : {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable})
+            list->Checks.clear();
+        outcome.End = StopEnd(run);
+        return;
+    }
+    outcome.Checked = true;
+    outcome.StableHidden = outcome.ExtensionsListed && outcome.Stable.Labelings.empty() &&
+                           !result.Stable.Labelings.empty();
 }
 
-// The engine's three lists, each with the engine's time.
-void ListExactLists(const TExactResult& result, std::vector<std::string>& lines) {
-    const std::string timing = std::to_string(result.Milliseconds) + " ms elapsed";
-    ListExact("Preferred extensions", result.Preferred, false, timing, lines);
-    ListExact("Semi-stable extensions", result.SemiStable, false, timing, lines);
-    ListExact("Stable extensions", result.Stable, true, timing, lines);
+// Stage: the engine's word. Its lists stand in where the choice says so, and
+// after a depth cut they check the search's; the run waits for them no
+// longer than their time.
+void ArbitrationStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    if (!run.Engine)
+        return;
+    const TEngineReason reason = ChooseLists(SearchForLists(outcome), true);
+    const bool needed = reason != TEngineReason::None || outcome.Limit(TLimit::Depth) != nullptr;
+    if (!needed || (outcome.Stopped() && reason == TEngineReason::None)) {
+        run.Engine->Cancel();
+        return;
+    }
+    switch (run.Engine->Wait(run.EngineDeadline)) {
+    case TEngineEnd::Lists:
+        outcome.Engine = std::move(run.Engine->Result());
+        break;
+    case TEngineEnd::TimedOut:
+        outcome.Note(TLimit::EngineTime);
+        return;
+    case TEngineEnd::Stopped:
+    case TEngineEnd::Failed:
+        if (reason != TEngineReason::None)
+            outcome.End = StopEnd(run); // the run was stopped before the engine was done
+        return;
+    }
+    if (reason != TEngineReason::None)
+        ListEngineLists(run, reason);
+    else if (outcome.Walked)
+        CheckSearchLists(run);
+}
+
+// Stage: the Extensions pane and the run's warnings, from the outcome.
+TRunOutcome ReportStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    for (const TExtensionList* list : {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable})
+        if (list->Capped) {
+            outcome.Note(TLimit::ListCap);
+            break;
+        }
+    if (outcome.Stopped())
+        outcome.Note(outcome.MemoryExceeded() ? TLimit::MemoryBound : TLimit::Stopped);
+    AppendRunWarnings(run.Theory, outcome, run.Panes.Rephrased);
+    run.Panes.Extensions.AppendLines(ExtensionLines(outcome));
+    outcome.Milliseconds = run.Watch.Milliseconds();
+    return std::move(outcome);
 }
 
 } // namespace
 
-bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more,
-                    std::size_t count) {
-    // A slice is small against any bound and large enough to keep the
-    // pane's appends cheap.
-    constexpr std::size_t kSliceBytes = std::size_t{1} << 20;
-    std::vector<std::string> lines;
-    std::size_t bytes = 0;
-    auto add = [&](std::string line) {
-        bytes += line.size() + 1;
-        lines.push_back(std::move(line));
-        if (bytes < kSliceBytes)
-            return true;
-        pane.AppendLines(std::move(lines));
-        lines = {};
-        bytes = 0;
-        return !pane.Full() && (!more || more());
-    };
-    for (const TArg* arg : theory.Args) {
-        if (count-- == 0)
-            break;
-        if (!add(arg->Name + ":"))
-            return false;
-        for (const auto& option : arg->Options) {
-            if (!add(option->DisplayLine()))
-                return false;
-        }
-    }
-    pane.AppendLines(std::move(lines));
-    return !pane.Full();
+std::size_t TExtensionList::Confirmed() const {
+    return static_cast<std::size_t>(std::count(Checks.begin(), Checks.end(), TCheck::Confirmed));
+}
+
+std::size_t TExtensionList::Refuted() const {
+    return static_cast<std::size_t>(std::count(Checks.begin(), Checks.end(), TCheck::Refuted));
+}
+
+const TLimitEvent* TRunOutcome::Limit(TLimit kind) const {
+    const auto found = std::find_if(Limits.begin(), Limits.end(), [kind](const TLimitEvent& event) {
+        return event.Kind == kind;
+    });
+    return found == Limits.end() ? nullptr : &*found;
+}
+
+std::uint64_t TRunOutcome::Cuts(TLimit kind) const {
+    const TLimitEvent* event = Limit(kind);
+    return event == nullptr ? 0 : event->Count;
+}
+
+void TRunOutcome::Note(TLimitEvent event) {
+    if (Limit(event.Kind) != nullptr)
+        return;
+    const auto at = std::find_if(Limits.begin(), Limits.end(),
+                                 [&](const TLimitEvent& other) { return other.Kind > event.Kind; });
+    Limits.insert(at, std::move(event));
 }
 
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
-                        const TRunControl& outerControl) {
-    Stopwatch runWatch;
-    TRunOutcome outcome;
-    outcome.Depth = input.Depth;
-
-    theory.ClearArgs();
-    // The last run's theory may have been large: give its memory back before
-    // this run is measured against the bound.
-    malloc_trim(0);
-    TLimitLog limits(panes.Rephrased, theory, outcome);
-    const TRunControl watched = outerControl.AlsoReportingTo(
-        [&limits](const TProgress& progress) { limits.Searching(progress); });
-    TMemoryGuard guard(input.MemoryBudget, watched, input.MemorySpentBefore);
-    const TRunControl& control = guard.Control();
-    const std::string memoryBound =
-        std::string(kMemoryStoppedPrefix) + SizeText(input.MemoryBudget);
-
-    // A stop that comes before the analysis has results leaves nothing
-    // analysed; `what` names the moment. The Rephrased pane keeps what was
-    // written of it, above the warning.
-    bool rephrased = false;
-    auto stopUnanalysed = [&](const char* what) {
-        // Results of a theory taken in part would look complete. Freeing
-        // what was read is left to the caller, so that a stop shows its
-        // message at once.
-        outcome.Unread = theory.TakeArgs();
-        outcome.Stopped = true;
-        outcome.NothingAnalysed = true;
-        outcome.StoppedWhile = what;
-        outcome.MemoryExceeded = guard.Exceeded();
-        std::string line =
-            (outcome.MemoryExceeded ? memoryBound : std::string("The run was stopped")) +
-            " while " + what + "; nothing was analysed.";
-        if (!rephrased)
-            panes.Rephrased.Clear();
-        AppendWarning(panes.Rephrased, line);
-        panes.Trace.Clear();
-        panes.Options.Clear();
-        panes.Extensions.Clear();
-        panes.Extensions.Append(line);
-        outcome.Milliseconds = runWatch.Milliseconds();
-        return outcome;
-    };
-    // Ranking the names is part of taking the theory in: it lets name sets
-    // order many names at once without comparing them.
-    if (!ReadInput(input.Lines, theory, control) || !RankNameClasses(theory, control))
-        return stopUnanalysed("reading the theory");
-    rephrased = true;
-    if (!WriteRephrased(theory, panes.Rephrased, control))
-        return stopUnanalysed("rephrasing the theory");
-
-    std::vector<std::string> extensions;
-    std::vector<std::string> groundedLines;
-    // Kept for a run whose search cannot tell which arguments are
-    // ambiguous: the engine's lists then say how many grounded leaves open.
-    auto grounded = std::make_unique<TProofLabeling>(theory);
-    {
-        Stopwatch watch;
-        if (!ComputeGrounded(theory, *grounded, control))
-            return stopUnanalysed("computing the grounded extension");
-        std::string timing = watch.TimingLine();
-        MemoryPane lines;
-        lines.Append("Grounded extension");
-        ListLabeling(*grounded, lines);
-        lines.Append("");
-        lines.Append(timing);
-        groundedLines = lines.Lines;
-        panes.Extensions.Clear();
-        panes.Extensions.AppendLines(std::move(lines.Lines));
-    }
-
-    // The engine works on its own thread while the dialectical search runs.
-    // Once it has its lists, and the search is still under way, the
-    // Extensions pane may show them until the run's end.
-    std::atomic<bool> searched{false};
-    auto preview = [&panes, &searched, &groundedLines](const TExactResult& result) {
-        if (searched.load())
-            return;
-        std::vector<std::string> lines = groundedLines;
-        lines.insert(lines.end(), {"", std::string(kSearchGoesOnLine)});
-        ListExactLists(result, lines);
-        panes.Extensions.Preview(std::move(lines));
-    };
-    std::optional<TExactExtensions> exact;
-    if (theory.Args.Count() > 0 && ExactEngineFits(theory, input.MemoryBudget))
-        exact.emplace(theory, control, preview);
-
-    panes.Options.Clear();
-    const std::string megabytes = SizeText(input.TraceByteBudget);
-    BoundedPane trace(panes.Trace, input.TraceByteBudget,
-                      "*** The trace stops here: it passed " + megabytes + ".");
-    TSearchSettings search;
-    search.Depth = outcome.Depth;
-    search.ShowTrace = input.ShowTrace;
-    search.CombinationBound = input.CombinationBound;
-    {
-        Stopwatch watch;
-        outcome.Stopped = ComputeAllOptions(theory, search, trace, limits, control);
-        std::string timing = watch.TimingLine();
-        // What a stopped run found is listed too, as long as the run stays
-        // within the whole memory bound: the arguments up to the one whose
-        // search the stop cut, and none that were never searched.
-        BoundedPane optionsPane(panes.Options, input.OptionsByteBudget,
-                                "*** The Options pane stops here: it passed " +
-                                    SizeText(input.OptionsByteBudget) + ".");
-        const std::size_t listed =
-            outcome.Stopped ? limits.Reached() : std::numeric_limits<std::size_t>::max();
-        bool whole = ListAllOptions(
-            theory, optionsPane, [&guard] { return guard.WithinBound(); }, listed);
-        if (!whole && !optionsPane.Full()) {
-            outcome.Stopped = true; // listing past the bound would not end within it
-            guard.CheckNow();
-            panes.Options.Append("*** The Options pane stops here: it reached the memory bound.");
-        }
-        outcome.OptionsCut = !whole;
-        panes.Options.Append("");
-        panes.Options.Append(timing);
-    }
-    outcome.TraceCut = trace.Cut();
-    searched = true;
-
-    TConstArgs ambiguous;
-    bool walkTooLong = false;
-    if (!outcome.Stopped) {
-        AmbiguousArgs(theory, ambiguous);
-        outcome.AmbiguousArgs = ambiguous.size();
-        outcome.TooManyAmbiguous = outcome.AmbiguousArgs > kMaxAmbiguousArgs;
-        std::size_t options = 0;
-        for (const TArg* arg : theory.Args)
-            options += arg->Options.size();
-        walkTooLong = !outcome.TooManyAmbiguous && WalkTooLong(ambiguous.size(), options);
-    }
-    // The engine's lists, in place of the search's: `why` is the line above
-    // them, `ordered` puts them in the preferred walk's order.
-    auto listExact = [&](TExactResult& result, const std::string& why, bool ordered) {
-        if (ordered)
-            OrderByAssignment(ambiguous, result);
-        extensions = {"", why};
-        ListExactLists(result, extensions);
-        outcome.ExactExtensions = true;
-        outcome.ExtensionsListed = true;
-        outcome.Preferred = result.Preferred.Labelings.size();
-        outcome.SemiStable = result.SemiStable.Labelings.size();
-        outcome.Stable = result.Stable.Labelings.size();
-        outcome.ExactCapped =
-            result.Preferred.Capped || result.SemiStable.Capped || result.Stable.Capped;
-    };
-
-    if (exact && (outcome.Stopped || outcome.CombinationCuts > 0 || outcome.TooManyAmbiguous)) {
-        // The search cannot give the extensions, or what it gives may be
-        // false: the engine's lists stand in for its own.
-        if (outcome.TooManyAmbiguous)
-            panes.Extensions.Append(std::string(kTooManyAmbiguousLine));
-        std::optional<TExactResult> result = exact->Wait();
-        if (result) {
-            // The search stopped or was cut before it could tell which
-            // arguments are ambiguous: count what grounded leaves open.
-            std::size_t undecided = outcome.AmbiguousArgs;
-            if (!outcome.TooManyAmbiguous) {
-                undecided = 0;
-                for (const TArg* arg : theory.Args)
-                    if (!grounded->InSet.Contains(*arg) && !grounded->OutSet.Contains(*arg))
-                        ++undecided;
-            }
-            outcome.Undecided = undecided;
-            // Where the grounded extension decides everything the search was
-            // still cut, by a stop or a bound: say that, not "0 arguments".
-            const std::string because = undecided == 0
-                                            ? std::string("a limit cut the dialectical search.")
-                                            : "the dialectical search could not decide " +
-                                                  std::to_string(undecided) +
-                                                  (undecided == 1 ? " argument." : " arguments.");
-            listExact(*result,
-                      "The extensions below were computed directly from the attacks, because " +
-                          because,
-                      false);
-        } else {
-            outcome.Stopped = true; // the run was stopped before the engine was done
-        }
-    } else if (!outcome.Stopped) {
-        // The exact lists are needed only to check what a depth cut gave.
-        std::optional<TExactResult> checks;
-        if (exact && outcome.DepthCuts > 0)
-            checks = exact->Wait();
-        else if (exact && !walkTooLong)
-            exact->Cancel();
-        // A walk that would take too long races the engine: whichever ends
-        // first gives the lists. After a depth cut the engine is done
-        // already, and its lists are the true ones.
-        std::optional<TExactResult> engineFirst;
-        if (walkTooLong && checks) {
-            engineFirst.swap(checks); // and checks is empty
-        }
-        const TRunControl walkControl =
-            walkTooLong ? TRunControl(control, &exact->FinishedFlag()) : TRunControl();
-        TLabelings preferred;
-        Stopwatch preferredWatch;
-        // What the walk writes into the pane waits until it is known to stand.
-        MemoryPane walkLines;
-        if (!engineFirst)
-            outcome.Stopped =
-                ComputePreferred(theory, preferred, walkLines, walkTooLong ? walkControl : control);
-        const std::string preferredTiming = preferredWatch.TimingLine();
-        if (!engineFirst && walkTooLong) {
-            if (outcome.Stopped && !control.StopRequested())
-                engineFirst = exact->Wait();
-            else
-                exact->Cancel();
-        }
-        if (!engineFirst)
-            panes.Extensions.AppendLines(std::move(walkLines.Lines));
-        if (engineFirst) {
-            outcome.Stopped = false;
-            listExact(*engineFirst,
-                      "The extensions below were computed directly from the attacks: deciding "
-                      "the " +
-                          std::to_string(ambiguous.size()) +
-                          " dialectically ambiguous arguments one assignment at a time takes "
-                          "too long.",
-                      true);
-        } else {
-            outcome.Checked = checks.has_value();
-            extensions = {"", "Preferred extensions"};
-            if (checks)
-                ListChecked(preferred, checks->Preferred, "a preferred", extensions, outcome);
-            else
-                ListExtensions(preferred, extensions);
-            extensions.emplace_back();
-            extensions.push_back(preferredTiming);
-        }
-
-        if (!outcome.Stopped && !engineFirst) {
-            std::vector<TProofLabeling*> semiStable;
-            Stopwatch semiStableWatch;
-            SelectSemiStable(preferred, semiStable);
-            std::string semiStableTiming = semiStableWatch.TimingLine();
-            extensions.insert(extensions.end(), {"", "Semi-stable extensions"});
-            if (checks)
-                ListChecked(semiStable, checks->SemiStable, "a semi-stable", extensions, outcome);
-            else
-                ListExtensions(semiStable, extensions);
-            extensions.emplace_back();
-            extensions.push_back(semiStableTiming);
-
-            std::vector<TProofLabeling*> stable;
-            Stopwatch stableWatch;
-            SelectStable(theory, preferred, stable);
-            std::string stableTiming = stableWatch.TimingLine();
-            extensions.insert(extensions.end(), {"", "Stable extensions"});
-            if (stable.empty())
-                extensions.emplace_back("  <None>");
-            if (checks) {
-                ListChecked(stable, checks->Stable, "a stable", extensions, outcome);
-                if (stable.empty() && !checks->Stable.Labelings.empty())
-                    extensions.push_back("^ there are stable extensions: the depth cut the "
-                                         "searches that would have given them");
-            } else {
-                ListExtensions(stable, extensions);
-            }
-            extensions.emplace_back();
-            extensions.push_back(stableTiming);
-
-            outcome.ExtensionsListed = true;
-            outcome.Preferred = preferred.size();
-            outcome.SemiStable = semiStable.size();
-            outcome.Stable = stable.size();
-        }
-    }
-
-    // Only a run that went to its end, with no other limit cutting its
-    // results, can say they are complete.
-    if (outcome.TraceCut)
-        AppendWarning(
-            panes.Rephrased,
-            "The trace was cut at " + megabytes +
-                (ResultsCut(outcome) ? "." : "; the options and extensions are complete"));
-    if (outcome.Stopped) {
-        // Semi-stable and stable extensions chosen among a partial list
-        // could be wrong, so a stopped run lists none.
-        outcome.MemoryExceeded = guard.Exceeded();
-        std::string line = outcome.MemoryExceeded ? memoryBound + ": its results are partial."
-                                                  : std::string(kRunStoppedLine);
-        extensions.emplace_back();
-        extensions.push_back(line);
-        AppendWarning(panes.Rephrased, line);
-    }
-    panes.Extensions.AppendLines(std::move(extensions));
-    outcome.Milliseconds = runWatch.Milliseconds();
-    return outcome;
+                        const TRunControl& control) {
+    TRun run(theory, input, panes, control);
+    run.Outcome.Depth = input.Depth;
+    run.Outcome.TraceBytes = input.TraceByteBudget;
+    run.Outcome.MemoryBudget = input.MemoryBudget;
+    run.Outcome.EngineTime = input.EngineTime;
+    if (std::optional<TRunOutcome> stopped = ReadStage(run))
+        return std::move(*stopped);
+    if (std::optional<TRunOutcome> stopped = GroundedStage(run))
+        return std::move(*stopped);
+    OptionsStage(run);
+    ExtensionsStage(run);
+    ArbitrationStage(run);
+    return ReportStage(run);
 }
 
 } // namespace velmora

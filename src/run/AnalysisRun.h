@@ -1,19 +1,24 @@
 #pragma once
-// One analysis run: the Input pane's lines in, the four output panes out.
-// The run is free of any window; the window hands it in-memory panes (or its
-// own) and copies the finished text into its widgets.
+// One analysis run: the Input pane's lines in, one structured result and
+// the four output panes rendered from it out. The run is free of any
+// window; the window hands it in-memory panes (or its own) and copies the
+// finished text into its widgets.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/RunControl.h"
+#include "base/WorkEnd.h"
+#include "dialectic/OptionSearch.h"
 #include "dialectic/Steps.h"
+#include "model/Labeling.h"
+#include "run/ExactExtensions.h"
 #include "run/Limits.h"
 
 namespace velmora {
@@ -31,6 +36,8 @@ struct TRunInput {
     // The most defender combinations one defence step may build.
     std::uint64_t CombinationBound = kMaxDefenceCombinations;
     std::size_t MemoryBudget = kMemoryBudget;
+    // How long the engine may take for the lists, from its start.
+    std::chrono::milliseconds EngineTime = kEngineTime;
     // Memory the runner spent on this run before it (reading the input's
     // file, say), counted against the bound with what the run uses.
     std::size_t MemorySpentBefore = 0;
@@ -59,63 +66,115 @@ struct TRunPanes {
     Pane& Extensions;
 };
 
-// A search that a limit cut short: the argument's name (as stored, with its
-// blank) and which of its two searches it was.
-struct TSearchCut {
-    std::string Argument;
-    bool Proof = true;
+// Every limit that can cut a run, each once in a run's events.
+enum class TLimit {
+    Depth,        // searches that ran Depth steps and were not done
+    Combinations, // searches that the defence combination bound ended
+    Ambiguous,    // too many ambiguous arguments for the preferred walk
+    OptionsCut,   // the Options pane stopped at its byte bound
+    TraceCut,     // the trace stopped at its byte bound (cuts no result)
+    ListCap,      // a list stops at kMaxExactExtensions
+    EngineTime,   // the engine did not have its lists within its time
+    Stopped,      // the runner's stop request
+    MemoryBound,  // the memory bound
 };
 
+// A limit that cut the run. For Depth and Combinations: how many searches it
+// cut and the first of them (the argument's name as stored, with its blank).
+struct TLimitEvent {
+    TLimit Kind = TLimit::Depth;
+    std::uint64_t Count = 1;
+    std::string FirstArgument;
+    TSearchKind FirstKind = TSearchKind::Proof;
+};
+
+// Where a list of extensions came from.
+enum class TListSource {
+    Search, // built from the options of the dialectical search
+    Engine, // computed directly from the attacks by the SAT engine
+};
+
+// What the engine said of a labeling of the search after a depth cut.
+enum class TCheck : std::uint8_t { Confirmed, Refuted };
+
+// One list of the Extensions pane, in its order.
+struct TExtensionList {
+    TListSource Source = TListSource::Search;
+    std::vector<const TProofLabeling*> Labelings; // owned by the outcome
+    // After a depth cut, one check per labeling; empty when unchecked.
+    std::vector<TCheck> Checks;
+    bool Capped = false; // the engine's list stops at kMaxExactExtensions
+    // How many extensions there are, when it is known: always for a
+    // complete list, and for a capped one when the engine counted them.
+    std::optional<std::uint64_t> Total;
+    std::int64_t Milliseconds = 0;
+
+    std::size_t Confirmed() const;
+    std::size_t Refuted() const;
+};
+
+// The one result of a run: what it read and found, where each list came
+// from, every limit that cut it, and its timings. The panes are rendered
+// from it (Report.h); the graph, the drawing and the summary line read it.
 struct TRunOutcome {
     std::int32_t Depth = 100;     // the depth the run searched with
-    bool Stopped = false;         // a stop request or the memory bound cut the run short
-    bool MemoryExceeded = false;  // it was the memory bound
-    bool NothingAnalysed = false; // it came before the analysis had results
+    TWorkEnd End;                 // Complete, Stopped or MemoryBound
+    bool NothingAnalysed = false; // a stop came before the analysis had results
     std::string StoppedWhile;     // then, what the run was doing: "reading the theory"
 
-    // Every limit that cut the results, for the summary line.
-    std::uint64_t DepthCuts = 0;       // searches that ran Depth steps and were not done
-    std::string FirstDepthCut;         // the argument of the first of them
-    std::uint64_t CombinationCuts = 0; // searches the defence combination bound ended
-    TSearchCut FirstCombinationCut;
-    std::size_t AmbiguousArgs = 0; // dialectically ambiguous arguments, once known
-    bool TooManyAmbiguous = false; // so the preferred extensions were not computed
-    bool OptionsCut = false;       // the Options pane stopped at its byte bound
-    bool TraceCut = false;         // the trace stopped at its byte bound (no result is cut)
+    // The grounded labelling and its time.
+    std::unique_ptr<TProofLabeling> Grounded;
+    std::int64_t GroundedMilliseconds = 0;
+    // How each search ended, and where its trace begins; the options stay on
+    // the theory's arguments.
+    TSearchLog Searches;
+    std::int64_t OptionsMilliseconds = 0;
 
-    // What the Extensions pane lists; meaningful once ExtensionsListed.
+    std::size_t AmbiguousArgs = 0;      // dialectically ambiguous arguments, once known
+    std::size_t Undecided = 0;          // arguments the search left undecided (engine's lists)
+    std::uint64_t SearchCandidates = 0; // the preferred candidates the walk gave
+
+    // The three lists, once ExtensionsListed.
     bool ExtensionsListed = false;
-    std::size_t Preferred = 0;
-    std::size_t SemiStable = 0;
-    std::size_t Stable = 0;
-    std::int64_t Milliseconds = 0; // the whole run
+    TEngineReason EngineReason = TEngineReason::None;
+    bool Walked = false; // the preferred walk ran (its lines stand in the pane)
+    std::optional<TWalkEnd> Walk;
+    TExtensionList Preferred, SemiStable, Stable;
+    bool StableHidden = false; // after a depth cut, the search missed stable extensions
+    bool Checked = false;      // after a depth cut, the engine checked every listed labeling
 
-    // The SAT engine beside the dialectical search (see ExactExtensions.h).
-    // The lists come from it when a limit kept the search from giving them:
-    bool ExactExtensions = false;
-    std::size_t Undecided = 0; // the arguments the search could not decide then
-    bool ExactCapped = false;  // some list stops at kMaxExactExtensions
-    // After a depth cut, every listed labeling is checked against it:
-    bool Checked = false;
-    std::size_t Confirmed = 0; // listed labelings that are extensions
-    std::size_t Refuted = 0;   // and those marked as none
+    std::vector<TLimitEvent> Limits; // in the order of TLimit
+    std::int64_t Milliseconds = 0;   // the whole run
+    // The bounds the run kept to, for the lines that name them.
+    std::size_t TraceBytes = kTraceByteBudget;
+    std::size_t MemoryBudget = kMemoryBudget;
+    std::chrono::milliseconds EngineTime = kEngineTime;
+    // The engine's lists, kept where they checked or stand in for the
+    // search's; the drawing colours by them where the search's are cut.
+    std::optional<TExactResult> Engine;
 
+    // The preferred labelings of the search, which its lists point to; the
+    // engine's lists point into Engine.
+    TLabelings SearchLabelings;
     // What a theory read in part held when the run let go of it (see
-    // NothingAnalysed): freed with the last copy of the outcome.
+    // NothingAnalysed): freed with the outcome.
     std::shared_ptr<void> Unread;
+
+    bool Stopped() const { return End.Cut(); }
+    bool MemoryExceeded() const { return End.End == TEnd::MemoryBound; }
+    bool ExactExtensions() const { return EngineReason != TEngineReason::None; }
+    // The event of that limit, or none.
+    const TLimitEvent* Limit(TLimit kind) const;
+    std::uint64_t Cuts(TLimit kind) const;
+    void Note(TLimitEvent event);
+    void Note(TLimit kind) { Note(TLimitEvent{kind, 1, {}, TSearchKind::Proof}); }
 };
 
-// Empties the theory, reads the input into it and writes every pane. The
-// theory keeps its arguments and their options until the next run.
+// Empties the theory, reads the input into it, analyses it in stages (read,
+// grounded, options, extensions, engine arbitration, report) and writes
+// every pane. The theory keeps its arguments and their options until the
+// next run; the outcome refers to them.
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
                         const TRunControl& control = {});
-
-// "a :" and the option lines of every argument, in theory order, or of the
-// first `count` arguments only. The lines are made and appended a slice at
-// a time, so a pane that is Full, or `more` answering false between slices,
-// ends the listing with no more lines made than a slice; the result says
-// whether the listing was whole.
-bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more = nullptr,
-                    std::size_t count = std::numeric_limits<std::size_t>::max());
 
 } // namespace velmora

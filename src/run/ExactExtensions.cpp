@@ -1,11 +1,13 @@
 #include "run/ExactExtensions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <iterator>
 #include <numeric>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -97,6 +99,13 @@ std::vector<const TArg*> ArgsOf(const NameSet& set) {
     return {set.begin(), set.end()};
 }
 
+// The preferred walk's bound: about a second each of walking assignments
+// (2^25 take 0.95 s) and of listing candidates (65,536 take 0.18 s), as
+// bench/PreferredBench measures them (Hub and IndependentCycles). Past
+// either, walking would take over a second, and the engine's lists stand in.
+constexpr std::uint64_t kWalkAssignments = std::uint64_t{1} << 25;
+constexpr std::uint64_t kWalkCandidates = std::uint64_t{1} << 18;
+
 // What one solver takes per argument (its two variables with their
 // watches, phases and scores) and per attack (the clauses it gives rise
 // to), measured on chains and random graphs of a million arguments.
@@ -120,16 +129,22 @@ bool ExactEngineFits(const TTheory& theory, std::size_t budget) {
 
 TExactExtensions::TExactExtensions(const TTheory& theory, const TRunControl& control,
                                    TFinished finished)
-    : Theory(theory), Graph(FrameworkOfTheory(theory)), Control(control, &Stop),
+    : Theory(theory), Attacks(FrameworkOfTheory(theory)), Control(control, &Stop),
       OnFinished(std::move(finished)) {
     Worker = std::thread([this] {
         try {
             Compute();
-        } catch (...) {
-            // Out of memory, say: the run goes on as if the engine had
-            // been stopped.
-            Result = TExactResult{};
+        } catch (const std::bad_alloc&) {
+            // The run goes on without the engine's lists.
+            Made = TExactResult{};
+            Failure = TEngineEnd::Failed;
+        } catch (const std::system_error&) {
+            Made = TExactResult{}; // no thread for a semantics
+            Failure = TEngineEnd::Failed;
         }
+        std::lock_guard lock(Lock);
+        HasEnded = true;
+        Ended.notify_all();
     });
 }
 
@@ -137,6 +152,26 @@ TExactExtensions::~TExactExtensions() {
     Stop = true;
     if (Worker.joinable())
         Worker.join();
+}
+
+void TExactExtensions::Enumerate(int i, const TRunControl& control, std::vector<TExtension>& found,
+                                 bool& capped, TEnd& end) {
+    try {
+        end = EnumerateExtensions(
+            Attacks, kListed[i], control,
+            [&](const TExtension& extension) {
+                if (found.size() == kMaxExactExtensions) {
+                    capped = true;
+                    return false;
+                }
+                found.push_back(extension);
+                return true;
+            },
+            kMaxExactExtensions + 1);
+    } catch (const std::bad_alloc&) {
+        Stop = true; // the others need not go on
+        Failure = TEngineEnd::Failed;
+    }
 }
 
 void TExactExtensions::Compute() {
@@ -149,40 +184,41 @@ void TExactExtensions::Compute() {
     // stable one has found one.
     std::atomic<bool> stableFound{false};
     const TRunControl semiStableControl(Control, &stableFound);
-    auto enumerate = [&](int i) {
-        try {
-            ends[i] = EnumerateExtensions(
-                Graph, kListed[i], i == 1 ? semiStableControl : Control,
-                [&](const TExtension& extension) {
-                    if (found[i].size() == kMaxExactExtensions) {
-                        capped[i] = true;
-                        return false;
-                    }
-                    found[i].push_back(extension);
-                    return true;
-                },
-                kMaxExactExtensions + 1);
-            if (i == 2 && ends[i] == TEnd::Finished && !found[i].empty())
-                stableFound = true;
-        } catch (...) {
-            Stop = true; // out of memory, say: the others need not go on
-        }
-    };
     {
         // Each semantics has a solver of its own, on a thread of its own.
-        std::jthread semiStable(enumerate, 1);
-        std::jthread stable(enumerate, 2);
-        enumerate(0);
+        std::jthread semiStable(
+            [&] { Enumerate(1, semiStableControl, found[1], capped[1], ends[1]); });
+        std::jthread stable([&] {
+            Enumerate(2, Control, found[2], capped[2], ends[2]);
+            if (ends[2] == TEnd::Complete && !found[2].empty())
+                stableFound = true;
+        });
+        Enumerate(0, Control, found[0], capped[0], ends[0]);
     }
     if (stableFound) {
         found[1] = found[2];
         capped[1] = capped[2];
-        ends[1] = TEnd::Finished;
+        ends[1] = TEnd::Complete;
     }
     if (std::any_of(std::begin(ends), std::end(ends),
-                    [](TEnd end) { return end != TEnd::Finished; }))
+                    [](TEnd end) { return end != TEnd::Complete; }))
         return;
-    TExactList* lists[3] = {&Result.Preferred, &Result.SemiStable, &Result.Stable};
+    MakeLists(found, capped);
+    Made.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    Made.Finished = true;
+    if (OnFinished) {
+        try {
+            OnFinished(Made);
+        } catch (const std::bad_alloc&) {
+            // Only what is shown before the run's end is lost.
+        }
+    }
+}
+
+void TExactExtensions::MakeLists(std::vector<TExtension> (&found)[3], const bool (&capped)[3]) {
+    TExactList* lists[3] = {&Made.Preferred, &Made.SemiStable, &Made.Stable};
     const std::vector<std::uint32_t> rank = NameRanks(Theory);
     // Lists of the same extensions (the stable ones are often the
     // semi-stable and preferred ones too) share one making and sorting;
@@ -192,37 +228,50 @@ void TExactExtensions::Compute() {
     for (int i = 0; i < 3; ++i) {
         lists[i]->Capped = capped[i];
         const auto same = std::find_if(found, found + i, [&](const std::vector<TExtension>& other) {
-            return other == found[i];
+            return other == found[i] && capped[&other - found] == capped[i];
         });
         if (same != found + i) {
-            for (const auto& labeling : lists[same - found]->Labelings)
+            const TExactList& other = *lists[same - found];
+            for (const auto& labeling : other.Labelings)
                 lists[i]->Labelings.push_back(std::make_unique<TProofLabeling>(*labeling));
+            lists[i]->Total = other.Total;
             continue;
         }
         for (const TExtension& extension : found[i])
-            lists[i]->Labelings.push_back(LabelingOf(Theory, Graph, extension));
+            lists[i]->Labelings.push_back(LabelingOf(Theory, Attacks, extension));
         SortLabelings(lists[i]->Labelings, rank);
-    }
-    Result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
-    Result.Finished = true;
-    Done = true;
-    if (OnFinished) {
-        try {
-            OnFinished(Result);
-        } catch (...) {
-            // Only what is shown before the run's end is lost.
+        // A capped list says how many there are, when the count is had.
+        if (!capped[i]) {
+            lists[i]->Total = found[i].size();
+        } else {
+            const TCount count = CountExtensions(Attacks, kListed[i], Control);
+            std::uint64_t total = 0;
+            const std::string digits = count.Count.Decimal();
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), total);
+            if (count.End == TEnd::Complete && error == std::errc{} &&
+                end == digits.data() + digits.size())
+                lists[i]->Total = total;
         }
     }
 }
 
-std::optional<TExactResult> TExactExtensions::Wait() {
+TEngineEnd TExactExtensions::Wait(std::chrono::steady_clock::time_point deadline) {
+    bool inTime = false;
+    {
+        std::unique_lock lock(Lock);
+        inTime = Ended.wait_until(lock, deadline, [this] { return HasEnded; });
+    }
+    // Whether the run's stop or bound came, before the engine is told to stop.
+    const bool runStopped = Control.StopRequested();
+    Stop = true;
     if (Worker.joinable())
         Worker.join();
-    if (!Result.Finished)
-        return std::nullopt;
-    return std::move(Result);
+    if (Made.Finished)
+        return TEngineEnd::Lists;
+    if (!inTime && !runStopped)
+        return TEngineEnd::TimedOut;
+    return Failure;
 }
 
 bool IsListed(const TProofLabeling& labeling, const TExactList& list) {
@@ -231,6 +280,56 @@ bool IsListed(const TProofLabeling& labeling, const TExactList& list) {
     return std::any_of(list.Labelings.begin(), list.Labelings.end(), [&](const auto& exact) {
         return ArgsOf(exact->InSet) == in && ArgsOf(exact->OutSet) == out;
     });
+}
+
+TLabelingCheck::TLabelingCheck(const TArgGraph& graph, TSemantics semantics, const TExactList& list,
+                               const TRunControl& control)
+    : Graph(graph), List(list) {
+    if (list.Capped)
+        Check = std::make_unique<TExtensionCheck>(graph, semantics, control);
+}
+
+TLabelingCheck::~TLabelingCheck() = default;
+
+std::optional<bool> TLabelingCheck::IsExtension(const TProofLabeling& labeling) {
+    if (!Check)
+        return IsListed(labeling, List);
+    // The labeling of an extension holds OUT exactly what its IN arguments
+    // attack, and nothing both IN and OUT.
+    TExtension in;
+    for (const TArg* arg : labeling.InSet)
+        in.push_back(arg->Id);
+    std::sort(in.begin(), in.end());
+    std::vector<std::uint8_t> attacked(Graph.Count(), 0);
+    for (std::uint32_t arg : in)
+        for (std::uint32_t target : Graph.Targets(arg))
+            attacked[target] = 1;
+    std::size_t out = 0;
+    for (const TArg* arg : labeling.OutSet) {
+        if (attacked[arg->Id] == 0)
+            return false;
+        ++out;
+    }
+    if (out != static_cast<std::size_t>(std::count(attacked.begin(), attacked.end(), 1)))
+        return false;
+    return Check->IsExtension(in);
+}
+
+TEngineReason ChooseLists(const TSearchForLists& search, bool engineRuns) {
+    if (!engineRuns)
+        return TEngineReason::None;
+    if (search.Stopped || search.CombinationCut || search.TooManyAmbiguous)
+        return TEngineReason::SearchCut;
+    if (search.Walk != TWalkEnd::TooLong)
+        return TEngineReason::None;
+    return search.DepthCut ? TEngineReason::TooManyListed : TEngineReason::WalkTooLong;
+}
+
+TWalkBound WalkBoundOf(bool depthCut) {
+    TWalkBound bound{kWalkAssignments, kWalkCandidates};
+    if (depthCut)
+        bound.Candidates = std::min<std::uint64_t>(bound.Candidates, kMaxExactExtensions);
+    return bound;
 }
 
 } // namespace velmora

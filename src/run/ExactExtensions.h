@@ -7,18 +7,23 @@
 // in place of a preferred stage that would take too long.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/RunControl.h"
 #include "model/Labeling.h"
+#include "semantics/WalkBound.h"
 #include "solver/ArgGraph.h"
 #include "solver/Extension.h"
+#include "solver/Verify.h"
 
 namespace velmora {
 
@@ -34,6 +39,9 @@ inline constexpr std::size_t kMaxExactExtensions = 1000;
 struct TExactList {
     std::vector<std::unique_ptr<TProofLabeling>> Labelings;
     bool Capped = false; // there are more than kMaxExactExtensions
+    // How many there are: the list's length, or for a capped list the
+    // engine's count, when it had it in time.
+    std::optional<std::uint64_t> Total;
 };
 
 struct TExactResult {
@@ -42,6 +50,14 @@ struct TExactResult {
     TExactList Preferred;
     TExactList SemiStable;
     TExactList Stable;
+};
+
+// How the engine's work for a run ended.
+enum class TEngineEnd {
+    Lists,    // it has its lists
+    Stopped,  // the run's stop or memory bound came first
+    TimedOut, // it did not have them within its time
+    Failed,   // it could not run: not enough memory, or no thread for it
 };
 
 // An estimate of what the engine's three solvers take for `theory` before
@@ -75,28 +91,83 @@ public:
 
     // The lists are not needed: the engine stops at its next check.
     void Cancel() { Stop = true; }
-    // Raised once the engine has all its lists.
-    const std::atomic<bool>& FinishedFlag() const { return Done; }
-    // Waits for the engine and gives its lists, or none when it was stopped
-    // first.
-    std::optional<TExactResult> Wait();
+    // Waits for the engine until `deadline` at most, stopping it then, and
+    // gives its lists (End Lists) or says why there are none.
+    TEngineEnd Wait(std::chrono::steady_clock::time_point deadline);
+    // The lists, once Wait said Lists.
+    TExactResult& Result() { return Made; }
+    // The engine's graph of the theory, for checks of labelings.
+    const TArgGraph& Graph() const { return Attacks; }
 
 private:
     void Compute();
+    void Enumerate(int semantics, const TRunControl& control, std::vector<TExtension>& found,
+                   bool& capped, TEnd& end);
+    void MakeLists(std::vector<TExtension> (&found)[3], const bool (&capped)[3]);
 
     const TTheory& Theory;
-    const TArgGraph Graph;
+    const TArgGraph Attacks;
     std::atomic<bool> Stop{false};
     const TRunControl Control; // the run's, and Stop
     const TFinished OnFinished;
-    std::atomic<bool> Done{false}; // raised only when every list is complete
     // Made by the engine's thread; read only after it is joined.
-    TExactResult Result;
+    TExactResult Made;
+    TEngineEnd Failure = TEngineEnd::Stopped; // why there are no lists
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool HasEnded = false; // under Lock
     std::thread Worker;
 };
 
-// True when `labeling` is exactly one of `list`: the same IN and OUT
+// Why the engine's lists stand in for the search's.
+enum class TEngineReason {
+    None,          // they do not: the search's lists stand
+    SearchCut,     // a limit kept the search from giving its lists
+    WalkTooLong,   // deciding the ambiguous arguments would take too long
+    TooManyListed, // after a depth cut, the search gave more than a list shows
+};
+
+// What the dialectical search left for the lists, as far as it is known:
+// before the preferred walk, Walk is none.
+struct TSearchForLists {
+    bool Stopped = false;          // the stop or the memory bound cut the search
+    bool CombinationCut = false;   // the defence combination bound cut a search
+    bool TooManyAmbiguous = false; // the walk cannot decide them all
+    bool DepthCut = false;         // the depth cut a search
+    std::optional<TWalkEnd> Walk;  // how the walk within its bound ended
+};
+
+// Whose lists the Extensions pane shows, by a rule that depends on the
+// theory alone: the engine's where the search has none of its own (a limit
+// cut it) or its walk would pass its bound, else the search's. None of this
+// waits for the engine: `engineRuns` says whether it works on the theory.
+TEngineReason ChooseLists(const TSearchForLists& search, bool engineRuns);
+
+// The walk's bound for a run: about a second of walking and of listing on
+// this machine's kind, and after a depth cut no more candidates than a list
+// shows, since each would be checked and most marked false.
+TWalkBound WalkBoundOf(bool depthCut);
+
+// The labeling of `list` that equals `labeling`: the same IN and OUT
 // arguments.
 bool IsListed(const TProofLabeling& labeling, const TExactList& list);
+
+// Checks labelings of the dialectical search against one semantics'
+// definition, one by one: the engine's list where it is whole, otherwise
+// each labeling on its own (OUT exactly what its IN arguments attack, and
+// those an extension).
+class TLabelingCheck {
+public:
+    TLabelingCheck(const TArgGraph& graph, TSemantics semantics, const TExactList& list,
+                   const TRunControl& control);
+    ~TLabelingCheck();
+    // Whether the labeling is an extension; none when stopped first.
+    std::optional<bool> IsExtension(const TProofLabeling& labeling);
+
+private:
+    const TArgGraph& Graph;
+    const TExactList& List;
+    std::unique_ptr<TExtensionCheck> Check; // for a capped list
+};
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 // The bounds a run keeps to, named once: its memory bound with the shares of
 // it that each part may take, and the byte bounds of its two largest panes.
 
+#include <chrono>
 #include <cstddef>
 
 namespace velmora {
@@ -31,5 +32,9 @@ inline constexpr std::size_t kTraceByteBudget = std::size_t{128} << 20;
 // The Options pane takes at most this many bytes, with a line saying where
 // it stops.
 inline constexpr std::size_t kOptionsByteBudget = std::size_t{128} << 20;
+
+// The SAT engine has this long, from its start, to give a run its lists; a
+// run never waits for it longer, and says so when it had none in time.
+inline constexpr std::chrono::milliseconds kEngineTime{20'000};
 
 } // namespace velmora

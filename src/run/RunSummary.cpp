@@ -5,6 +5,7 @@
 
 #include "run/AnalysisRun.h"
 #include "run/ExactExtensions.h"
+#include "run/Report.h"
 #include "semantics/Preferred.h"
 
 namespace velmora {
@@ -28,9 +29,29 @@ std::string ShownName(const std::string& stored) {
     return name + "...";
 }
 
-std::string SearchName(const TSearchCut& cut) {
-    return std::string(cut.Proof ? "the proof search of " : "the refutation search of ") +
-           ShownName(cut.Argument);
+std::string SearchName(const TLimitEvent& cut) {
+    return std::string(cut.FirstKind == TSearchKind::Proof ? "the proof search of "
+                                                           : "the refutation search of ") +
+           ShownName(cut.FirstArgument);
+}
+
+// The lists that stop at the cap, with their true lengths where known:
+// "1,000 of 8,192 preferred".
+std::string CappedLists(const TRunOutcome& outcome) {
+    std::string text;
+    const std::pair<const char*, const TExtensionList*> lists[] = {
+        {"preferred", &outcome.Preferred},
+        {"semi-stable", &outcome.SemiStable},
+        {"stable", &outcome.Stable},
+    };
+    for (const auto& [name, list] : lists) {
+        if (!list->Capped)
+            continue;
+        text += text.empty() ? "" : ", ";
+        text += CountText(kMaxExactExtensions) + " of " +
+                (list->Total ? CountText(*list->Total) : std::string("more")) + " " + name;
+    }
+    return text;
 }
 
 std::string TimeText(std::int64_t milliseconds) {
@@ -41,36 +62,70 @@ std::string TimeText(std::int64_t milliseconds) {
     return text;
 }
 
+std::string DepthLimit(const TRunOutcome& outcome, const TLimitEvent& cut) {
+    if (cut.Count == 1)
+        return "Depth " + std::to_string(outcome.Depth) + " was not sufficient for a search of " +
+               ShownName(cut.FirstArgument) + ": raise Depth";
+    return "Depth " + std::to_string(outcome.Depth) + " was not sufficient for " +
+           std::to_string(cut.Count) + " searches, the first of " + ShownName(cut.FirstArgument) +
+           ": raise Depth";
+}
+
+std::string CombinationLimit(const TLimitEvent& cut) {
+    if (cut.Count == 1)
+        return "the defence combination bound cut " + SearchName(cut);
+    return "the defence combination bound cut " + std::to_string(cut.Count) +
+           " searches, the first " + SearchName(cut);
+}
+
+std::string StopLimit(const TRunOutcome& outcome) {
+    std::string stop = outcome.MemoryExceeded() ? "stopped at the memory bound" : "stopped";
+    if (outcome.NothingAnalysed)
+        stop += " while " + outcome.StoppedWhile;
+    return stop;
+}
+
+// The words for one limit of the run; empty for one that cuts no result.
+std::string LimitText(const TRunOutcome& outcome, const TLimitEvent& event) {
+    switch (event.Kind) {
+    case TLimit::Depth:
+        return DepthLimit(outcome, event);
+    case TLimit::Combinations:
+        return CombinationLimit(event);
+    case TLimit::Ambiguous:
+        return std::to_string(outcome.AmbiguousArgs) +
+               " dialectically ambiguous arguments are too many for the preferred extensions (at "
+               "most " +
+               std::to_string(kMaxAmbiguousArgs) + ")";
+    case TLimit::OptionsCut:
+        return "the Options pane was cut at its size bound";
+    case TLimit::ListCap:
+        return "the lists stop at their cap of " + std::to_string(kMaxExactExtensions) + ": " +
+               CappedLists(outcome) + " shown";
+    case TLimit::EngineTime:
+        return "the engine had no lists within " +
+               std::to_string(outcome.EngineTime.count() / 1000) + " s";
+    case TLimit::Stopped:
+    case TLimit::MemoryBound:
+        return StopLimit(outcome);
+    case TLimit::TraceCut:
+        break;
+    }
+    return {};
+}
+
 std::vector<std::string> Limits(const TRunOutcome& outcome) {
     std::vector<std::string> limits;
-    if (outcome.DepthCuts == 1)
-        limits.push_back("Depth " + std::to_string(outcome.Depth) +
-                         " was not sufficient for a search of " + ShownName(outcome.FirstDepthCut) +
-                         ": raise Depth");
-    else if (outcome.DepthCuts > 1)
-        limits.push_back("Depth " + std::to_string(outcome.Depth) + " was not sufficient for " +
-                         std::to_string(outcome.DepthCuts) + " searches, the first of " +
-                         ShownName(outcome.FirstDepthCut) + ": raise Depth");
-    if (outcome.CombinationCuts == 1)
-        limits.push_back("the defence combination bound cut " +
-                         SearchName(outcome.FirstCombinationCut));
-    else if (outcome.CombinationCuts > 1)
-        limits.push_back("the defence combination bound cut " +
-                         std::to_string(outcome.CombinationCuts) + " searches, the first " +
-                         SearchName(outcome.FirstCombinationCut));
-    if (outcome.TooManyAmbiguous)
-        limits.push_back(std::to_string(outcome.AmbiguousArgs) +
-                         " dialectically ambiguous arguments are too many for the preferred "
-                         "extensions (at most " +
-                         std::to_string(kMaxAmbiguousArgs) + ")");
-    if (outcome.OptionsCut)
-        limits.push_back("the Options pane was cut at its size bound");
-    if (outcome.Stopped) {
-        std::string stop = outcome.MemoryExceeded ? "stopped at the memory bound" : "stopped";
-        if (outcome.NothingAnalysed)
-            stop += " while " + outcome.StoppedWhile;
-        limits.push_back(std::move(stop));
+    for (const TLimitEvent& event : outcome.Limits) {
+        std::string text = LimitText(outcome, event);
+        if (!text.empty())
+            limits.push_back(std::move(text));
     }
+    // A run stopped before its end notes the stop as it reports; one whose
+    // outcome is read before that still says it.
+    if (outcome.Stopped() && outcome.Limit(TLimit::Stopped) == nullptr &&
+        outcome.Limit(TLimit::MemoryBound) == nullptr)
+        limits.push_back(StopLimit(outcome));
     return limits;
 }
 
@@ -80,23 +135,35 @@ bool ResultsCut(const TRunOutcome& outcome) {
     return !Limits(outcome).empty();
 }
 
+// A list's length as the summary gives it: the true count where known, and
+// "1000 or more" for a capped list without one.
+std::string ListCount(const TExtensionList& list) {
+    if (list.Capped)
+        return list.Total ? std::to_string(*list.Total)
+                          : std::to_string(list.Labelings.size()) + " or more";
+    return std::to_string(list.Labelings.size());
+}
+
 TRunSummary Summarize(const TRunOutcome& outcome) {
     TRunSummary summary;
     if (outcome.ExtensionsListed) {
-        // A list that stops at its bound has that many or more.
-        auto count = [&outcome](std::size_t n) {
-            return std::to_string(n) +
-                   (outcome.ExactCapped && n == kMaxExactExtensions ? " or more" : "");
-        };
-        summary.Text =
-            std::string(outcome.ExactExtensions ? "Extensions computed directly from the attacks: "
-                                                : "Extensions: ") +
-            count(outcome.Preferred) + " preferred, " + count(outcome.SemiStable) +
-            " semi-stable, " + count(outcome.Stable) + " stable";
-        if (outcome.Checked)
-            summary.Text += " (" + std::to_string(outcome.Confirmed) + " of " +
-                            std::to_string(outcome.Confirmed + outcome.Refuted) +
+        summary.Text = std::string(outcome.ExactExtensions()
+                                       ? "Extensions computed directly from the attacks: "
+                                       : "Extensions: ") +
+                       ListCount(outcome.Preferred) + " preferred, " +
+                       ListCount(outcome.SemiStable) + " semi-stable, " +
+                       ListCount(outcome.Stable) + " stable";
+        if (outcome.Checked) {
+            std::size_t confirmed = 0, refuted = 0;
+            for (const TExtensionList* list :
+                 {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable}) {
+                confirmed += list->Confirmed();
+                refuted += list->Refuted();
+            }
+            summary.Text += " (" + std::to_string(confirmed) + " of " +
+                            std::to_string(confirmed + refuted) +
                             " confirmed directly from the attacks)";
+        }
     } else if (outcome.NothingAnalysed)
         summary.Text = "Nothing was analysed";
     else

@@ -66,7 +66,8 @@ constexpr std::uint64_t kListedAfterStop = std::uint64_t{1} << 6;
 class TAssignmentSearch {
 public:
     TAssignmentSearch(const TTheory& theory, const TConstArgs& ambiguous);
-    bool Run(TLabelings& preferred, const TRunControl& control);
+    TWalkEnd Run(TLabelings& preferred, const TRunControl& control, const TWalkBound& bound,
+                 std::uint64_t* candidates);
 
 private:
     struct TOption {
@@ -500,7 +501,10 @@ void TAssignmentSearch::List(const std::vector<std::uint32_t>& selected, TLabeli
         preferred.push_back(std::move(candidate));
 }
 
-bool TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control) {
+TWalkEnd TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control,
+                                const TWalkBound& bound, std::uint64_t* candidates) {
+    if (Work > bound.Assignments)
+        return TWalkEnd::TooLong;
     for (std::size_t p = 0; p < Parts.size(); ++p) {
         if (Walk(Parts[p], control)) {
             // Only the last part was cut short: what it found combines with
@@ -508,21 +512,39 @@ bool TAssignmentSearch::Run(TLabelings& preferred, const TRunControl& control) {
             // first few are listed.
             if (p + 1 == Parts.size())
                 Combine(preferred, control, kListedAfterStop);
-            return true;
+            return TWalkEnd::Stopped;
         }
     }
+    // Each combination of the parts' outcomes is one candidate (saturated
+    // far past any bound).
+    std::uint64_t count = 1;
+    for (const TPart& part : Parts)
+        count = part.Outcomes.empty()                       ? 0
+                : count > UINT64_MAX / part.Outcomes.size() ? UINT64_MAX
+                                                            : count * part.Outcomes.size();
+    if (candidates != nullptr)
+        *candidates = count;
+    if (count > bound.Candidates)
+        return TWalkEnd::TooLong;
     if (Combine(preferred, control, 0))
-        return true;
+        return TWalkEnd::Stopped;
     control.Report(TStage::Preferred, Work, Work);
-    return false;
+    return TWalkEnd::Complete;
 }
 
 } // namespace
 
 bool SearchAssignments(const TTheory& theory, const TConstArgs& ambiguous, TLabelings& preferred,
                        const TRunControl& control) {
+    return SearchAssignmentsWithin(theory, ambiguous, preferred, control, TWalkBound{}) ==
+           TWalkEnd::Stopped;
+}
+
+TWalkEnd SearchAssignmentsWithin(const TTheory& theory, const TConstArgs& ambiguous,
+                                 TLabelings& preferred, const TRunControl& control,
+                                 const TWalkBound& bound, std::uint64_t* candidates) {
     TAssignmentSearch search(theory, ambiguous);
-    return search.Run(preferred, control);
+    return search.Run(preferred, control, bound, candidates);
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "base/RunControl.h"
 #include "model/Theory.h"
+#include "semantics/WalkBound.h"
 
 namespace velmora {
 
@@ -17,5 +18,13 @@ namespace velmora {
 // holds preferred extensions found so far, in that same order.
 bool SearchAssignments(const TTheory& theory, const TConstArgs& ambiguous, TLabelings& preferred,
                        const TRunControl& control);
+
+// The same within `bound`: a search whose walks would examine more
+// assignments, or whose walks give more candidates to list, ends TooLong
+// before that work starts, with `preferred` empty. `candidates`, when
+// given, receives how many candidates the walks gave, once they are known.
+TWalkEnd SearchAssignmentsWithin(const TTheory& theory, const TConstArgs& ambiguous,
+                                 TLabelings& preferred, const TRunControl& control,
+                                 const TWalkBound& bound, std::uint64_t* candidates = nullptr);
 
 } // namespace velmora

@@ -30,17 +30,25 @@ void AmbiguousArgs(const TTheory& theory, TConstArgs& ambiguous) {
 
 bool ComputePreferred(const TTheory& theory, TLabelings& preferred, Pane& extensions,
                       const TRunControl& control) {
-    preferred.clear();
     TConstArgs ambiguous;
     AmbiguousArgs(theory, ambiguous);
+    return ComputePreferredWithin(theory, ambiguous, preferred, extensions, TWalkBound{},
+                                  control) == TWalkEnd::Stopped;
+}
+
+TWalkEnd ComputePreferredWithin(const TTheory& theory, const TConstArgs& ambiguous,
+                                TLabelings& preferred, Pane& extensions, const TWalkBound& bound,
+                                const TRunControl& control, std::uint64_t* candidates) {
+    preferred.clear();
     if (static_cast<int>(ambiguous.size()) > kMaxAmbiguousArgs) {
         extensions.Append(kTooManyAmbiguousLine);
-        return false;
+        return TWalkEnd::Complete;
     }
-    if (!SearchAssignments(theory, ambiguous, preferred, control))
-        return false;
-    extensions.Append(kPreferredStoppedLine);
-    return true;
+    const TWalkEnd end =
+        SearchAssignmentsWithin(theory, ambiguous, preferred, control, bound, candidates);
+    if (end == TWalkEnd::Stopped)
+        extensions.Append(kPreferredStoppedLine);
+    return end;
 }
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 
 #include "base/RunControl.h"
 #include "model/Theory.h"
+#include "semantics/WalkBound.h"
 
 namespace velmora {
 
@@ -34,6 +35,13 @@ inline constexpr std::string_view kPreferredStoppedLine =
 // Progress is reported in assignments examined, of those it will examine.
 bool ComputePreferred(const TTheory& theory, TLabelings& preferred, Pane& extensions,
                       const TRunControl& control = {});
+
+// The same within `bound` (see WalkBound.h), with the ambiguous arguments
+// already found. A walk that would pass it ends TooLong and writes nothing;
+// `candidates` receives how many candidates the walks gave, once known.
+TWalkEnd ComputePreferredWithin(const TTheory& theory, const TConstArgs& ambiguous,
+                                TLabelings& preferred, Pane& extensions, const TWalkBound& bound,
+                                const TRunControl& control, std::uint64_t* candidates = nullptr);
 
 // Empties `ambiguous` and appends every ambiguous argument, in theory order.
 void AmbiguousArgs(const TTheory& theory, TConstArgs& ambiguous);

@@ -21,15 +21,15 @@ TEnd EnumerateModels(TSatEngine& engine, const std::vector<std::uint32_t>& free,
         if (answer == TSat::Stopped)
             return TEnd::Stopped;
         if (answer == TSat::Unsat)
-            return TEnd::Finished;
+            return TEnd::Complete;
         const TExtension found = engine.InSet();
         if (!sink(found))
-            return TEnd::Finished;
+            return TEnd::Complete;
         const std::vector<std::uint8_t> member = Members(found, count);
         const std::vector<int> block = incomparable ? OutgrowClause(engine, free, member)
                                                     : ExcludeClause(engine, free, member);
         if (block.empty())
-            return TEnd::Finished;
+            return TEnd::Complete;
         engine.AddClause(block);
     }
 }
@@ -40,11 +40,11 @@ TDecision Assuming(TSatEngine& engine, int literal, bool acceptedIfSat) {
     case TSat::Stopped:
         return TDecision{TEnd::Stopped, false, std::nullopt};
     case TSat::Sat:
-        return TDecision{TEnd::Finished, acceptedIfSat, engine.InSet()};
+        return TDecision{TEnd::Complete, acceptedIfSat, engine.InSet()};
     case TSat::Unsat:
         break;
     }
-    return TDecision{TEnd::Finished, !acceptedIfSat, std::nullopt};
+    return TDecision{TEnd::Complete, !acceptedIfSat, std::nullopt};
 }
 
 } // namespace
@@ -59,7 +59,7 @@ TEnd EnumerateComplete(const TArgGraph& graph, const TRunControl& control,
     const std::vector<std::uint32_t> free = UndecidedArgs(grounded);
     if (free.empty()) {
         sink(InArgs(grounded));
-        return TEnd::Finished;
+        return TEnd::Complete;
     }
     TSatEngine engine(graph, TBase::Complete, control);
     engine.FixGrounded(grounded);
@@ -70,7 +70,7 @@ TDecision CredulousComplete(const TArgGraph& graph, std::uint32_t arg, const TRu
     const std::vector<TLabel> grounded = GroundedLabels(graph);
     if (grounded[arg] != TLabel::Undec) {
         const bool in = grounded[arg] == TLabel::In;
-        return TDecision{TEnd::Finished, in,
+        return TDecision{TEnd::Complete, in,
                          in ? std::optional<TExtension>(InArgs(grounded)) : std::nullopt};
     }
     TSatEngine engine(graph, TBase::Complete, control);
@@ -98,7 +98,7 @@ TDecision CredulousStable(const TArgGraph& graph, std::uint32_t arg, const TRunC
 TDecision ScepticalStable(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
     if (grounded[arg] == TLabel::In)
-        return TDecision{TEnd::Finished, true, std::nullopt};
+        return TDecision{TEnd::Complete, true, std::nullopt};
     TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
     engine.FixGrounded(grounded);
     engine.RequireStable();

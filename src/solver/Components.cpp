@@ -125,13 +125,13 @@ TParts Parts(const TArgGraph& graph, TSemantics semantics) {
 // Makes `shape`'s list hold at least `need` extensions, or all there are.
 TEnd FillList(TShape& shape, TSemantics semantics, const TRunControl& control, std::size_t need) {
     if (shape.Whole || shape.List.size() >= need)
-        return TEnd::Finished;
+        return TEnd::Complete;
     shape.List.clear();
     const TEnd end = EnumerateWhole(shape.Graph, semantics, control, [&](const TExtension& e) {
         shape.List.push_back(e);
         return shape.List.size() < need;
     });
-    shape.Whole = end == TEnd::Finished && shape.List.size() < need;
+    shape.Whole = end == TEnd::Complete && shape.List.size() < need;
     return end;
 }
 
@@ -154,7 +154,7 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
         if (control.StopRequested())
             return TEnd::Stopped;
         sink(parts.Base);
-        return TEnd::Finished;
+        return TEnd::Complete;
     }
     if (parts.Members.size() == 1)
         return EnumerateWhole(graph, semantics, control, sink);
@@ -179,7 +179,7 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
         if (FillList(shape, semantics, control, need) == TEnd::Stopped)
             return TEnd::Stopped;
         if (shape.List.empty())
-            return TEnd::Finished; // a part without extensions: none at all
+            return TEnd::Complete; // a part without extensions: none at all
         later = later > most / shape.List.size() ? most : later * shape.List.size();
     }
 
@@ -225,7 +225,7 @@ TCount CountOverComponents(const TArgGraph& graph, TSemantics semantics,
     TCount count;
     TParts parts = Parts(graph, semantics);
     if (parts.Members.empty()) {
-        count.End = control.StopRequested() ? TEnd::Stopped : TEnd::Finished;
+        count.End = control.StopRequested() ? TEnd::Stopped : TEnd::Complete;
         count.Count = 1;
         return count;
     }

@@ -10,6 +10,8 @@
 
 #include "solver/BigCount.h"
 
+#include "base/WorkEnd.h"
+
 namespace velmora {
 
 // The IN arguments of an extension, ascending ids.
@@ -17,17 +19,17 @@ using TExtension = std::vector<std::uint32_t>;
 
 enum class TSemantics { Grounded, Complete, Preferred, Stable, SemiStable, Stage, Ideal };
 
-// A computation either finished, or stopped on request (the runner's stop,
-// or the memory guard's) with what it had found until then.
-enum class TEnd { Finished, Stopped };
+// A computation ends Complete, or Stopped on request (the runner's stop or
+// the memory guard's: the solver cannot tell them apart, its runner can)
+// with what it had found until then.
 
 // Takes each extension as it is found; returning false ends the enumeration
-// early (it then counts as finished).
+// early (it then counts as complete).
 using TExtensionSink = std::function<bool(const TExtension&)>;
 
 // One extension, or none when the semantics has none.
 struct TSomeExtension {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::optional<TExtension> Extension;
 };
 
@@ -35,13 +37,13 @@ struct TSomeExtension {
 // contains the argument (credulous YES) or that does not (sceptical NO),
 // when there is one.
 struct TDecision {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     bool Accepted = false;
     std::optional<TExtension> Witness;
 };
 
 struct TCount {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     TBigCount Count = 0;
 };
 

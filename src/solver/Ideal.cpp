@@ -59,7 +59,7 @@ TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control
     const std::vector<TLabel> grounded = GroundedLabels(graph);
     std::vector<std::uint32_t> unseen = UndecidedArgs(grounded);
     if (unseen.empty())
-        return TSomeExtension{TEnd::Finished, InArgs(grounded)};
+        return TSomeExtension{TEnd::Complete, InArgs(grounded)};
 
     std::vector<std::uint8_t> credulous(count, 0);
     for (std::uint32_t arg = 0; arg < count; ++arg)
@@ -104,7 +104,7 @@ TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control
             attackedByCredulous = attackedByCredulous || credulous[attacker] != 0;
         candidate[arg] = attackedByCredulous ? 0 : 1;
     }
-    return TSomeExtension{TEnd::Finished, LargestAdmissibleWithin(graph, std::move(candidate))};
+    return TSomeExtension{TEnd::Complete, LargestAdmissibleWithin(graph, std::move(candidate))};
 }
 
 } // namespace velmora

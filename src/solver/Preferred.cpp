@@ -55,7 +55,7 @@ TEnd EnumeratePreferred(const TArgGraph& graph, const TRunControl& control,
     TPreferredEngine preferred(graph, control);
     if (preferred.Free.empty()) {
         sink(InArgs(preferred.Grounded));
-        return TEnd::Finished;
+        return TEnd::Complete;
     }
     TExtension found;
     for (;;) {
@@ -63,7 +63,7 @@ TEnd EnumeratePreferred(const TArgGraph& graph, const TRunControl& control,
         if (answer == TSat::Stopped)
             return TEnd::Stopped;
         if (answer == TSat::Unsat || !sink(found) || !preferred.Block(found))
-            return TEnd::Finished;
+            return TEnd::Complete;
     }
 }
 
@@ -71,7 +71,7 @@ TDecision CredulousPreferred(const TArgGraph& graph, std::uint32_t arg,
                              const TRunControl& control) {
     TPreferredEngine preferred(graph, control);
     if (preferred.Grounded[arg] == TLabel::Out)
-        return TDecision{TEnd::Finished, false, std::nullopt};
+        return TDecision{TEnd::Complete, false, std::nullopt};
     // Growing keeps the argument IN, so the preferred extension holds it.
     const int assumptions[] = {preferred.Engine.In(arg)};
     TExtension found;
@@ -79,18 +79,18 @@ TDecision CredulousPreferred(const TArgGraph& graph, std::uint32_t arg,
     case TSat::Stopped:
         return TDecision{TEnd::Stopped, false, std::nullopt};
     case TSat::Unsat:
-        return TDecision{TEnd::Finished, false, std::nullopt};
+        return TDecision{TEnd::Complete, false, std::nullopt};
     case TSat::Sat:
         break;
     }
-    return TDecision{TEnd::Finished, true, found};
+    return TDecision{TEnd::Complete, true, found};
 }
 
 TDecision ScepticalPreferred(const TArgGraph& graph, std::uint32_t arg,
                              const TRunControl& control) {
     TPreferredEngine preferred(graph, control);
     if (preferred.Grounded[arg] == TLabel::In)
-        return TDecision{TEnd::Finished, true, std::nullopt};
+        return TDecision{TEnd::Complete, true, std::nullopt};
     // A preferred extension without the argument contains a complete one
     // without it; each such start grows to a preferred extension, which
     // either answers NO or is blocked before the next start.
@@ -101,11 +101,11 @@ TDecision ScepticalPreferred(const TArgGraph& graph, std::uint32_t arg,
         if (answer == TSat::Stopped)
             return TDecision{TEnd::Stopped, false, std::nullopt};
         if (answer == TSat::Unsat)
-            return TDecision{TEnd::Finished, true, std::nullopt};
+            return TDecision{TEnd::Complete, true, std::nullopt};
         if (!std::binary_search(found.begin(), found.end(), arg))
-            return TDecision{TEnd::Finished, false, found};
+            return TDecision{TEnd::Complete, false, found};
         if (!preferred.Block(found))
-            return TDecision{TEnd::Finished, true, std::nullopt};
+            return TDecision{TEnd::Complete, true, std::nullopt};
     }
 }
 

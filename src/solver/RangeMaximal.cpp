@@ -167,7 +167,7 @@ public:
             if (answer == TSat::Stopped)
                 return TEnd::Stopped;
             if (answer == TSat::Unsat)
-                return TEnd::Finished;
+                return TEnd::Complete;
             std::vector<std::uint8_t> range = TakeModel();
             if (Grow(range, {}) == TSat::Stopped)
                 return TEnd::Stopped;
@@ -178,10 +178,10 @@ public:
             if (Stopped)
                 return TEnd::Stopped;
             if (!more)
-                return TEnd::Finished;
+                return TEnd::Complete;
             const std::vector<int> block = Outside(range);
             if (block.empty())
-                return TEnd::Finished;
+                return TEnd::Complete;
             Engine.AddClause(block);
         }
     }
@@ -324,7 +324,7 @@ TEnd EnumerateStableFirst(const TArgGraph& graph, TBase base, const TRunControl&
 // Semi-stable: each maximal range in turn is tried with the literal asked
 // for (the argument IN, or not IN).
 TDecision DecideOverRanges(TRangeEngine& ranges, int literal, bool sceptical) {
-    TDecision decision{TEnd::Finished, sceptical, std::nullopt};
+    TDecision decision{TEnd::Complete, sceptical, std::nullopt};
     TExtension found;
     decision.End = ranges.ForEachMaximalRange([&](const std::vector<int>& range) {
         if (ranges.Within(range, literal, found) != TSat::Sat)
@@ -426,9 +426,9 @@ private:
     const int Literal;
 
     TDecision Stopped() const { return TDecision{TEnd::Stopped, false, std::nullopt}; }
-    TDecision None() const { return TDecision{TEnd::Finished, Sceptical, std::nullopt}; }
+    TDecision None() const { return TDecision{TEnd::Complete, Sceptical, std::nullopt}; }
     TDecision Witness(TExtension found) const {
-        return TDecision{TEnd::Finished, !Sceptical, std::move(found)};
+        return TDecision{TEnd::Complete, !Sceptical, std::move(found)};
     }
 
     // `larger`, a conflict-free set with a larger range than `member`,

@@ -33,7 +33,7 @@ TDecision Membership(const TSomeExtension& unique, std::uint32_t arg, bool scept
 }
 
 TSomeExtension Grounded(const TArgGraph& graph) {
-    return TSomeExtension{TEnd::Finished, GroundedExtension(graph)};
+    return TSomeExtension{TEnd::Complete, GroundedExtension(graph)};
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRu
 TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
     if (SplitsOverComponents(semantics))
         return CountOverComponents(graph, semantics, control);
-    return TCount{TEnd::Finished, 1}; // the one grounded or ideal extension
+    return TCount{TEnd::Complete, 1}; // the one grounded or ideal extension
 }
 
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,

@@ -624,7 +624,7 @@ void TForm1::RunAnalysis(TRunStart start) {
             } catch (const std::bad_alloc&) {
                 // What the run found so far is kept, and says it is partial.
                 result.Error = nullptr;
-                result.Outcome.Stopped = true;
+                result.Outcome.End = {TEnd::Stopped, {}};
                 AppendWarning(result.Rephrased, kOutOfMemoryLine);
                 result.Extensions.AppendLines({"", kOutOfMemoryLine});
             } catch (...) {

@@ -280,6 +280,33 @@ TEST(ReportMode, DoubleDashEndsTheOptions) {
     }
 }
 
+TEST(ReportMode, AListCutAtItsCapIsACut) {
+    // A hub of 25 ambiguous arguments and three pairs walk past the walk's
+    // bound: the engine's lists, of 2^15 extensions each, stop at 1000.
+    std::string text = "c";
+    for (int i = 0; i < 12; ++i)
+        text += " a" + std::to_string(i);
+    for (int i = 0; i < 12; ++i)
+        text += ", a" + std::to_string(i) + " b" + std::to_string(i) + ", b" + std::to_string(i) +
+                " a" + std::to_string(i);
+    for (int i = 0; i < 3; ++i)
+        text += ", p" + std::to_string(i) + " q" + std::to_string(i) + ", q" + std::to_string(i) +
+                " p" + std::to_string(i);
+    auto result = Command({"--report", "--pane", "extensions"}, text);
+    EXPECT_EQ(result.Status, kExitResultsCut) << result.Err;
+    const std::vector<std::string> lines = OutLines(result);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "The list stops at 1000 extensions: 1,000 of 32,768 shown."),
+              3);
+    EXPECT_NE(result.Err.find("32768 preferred, 32768 semi-stable, 32768 stable; "),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("; the lists stop at their cap of 1000: 1,000 of 32,768 preferred, "
+                              "1,000 of 32,768 semi-stable, 1,000 of 32,768 stable shown\n"),
+              std::string::npos)
+        << result.Err;
+}
+
 // Output that goes nowhere, as into a full disk.
 class FullBuffer final : public std::streambuf {
 protected:

@@ -390,13 +390,13 @@ TEST_F(OptionSearchTest, TraceLevelStopsMakingLinesOnceThePaneIsFull) {
     ASSERT_EQ(x.Options.size(), 4096u);
 
     OneBatchPane full;
-    TraceLevel(x, 2, "proof", true, full);
+    TraceLevel(x, 2, TSearchKind::Proof, true, full);
     EXPECT_EQ(full.Batches, 1u);
     EXPECT_GT(full.Handed, 100u);
     EXPECT_LT(full.Handed, 2000u);
 
     MemoryPane whole;
-    TraceLevel(x, 2, "proof", true, whole);
+    TraceLevel(x, 2, TSearchKind::Proof, true, whole);
     EXPECT_EQ(whole.Lines.size(), 4097u);
     EXPECT_EQ(whole.Lines[0], "2:");
 }

@@ -21,7 +21,7 @@ void ExpectGroundedGame(const TGameCase& one, const TGroundedRounds& rounds, std
     const reference::TMask grounded = reference::GroundedRef(one.Small)[0];
     const TExplanation explanation = Explain(one.Graph, rounds, arg, TGame::Grounded, {});
     const std::string what = test::Describe(one) + ", " + one.Names[arg];
-    ASSERT_EQ(explanation.End, TEnd::Finished) << what;
+    ASSERT_EQ(explanation.End, TEnd::Complete) << what;
     ASSERT_FALSE(explanation.Cut) << what;
     ASSERT_TRUE(explanation.Winner) << what;
     const bool proponent = *explanation.Winner == TSide::Proponent;
@@ -44,7 +44,7 @@ void ExpectGroundedGame(const TGameCase& one, const TGroundedRounds& rounds, std
 void ExpectPreferredGame(const TGameCase& one, const TGroundedRounds& rounds, std::uint32_t arg) {
     const TExplanation explanation = Explain(one.Graph, rounds, arg, TGame::Preferred, {});
     const std::string what = test::Describe(one) + ", " + one.Names[arg];
-    ASSERT_EQ(explanation.End, TEnd::Finished) << what;
+    ASSERT_EQ(explanation.End, TEnd::Complete) << what;
     ASSERT_FALSE(explanation.Cut) << what;
     ASSERT_TRUE(explanation.Winner) << what;
     const bool proponent = *explanation.Winner == TSide::Proponent;
@@ -110,7 +110,7 @@ TEST(Explanation, ATreeOverTheLimitIsCutThere) {
         ASSERT_TRUE(explanation.Cut);
         EXPECT_EQ(explanation.Cut->Limit, kMaxTreeMoves);
         EXPECT_EQ(explanation.Tree.Size(), kMaxTreeMoves);
-        EXPECT_EQ(explanation.End, TEnd::Finished);
+        EXPECT_EQ(explanation.End, TEnd::Complete);
     }
     // Within the limit the same strategy is whole: with two levels, x1's
     // part has 1 + 3 * 2 moves, and x0's 1 + 3 * (1 + that).
@@ -149,7 +149,7 @@ TEST(Explanation, TheDefenceIsACompleteExtensionHoldingTheArgument) {
     const TDefence outside =
         FindDefence(reinstated.Graph, ComputeGroundedRounds(reinstated.Graph, {}), 1, {});
     EXPECT_FALSE(outside.Set);
-    EXPECT_EQ(outside.End, TEnd::Finished);
+    EXPECT_EQ(outside.End, TEnd::Complete);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ reference::TRoundLabelling RoundOf(const TGroundedRounds& rounds, std::uint32_t 
 void ExpectRoundsOfReference(const TGameCase& one) {
     const TGroundedRounds rounds = ComputeGroundedRounds(one.Graph, TRunControl());
     const auto expected = reference::GroundedRoundsRef(one.Small);
-    ASSERT_EQ(rounds.End, TEnd::Finished);
+    ASSERT_EQ(rounds.End, TEnd::Complete);
     ASSERT_EQ(rounds.Last + 1, expected.size()) << test::Describe(one);
     for (std::uint32_t round = 0; round < expected.size(); ++round)
         EXPECT_EQ(RoundOf(rounds, round), expected[round])
@@ -76,7 +76,7 @@ TEST(GroundedRounds, ALongChainTakesARoundForEachDefeatedAttacker) {
 TEST(GroundedRounds, AnEmptyTheoryHasOnlyRoundZero) {
     const TGroundedRounds rounds = ComputeGroundedRounds(TArgGraph(), TRunControl());
     EXPECT_EQ(rounds.Last, 0u);
-    EXPECT_EQ(rounds.End, TEnd::Finished);
+    EXPECT_EQ(rounds.End, TEnd::Complete);
 }
 
 TEST(GroundedRounds, StopWhenAsked) {

@@ -6,6 +6,7 @@
 #include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
+#include "run/Report.h"
 #include "support/HostileTheories.h"
 #include "support/PeakMemory.h"
 #include "support/Reinstatement.h"
@@ -41,7 +42,7 @@ TEST(AnalysisRun, EmptyInput) {
               Extensions({"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}, {"  <Empty>"}));
     EXPECT_TRUE(run.Trace.empty());
     EXPECT_EQ(run.Rephrased.size(), 6u);
-    EXPECT_FALSE(run.Outcome.Stopped);
+    EXPECT_FALSE(run.Outcome.Stopped());
 }
 
 TEST(AnalysisRun, ReinstatementFillsEveryPane) {
@@ -174,7 +175,7 @@ TEST(AnalysisRun, StopRequestGivesPartialResultsSaidSo) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
-    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_TRUE(outcome.Stopped());
     ASSERT_GE(rephrased.Lines.size(), 3u);
     EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
               (PaneLines{"***", std::string(kRunStoppedLine), "***"}));
@@ -199,7 +200,7 @@ TEST(AnalysisRun, StoppedSearchListsOnlyTheArgumentsItReached) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
-    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_TRUE(outcome.Stopped());
     ASSERT_GE(options.Lines.size(), 4u);
     EXPECT_EQ(options.Lines.front(), "a :");
     EXPECT_NE(std::find(options.Lines.begin(), options.Lines.end(), "b :"), options.Lines.end());
@@ -253,8 +254,8 @@ TEST(AnalysisRun, AStoppedRunNeverCallsItsResultsComplete) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
-    EXPECT_TRUE(outcome.Stopped);
-    EXPECT_TRUE(outcome.TraceCut);
+    EXPECT_TRUE(outcome.Stopped());
+    EXPECT_TRUE(outcome.Limit(TLimit::TraceCut) != nullptr);
     EXPECT_EQ(PaneLines(rephrased.Lines.begin() + 18, rephrased.Lines.end()),
               (PaneLines{"***", "The trace was cut at 20 bytes.", "***", "***",
                          std::string(kRunStoppedLine), "***"}));
@@ -273,9 +274,9 @@ TEST(AnalysisRun, ACutTraceBesideAnotherLimitNeverCallsTheResultsComplete) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    EXPECT_FALSE(outcome.Stopped);
-    EXPECT_TRUE(outcome.TraceCut);
-    EXPECT_GE(outcome.DepthCuts, 1u);
+    EXPECT_FALSE(outcome.Stopped());
+    EXPECT_TRUE(outcome.Limit(TLimit::TraceCut) != nullptr);
+    EXPECT_GE(outcome.Cuts(TLimit::Depth), 1u);
     EXPECT_NE(
         std::find(rephrased.Lines.begin(), rephrased.Lines.end(), "The trace was cut at 20 bytes."),
         rephrased.Lines.end());
@@ -294,8 +295,8 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
 
     input.Lines = test::WideDefenceTheory(20);
     TRunOutcome wide = RunAnalysis(theory, input, panes);
-    EXPECT_TRUE(wide.Stopped);
-    EXPECT_TRUE(wide.MemoryExceeded);
+    EXPECT_TRUE(wide.Stopped());
+    EXPECT_TRUE(wide.MemoryExceeded());
     EXPECT_EQ(extensions.Lines.back(), bound + ": its results are partial.");
     EXPECT_EQ(PaneLines(rephrased.Lines.end() - 3, rephrased.Lines.end()),
               (PaneLines{"***", bound + ": its results are partial.", "***"}));
@@ -310,7 +311,7 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     for (std::size_t i = 0; i < input.Lines.size(); ++i)
         input.Lines[i] = "x" + std::to_string(i) + " y" + std::to_string(i);
     TRunOutcome large = RunAnalysis(theory, input, panes);
-    EXPECT_TRUE(large.MemoryExceeded);
+    EXPECT_TRUE(large.MemoryExceeded());
     EXPECT_TRUE(large.NothingAnalysed);
     EXPECT_EQ(theory.Args.Count(), 0u);
     EXPECT_EQ(theory.NameClassCount(), 0u);
@@ -323,8 +324,8 @@ TEST(AnalysisRun, MemoryBoundStopsTheRun) {
     // With the bound back, the same theory runs to its end.
     input.MemoryBudget = kMemoryBudget;
     TRunOutcome normal = RunAnalysis(theory, input, panes);
-    EXPECT_FALSE(normal.Stopped);
-    EXPECT_FALSE(normal.MemoryExceeded);
+    EXPECT_FALSE(normal.Stopped());
+    EXPECT_FALSE(normal.MemoryExceeded());
     EXPECT_EQ(theory.Args.Count(), 100'000u);
 }
 
@@ -349,7 +350,7 @@ TEST(AnalysisRun, MemoryBoundHoldsInsideOneStep) {
     TRunOutcome outcome = RunAnalysis(theory, input, panes);
     const std::size_t peak = *test::PeakResidentBytes();
 
-    EXPECT_TRUE(outcome.MemoryExceeded);
+    EXPECT_TRUE(outcome.MemoryExceeded());
     EXPECT_EQ(extensions.Lines.back(),
               std::string(kMemoryStoppedPrefix) + "64 MB: its results are partial.");
     EXPECT_LE(peak - before, input.MemoryBudget / 10 * 11) << "peak " << (peak >> 20) << " MB";
@@ -388,9 +389,9 @@ TEST(AnalysisRun, SolversStartOnlyWhenTheirMemoryFitsTheBound) {
         input.ShowTrace = false;
         input.MemoryBudget = megabytes << 20;
         TRunOutcome outcome = RunAnalysis(theory, input, panes);
-        EXPECT_FALSE(outcome.Stopped) << megabytes;
-        EXPECT_TRUE(outcome.TooManyAmbiguous) << megabytes;
-        EXPECT_EQ(outcome.ExactExtensions, megabytes == 2048) << megabytes;
+        EXPECT_FALSE(outcome.Stopped()) << megabytes;
+        EXPECT_TRUE(outcome.Limit(TLimit::Ambiguous) != nullptr) << megabytes;
+        EXPECT_EQ(outcome.ExactExtensions(), megabytes == 2048) << megabytes;
     }
 }
 
@@ -407,8 +408,8 @@ TEST(AnalysisRun, MemoryBoundCountsOnlyWhatTheRunUses) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    EXPECT_FALSE(outcome.Stopped);
-    EXPECT_FALSE(outcome.MemoryExceeded);
+    EXPECT_FALSE(outcome.Stopped());
+    EXPECT_FALSE(outcome.MemoryExceeded());
     EXPECT_EQ(test::WithoutTimings(options.Lines),
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)", "c :", "  c", "", "# ms elapsed"}));
     EXPECT_EQ(held[4096], 1);
@@ -428,8 +429,8 @@ TEST(AnalysisRun, OptionsPaneStopsAtItsBudgetWhileExtensionsStayComplete) {
               (PaneLines{"a :", "  a c (b)", "b :", "  c (b)",
                          "c :", "*** The Options pane stops here: it passed 30 bytes.", "",
                          "# ms elapsed"}));
-    EXPECT_TRUE(outcome.OptionsCut);
-    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_TRUE(outcome.Limit(TLimit::OptionsCut) != nullptr);
+    EXPECT_FALSE(outcome.Stopped());
     EXPECT_EQ(test::WithoutTimings(extensions.Lines),
               Extensions({"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}, {"  a c (b)"}));
 }

@@ -62,7 +62,7 @@ TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
     TRunResult& result = run.Result();
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.Outcome.Depth, 7);
-    EXPECT_FALSE(result.Outcome.Stopped);
+    EXPECT_FALSE(result.Outcome.Stopped());
     EXPECT_EQ(result.Rephrased.Lines, expected.Rephrased);
     EXPECT_EQ(result.Trace.Lines, expected.Trace);
     EXPECT_EQ(test::WithoutTimings(result.Options.Lines), expected.Options);
@@ -90,7 +90,7 @@ TEST(BackgroundRun, ReportsProgressAndStopsWithPartialResults) {
     ASSERT_TRUE(run.WaitFor(2s));
     EXPECT_LT(MillisecondsSince(start), 200 * kSlowBuildFactor);
     const TRunResult& result = run.Result();
-    EXPECT_TRUE(result.Outcome.Stopped);
+    EXPECT_TRUE(result.Outcome.Stopped());
     EXPECT_TRUE(Contains(result.Extensions.Lines, kRunStoppedLine));
     EXPECT_TRUE(Contains(result.Rephrased.Lines, kRunStoppedLine));
     EXPECT_TRUE(Contains(result.Options.Lines, "x0 :"));

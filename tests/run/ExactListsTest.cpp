@@ -69,7 +69,7 @@ TEST(ExactLists, a_depth_cut_marks_every_listed_labeling_that_is_no_extension) {
     // only the one of x0, x2, ..., x100 is true.
     TTheory theory("C");
     auto run = test::RunReport(theory, Chain(100));
-    ASSERT_GT(run.Outcome.DepthCuts, 0u);
+    ASSERT_GT(run.Outcome.Cuts(TLimit::Depth), 0u);
     for (const char* heading :
          {"Preferred extensions", "Semi-stable extensions", "Stable extensions"}) {
         const PaneLines list = ListUnder(run.Extensions, heading);
@@ -79,8 +79,11 @@ TEST(ExactLists, a_depth_cut_marks_every_listed_labeling_that_is_no_extension) {
         EXPECT_TRUE(list[2].starts_with("^ not a ")) << list[2];
     }
     EXPECT_TRUE(run.Outcome.Checked);
-    EXPECT_EQ(run.Outcome.Confirmed, 3u);
-    EXPECT_EQ(run.Outcome.Refuted, 3u);
+    for (const TExtensionList* list :
+         {&run.Outcome.Preferred, &run.Outcome.SemiStable, &run.Outcome.Stable}) {
+        EXPECT_EQ(list->Confirmed(), 1u);
+        EXPECT_EQ(list->Refuted(), 1u);
+    }
     EXPECT_NE(Summarize(run.Outcome).Text.find("(3 of 6 confirmed directly from the attacks)"),
               std::string::npos);
 
@@ -100,8 +103,8 @@ TEST(ExactLists, a_search_cut_by_the_defence_bound_gives_way_to_the_attacks) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    ASSERT_GT(outcome.CombinationCuts, 0u);
-    EXPECT_TRUE(outcome.ExactExtensions);
+    ASSERT_GT(outcome.Cuts(TLimit::Combinations), 0u);
+    EXPECT_TRUE(outcome.ExactExtensions());
     const PaneLines lines = test::WithoutTimings(extensions.Lines);
     EXPECT_EQ(CountOf(lines, "The extensions below were computed directly from the attacks, "
                              "because a limit cut the dialectical search."),
@@ -128,8 +131,8 @@ TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
     });
     const TRunOutcome outcome = RunAnalysis(theory, input, panes, TRunControl(&stop, nullptr));
     stopper.join();
-    ASSERT_TRUE(outcome.Stopped);
-    EXPECT_TRUE(outcome.ExactExtensions);
+    ASSERT_TRUE(outcome.Stopped());
+    EXPECT_TRUE(outcome.ExactExtensions());
     EXPECT_EQ(CountOf(extensions.Lines, std::string(kRunStoppedLine)), 1u);
     const PaneLines preferred = ListUnder(extensions.Lines, "Preferred extensions");
     ASSERT_EQ(preferred.size(), 1u);
@@ -147,9 +150,9 @@ TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {
     }
     TTheory theory("C");
     auto run = test::RunReport(theory, text + hub);
-    EXPECT_TRUE(run.Outcome.ExactExtensions);
-    EXPECT_FALSE(run.Outcome.Stopped);
-    EXPECT_TRUE(run.Outcome.ExactCapped);
+    EXPECT_TRUE(run.Outcome.ExactExtensions());
+    EXPECT_FALSE(run.Outcome.Stopped());
+    EXPECT_TRUE(run.Outcome.Preferred.Capped);
     EXPECT_EQ(CountOf(run.Extensions,
                       "The extensions below were computed directly from the attacks: deciding "
                       "the 31 dialectically ambiguous arguments one assignment at a time takes "
@@ -227,7 +230,7 @@ TEST(ExactLists, the_engine_offers_its_lists_while_the_search_goes_on) {
     });
     const TRunOutcome outcome = RunAnalysis(theory, input, panes, TRunControl(&stop, nullptr));
     stopper.join();
-    ASSERT_TRUE(outcome.Stopped);
+    ASSERT_TRUE(outcome.Stopped());
     ASSERT_EQ(extensions.Previews.size(), 1u);
     std::printf("from the start to the engine's lists: %lld ms\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -274,11 +277,11 @@ TEST(ExactLists, lists_keep_their_order_with_and_without_ranked_names) {
     auto lists = [&theory] {
         const TRunControl control;
         TExactExtensions exact(theory, control);
-        std::optional<TExactResult> result = exact.Wait();
         std::vector<std::string> texts;
-        if (!result)
+        if (exact.Wait(std::chrono::steady_clock::time_point::max()) != TEngineEnd::Lists)
             return texts;
-        for (const TExactList* list : {&result->Preferred, &result->SemiStable, &result->Stable})
+        const TExactResult& result = exact.Result();
+        for (const TExactList* list : {&result.Preferred, &result.SemiStable, &result.Stable})
             for (const auto& labeling : list->Labelings)
                 texts.push_back(labeling->DisplayText());
         return texts;
@@ -313,8 +316,8 @@ TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
         ++compared;
         const TRunControl control;
         TExactExtensions exact(theory, control);
-        std::optional<TExactResult> result = exact.Wait();
-        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(exact.Wait(std::chrono::steady_clock::time_point::max()), TEngineEnd::Lists);
+        const TExactResult* result = &exact.Result();
         auto texts = [](const TExactList& list) {
             std::multiset<std::string> lines;
             for (const auto& labeling : list.Labelings)

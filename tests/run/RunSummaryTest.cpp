@@ -98,11 +98,13 @@ TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
         {"options pane", options,
          "Extensions: 1 preferred, 1 semi-stable, 1 stable; #; the Options pane was cut at its "
          "size bound"},
-        // 2^17 extensions: the lists stop at their bound.
+        // 2^17 extensions: the lists stop at their cap, and the summary gives
+        // their true length.
         {"ambiguous arguments", InputOf(MutualPairs(17)),
-         "Extensions computed directly from the attacks: 1000 or more preferred, 1000 or more "
-         "semi-stable, 1000 or more stable; #; 34 dialectically ambiguous arguments are too "
-         "many for the preferred extensions (at most 32)"},
+         "Extensions computed directly from the attacks: 131072 preferred, 131072 semi-stable, "
+         "131072 stable; #; 34 dialectically ambiguous arguments are too many for the preferred "
+         "extensions (at most 32); the lists stop at their cap of 1000: 1,000 of 131,072 "
+         "preferred, 1,000 of 131,072 semi-stable, 1,000 of 131,072 stable shown"},
     };
     for (const Case& c : cases) {
         TRunSummary summary = SummaryOf(c.input);
@@ -144,8 +146,7 @@ TEST(RunSummary, SaysAStoppedRunStopped) {
 TEST(RunSummary, ShortensAnOverlongName) {
     TRunOutcome outcome;
     outcome.Depth = 5;
-    outcome.DepthCuts = 1;
-    outcome.FirstDepthCut = std::string(58, 'n') + "\xC3\xA9\xC3\xA9 ";
+    outcome.Note({TLimit::Depth, 1, std::string(58, 'n') + "\xC3\xA9\xC3\xA9 "});
     outcome.ExtensionsListed = true;
     TRunSummary summary = Summarize(outcome);
     // 58 letters and one whole "é" are 60 bytes; the next "é" would pass them.

@@ -19,6 +19,7 @@
 #include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"
+#include "solver/Verify.h"
 
 namespace velmora {
 namespace {
@@ -135,7 +136,7 @@ TEST_P(SolverAgainstDefinitions, enumerates_counts_and_finds_exactly_the_extensi
                 found.push_back(MaskOf(extension));
                 return true;
             });
-        EXPECT_EQ(end, TEnd::Finished);
+        EXPECT_EQ(end, TEnd::Complete);
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected); // and so each once
 
@@ -164,7 +165,7 @@ void ExpectDecisions(const TCase& c, TSemantics semantics, const std::vector<TMa
 
         const TDecision credulous =
             Credulous(c.Graph, semantics, static_cast<std::uint32_t>(arg), control);
-        EXPECT_EQ(credulous.End, TEnd::Finished);
+        EXPECT_EQ(credulous.End, TEnd::Complete);
         EXPECT_EQ(credulous.Accepted, inSome);
         if (credulous.Accepted) {
             ASSERT_TRUE(credulous.Witness.has_value());
@@ -174,7 +175,7 @@ void ExpectDecisions(const TCase& c, TSemantics semantics, const std::vector<TMa
 
         const TDecision sceptical =
             Sceptical(c.Graph, semantics, static_cast<std::uint32_t>(arg), control);
-        EXPECT_EQ(sceptical.End, TEnd::Finished);
+        EXPECT_EQ(sceptical.End, TEnd::Complete);
         EXPECT_EQ(sceptical.Accepted, inAll);
         if (!sceptical.Accepted) {
             ASSERT_TRUE(sceptical.Witness.has_value());
@@ -339,11 +340,11 @@ TEST(SolverCases, finds_the_ideal_extension_of_many_parts_in_a_few_models) {
     done = true;
     watcher.join();
 
-    EXPECT_EQ(ideal.End, TEnd::Finished);
+    EXPECT_EQ(ideal.End, TEnd::Complete);
     EXPECT_EQ(ideal.Extension, (TExtension{a}));
-    EXPECT_EQ(inA.End, TEnd::Finished);
+    EXPECT_EQ(inA.End, TEnd::Complete);
     EXPECT_TRUE(inA.Accepted);
-    EXPECT_EQ(inPair.End, TEnd::Finished);
+    EXPECT_EQ(inPair.End, TEnd::Complete);
     EXPECT_FALSE(inPair.Accepted);
 }
 
@@ -383,9 +384,9 @@ TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
     done = true;
     watcher.join();
 
-    EXPECT_EQ(partner.End, TEnd::Finished);
+    EXPECT_EQ(partner.End, TEnd::Complete);
     EXPECT_FALSE(partner.Accepted);
-    EXPECT_EQ(hubIn.End, TEnd::Finished);
+    EXPECT_EQ(hubIn.End, TEnd::Complete);
     EXPECT_TRUE(hubIn.Accepted);
 }
 
@@ -448,7 +449,7 @@ TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
                                               found.push_back(extension);
                                               return true;
                                           }),
-                      TEnd::Finished);
+                      TEnd::Complete);
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, want) << "round " << round;
             EXPECT_EQ(CountExtensions(graph, s.Semantics, control).Count, want.size());
@@ -494,7 +495,7 @@ TEST(SolverCases, lists_the_first_of_very_many_combinations_at_once) {
                       return listed.size() < 1000;
                   },
                   1000),
-              TEnd::Finished);
+              TEnd::Complete);
     EXPECT_EQ(listed.size(), 1000U);
 }
 
@@ -532,7 +533,7 @@ TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
                 AppendPart(attackers, c.Small);
             }
             const TCount count = CountExtensions(TArgGraph(attackers), s.Semantics, control);
-            EXPECT_EQ(count.End, TEnd::Finished);
+            EXPECT_EQ(count.End, TEnd::Complete);
             EXPECT_EQ(count.Count.Decimal(), expected.get_str()) << "round " << round;
         }
     }
@@ -583,7 +584,7 @@ TEST(SolverCases, counts_past_every_machine_integer) {
     const TRunControl control;
     for (const auto& c : cases) {
         const TCount count = CountExtensions(*c.Graph, c.Semantics, control);
-        EXPECT_EQ(count.End, TEnd::Finished);
+        EXPECT_EQ(count.End, TEnd::Complete);
         EXPECT_EQ(count.Count.Decimal(), c.Count.get_str())
             << (c.Graph == &pairGraph ? "pairs, " : "pairs and odd cycle, ") << "semantics "
             << static_cast<int>(c.Semantics);
@@ -598,6 +599,43 @@ TEST(SolverCounts, TakeAwayExactly) {
     TBigCount small = 5;
     small -= 5;
     EXPECT_EQ(small, TBigCount(0));
+}
+
+// Each set checked on its own is an extension exactly when the definitions
+// say so: every set of the frameworks of up to 9 arguments, for each
+// semantics a check can be asked of.
+TEST(ExtensionCheck, tells_every_set_as_the_definitions_do) {
+    const TRunControl control;
+    const TSemanticsCase* checked[] = {&kSemantics[1], &kSemantics[2], &kSemantics[3],
+                                       &kSemantics[4]};
+    for (const TCase& c : Cases()) {
+        if (c.Small.Count > 9)
+            continue;
+        SCOPED_TRACE(Describe(c.Small));
+        for (const TSemanticsCase* semantics : checked) {
+            const std::vector<TMask> extensions = semantics->Reference(c.Small);
+            TExtensionCheck check(c.Graph, semantics->Semantics, control);
+            for (TMask set = 0; set < (TMask{1} << c.Small.Count); ++set) {
+                TExtension members;
+                for (int a = 0; a < c.Small.Count; ++a)
+                    if (reference::Has(set, a))
+                        members.push_back(static_cast<std::uint32_t>(a));
+                const bool expected =
+                    std::find(extensions.begin(), extensions.end(), set) != extensions.end();
+                EXPECT_EQ(check.IsExtension(members), std::optional<bool>(expected))
+                    << semantics->Name << " set " << set;
+            }
+        }
+    }
+}
+
+// A stopped check has no answer rather than a wrong one.
+TEST(ExtensionCheck, gives_no_answer_once_stopped) {
+    const TCase& c = Cases()[20];
+    std::atomic<bool> stop{true};
+    const TRunControl control(&stop, nullptr);
+    TExtensionCheck check(c.Graph, TSemantics::Preferred, control);
+    EXPECT_EQ(check.IsExtension({}), std::nullopt);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 // assignments take far longer than any test waits.
 QString AmbiguousHub() {
     QStringList statements, hub{QStringLiteral("c")};
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 12; ++i) {
         statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
         hub << QStringLiteral("a%1").arg(i);
     }
@@ -112,8 +112,8 @@ private slots:
         ClickEntry(*form, 1); // a short run, with nothing extra shown
         QVERIFY(!form->StopButton->isVisible());
         QVERIFY(!form->ProgressLabel->isVisible());
-        // The preferred walk of a hub of ambiguous arguments races the SAT
-        // engine, which wins within a second; the hub's walk is watched
+        // The preferred walk of a hub of 25 ambiguous arguments, the most
+        // assignments its bound lets it walk (about a second), is watched
         // while it runs, the rest on a deep search of options.
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         static const QRegularExpression assignment(
@@ -235,14 +235,14 @@ private slots:
     }
 
     // The counts of the progress line are grouped as the user's locale
-    // groups digits: 2^31 assignments in German.
+    // groups digits: 2^25 assignments in German.
     void progressCountsAreGroupedByTheLocale() {
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto form = OpenWindow(true);
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         static const QRegularExpression grouped(QStringLiteral(
-            "^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of 2\\.147\\.483\\.648$"));
+            "^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of 33\\.554\\.432$"));
         QTRY_VERIFY2(grouped.match(form->ProgressLabel->text()).hasMatch(),
                      qPrintable(form->ProgressLabel->text()));
         QLocale::setDefault(previous);

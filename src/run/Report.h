@@ -1,0 +1,52 @@
+#pragma once
+// The one renderer of a run's panes from its outcome: the Options and
+// Extensions panes and the run's own warnings in the Rephrased pane. (The
+// Rephrased listing is written by the model's listing, the trace by the
+// option search's trace as it goes; both are far too large to hold twice.)
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "run/AnalysisRun.h"
+
+namespace velmora {
+
+class Pane;
+class TTheory;
+
+// "a :" and the option lines of every argument, in theory order, or of the
+// first `count` arguments only. The lines are made and appended a slice at
+// a time, so a pane that is Full, or `more` answering false between slices,
+// ends the listing with no more lines made than a slice; the result says
+// whether the listing was whole.
+bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more = nullptr,
+                    std::size_t count = std::numeric_limits<std::size_t>::max());
+
+// "Grounded extension", its labeling line, an empty line and its timing.
+std::vector<std::string> GroundedLines(const TRunOutcome& outcome);
+
+// The Extensions pane's lines below the grounded block: the three lists (or
+// what stood in for them) and, for a cut run, the line that says so.
+std::vector<std::string> ExtensionLines(const TRunOutcome& outcome);
+
+// The engine's three lists, for the Extensions pane while the search goes
+// on, below the grounded lines.
+std::vector<std::string> PreviewLines(const std::vector<std::string>& grounded,
+                                      const TExactResult& result);
+
+// The warnings that end the Rephrased pane: every search a limit cut, the
+// trace's cut, the stop.
+void AppendRunWarnings(const TTheory& theory, const TRunOutcome& outcome, Pane& rephrased);
+
+// The line of a stopped run ("The run was stopped: its results are
+// partial.", or the same at the memory bound).
+std::string StoppedLine(const TRunOutcome& outcome);
+
+// "8,192": a count with its thousands marked.
+std::string CountText(std::uint64_t count);
+
+} // namespace velmora
