@@ -37,13 +37,13 @@ struct TFinding {
 };
 
 struct TCheck {
-    TEnd End = TEnd::Finished; // Stopped: the findings are not complete
+    TEnd End = TEnd::Complete; // Stopped: the findings are not complete
     std::vector<TFinding> Findings;
     // The extensions of the semantics, and how many of them the answer lists.
     TBigCount Extensions = 0;
     std::size_t Listed = 0;
 
-    bool Right() const { return End == TEnd::Finished && Findings.empty(); }
+    bool Right() const { return End == TEnd::Complete && Findings.empty(); }
 };
 
 TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,

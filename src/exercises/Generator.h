@@ -28,7 +28,7 @@ inline constexpr int kExerciseTries = 2000;
 TFramework RandomTheory(TSeededRandom& random, std::uint32_t args);
 
 struct TGenerated {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     // None when no theory drawn was worth solving (too few arguments, say).
     std::optional<TFramework> Framework;
     int Tries = 0;

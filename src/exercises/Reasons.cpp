@@ -38,7 +38,7 @@ TVerdict Fine() {
 }
 
 TVerdict Broken(TProblem problem, std::string text, std::vector<std::uint32_t> args) {
-    return TVerdict{TEnd::Finished, TReason{problem, std::move(text), std::move(args)}};
+    return TVerdict{TEnd::Complete, TReason{problem, std::move(text), std::move(args)}};
 }
 
 TVerdict Stopped() {

@@ -54,7 +54,7 @@ struct TReason {
 
 // The reason, or none when the set is an extension.
 struct TVerdict {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::optional<TReason> Reason;
 };
 

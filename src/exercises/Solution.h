@@ -16,7 +16,7 @@ class TRunControl;
 inline constexpr std::size_t kMostShown = 1000;
 
 struct TSolution {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::vector<TExtension> Extensions;
     bool Capped = false; // there are more than kMostShown
 };

@@ -19,7 +19,7 @@ class TRunControl;
 // A set found, or none when there is no such set; Stopped when the engine
 // was stopped before it knew.
 struct TWitness {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::optional<TExtension> Set;
 };
 

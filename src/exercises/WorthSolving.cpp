@@ -13,7 +13,7 @@ namespace {
 // The extensions of `semantics`, sorted, up to one more than the most an
 // answer lists.
 struct TList {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     std::vector<TExtension> Sets;
     bool TooMany() const { return Sets.size() > kMostToList; }
 };
@@ -43,7 +43,7 @@ TWorth Stopped() {
 }
 
 TWorth Verdict(bool worth) {
-    return TWorth{TEnd::Finished, worth};
+    return TWorth{TEnd::Complete, worth};
 }
 
 TWorth GroundedWorth(const TArgGraph& graph) {

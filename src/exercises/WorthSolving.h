@@ -28,7 +28,7 @@ class TRunControl;
 inline constexpr std::size_t kMostToList = 8;
 
 struct TWorth {
-    TEnd End = TEnd::Finished;
+    TEnd End = TEnd::Complete;
     bool Worth = false;
 };
 

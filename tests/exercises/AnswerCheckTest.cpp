@@ -322,7 +322,7 @@ TEST(AnswerCheck, EverySetGetsTheFirstPropertyItBreaks) {
         }
         for (const auto& [semantics, reference] : test::EverySemantics()) {
             const TCheck check = CheckAnswer(exercise, semantics, answer, kControl);
-            ASSERT_EQ(check.End, TEnd::Finished);
+            ASSERT_EQ(check.End, TEnd::Complete);
             std::vector<const TFinding*> ofLine(answer.size() + 1, nullptr);
             for (const TFinding& finding : check.Findings)
                 ofLine[finding.Line] = &finding;
