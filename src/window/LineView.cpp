@@ -135,6 +135,13 @@ void TLineView::changeEvent(QEvent* event) {
 
 void TLineView::SetLines(TSharedLines lines, std::size_t longest) {
     StopSliced();
+    // A find belongs to the lines it was opened over.
+    if (!FindEdit->isHidden()) {
+        const bool typing = FindEdit->hasFocus();
+        FindEdit->hide();
+        if (typing)
+            setFocus();
+    }
     Shown = std::move(lines);
     Longest = longest;
     Anchor = Cursor = {};

@@ -65,7 +65,7 @@ public:
     void Copy();
     bool Copying() const;
 
-    // Opens the find field (Ctrl+F).
+    // Opens the find field (Ctrl+F); new lines close it.
     void OpenFind();
     // Finds `text`, ignoring letter case, after the selection (or before
     // it), going round the end; the match is selected and scrolled to. The

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QLineEdit>
 #include <QStringDecoder>
 #include <QTextBlock>
 
@@ -66,7 +67,7 @@ void TOutputPane::ShowContent(const TPaneContent& content) {
 }
 
 void TOutputPane::ClearContent() {
-    const bool hadFocus = Large && View->hasFocus();
+    const bool hadFocus = Large && (View->hasFocus() || View->FindField()->hasFocus());
     Large = false;
     setFocusProxy(nullptr);
     View->hide();

@@ -229,6 +229,29 @@ private slots:
                  QStringList({"Grounded extension", "  a c (b)"}));
     }
 
+    // A find belongs to the result it was opened over: the next run closes
+    // it, and the focus that it had goes to the pane.
+    void theNextRunClosesTheFindField() {
+        auto form = OpenWindow(true);
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("a%1").arg(i);
+        form->Memo1->setPlainText(names.join(", "));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 60000));
+        QVERIFY(form->Memo2->IsLarge());
+        TLineView* view = form->Memo2->LargeView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        Press(*form, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(view->FindField()->isVisible());
+        QTest::keyClicks(view->FindField(), "a29");
+        Press(*form, Qt::Key_F5);
+        QVERIFY(WaitUntilIdle(*form, 60000));
+        QVERIFY(form->Memo2->IsLarge());
+        QVERIFY(!view->FindField()->isVisible());
+        QCOMPARE(form->focusWidget(), view);
+    }
+
     // A pane that showed a large result with the focus draws no caret once
     // a small result has taken its place and another pane has the focus.
     void noCaretStaysInAPaneThatWasLarge() {
