@@ -220,6 +220,7 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
     connect(document, &QTextDocument::contentsChanged, this, [this] {
         Undone = {}; // the pane's text is no longer what the view went back to
         UpdateMark();
+        emit InputChanged();
     });
 }
 
@@ -235,11 +236,29 @@ QString TFileCommands::KeyOf(const TSource& source) {
     return QStringLiteral("#%1 ").arg(source.Entry) + source.Example;
 }
 
-TFileCommands::TStamp TFileCommands::StampOfPane() const {
+TFileCommands::TTextStamp TFileCommands::StampOfPane() const {
     const QTextDocument& document = *Input.document();
     // The raw text keeps every character as the pane holds it (a no-break
     // space stays one).
-    return {document.characterCount(), qHash(document.toRawText())};
+    return {nullptr, document.characterCount(), qHash(document.toRawText())};
+}
+
+// The length first: a whole text is hashed only when it may be the same.
+bool TFileCommands::PaneHolds(const TTextStamp& stamp) const {
+    return stamp.Lines == nullptr && Input.document()->characterCount() == stamp.Characters &&
+           StampOfPane().Hash == stamp.Hash;
+}
+
+TFileCommands::TTextStamp TFileCommands::InputStamp() const {
+    if (ShowsLongLines())
+        return {LongView->Lines().get()};
+    return StampOfPane();
+}
+
+bool TFileCommands::HoldsInput(const TTextStamp& stamp) const {
+    if (ShowsLongLines())
+        return stamp.Lines == LongView->Lines().get();
+    return PaneHolds(stamp);
 }
 
 void TFileCommands::SetSource(const TSource& source) {
@@ -324,6 +343,7 @@ void TFileCommands::ShowLongLines(TSharedLines lines, std::size_t longest, const
     if (hadFocus)
         LongView->setFocus();
     UpdateTitle();
+    emit InputChanged();
 }
 
 void TFileCommands::LeaveLongLines() {
@@ -337,6 +357,7 @@ void TFileCommands::LeaveLongLines() {
     if (hadFocus)
         Input.setFocus();
     UpdateMark();
+    emit InputChanged();
 }
 
 void TFileCommands::MarkClean() {
@@ -353,13 +374,7 @@ void TFileCommands::MarkClean() {
 // mark, and undo back to what the file holds clears it.
 void TFileCommands::UpdateMark() {
     const auto found = CleanTexts.find(KeyOf(Source));
-    bool clean = found != CleanTexts.end() && !Source.OverEdits;
-    if (clean) {
-        const QTextDocument& document = *Input.document();
-        // The length first: a whole text is hashed only when it may be the same.
-        clean = document.characterCount() == found->second.Characters &&
-                StampOfPane().Hash == found->second.Hash;
-    }
+    const bool clean = found != CleanTexts.end() && !Source.OverEdits && PaneHolds(found->second);
     QTextDocument& document = *Input.document();
     if (document.isModified() == clean)
         document.setModified(!clean);

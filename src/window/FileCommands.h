@@ -86,6 +86,17 @@ public:
     // example that replaced unsaved edits.
     bool HasUnsavedEdits() const;
 
+    // A mark of what a run reads from the Input pane: the view's lines, or
+    // the pane's text by its length and a hash. Whether the pane still holds
+    // that text is told by the length first, so typing costs no hash.
+    struct TTextStamp {
+        const void* Lines = nullptr;
+        int Characters = 0;
+        std::size_t Hash = 0;
+    };
+    TTextStamp InputStamp() const;
+    bool HoldsInput(const TTextStamp& stamp) const;
+
     // The Input pane's lines, as a run reads them and a save writes them.
     std::vector<std::string> InputLines() const;
     // Whether the Input pane shows a file with a long line in its read-only
@@ -100,6 +111,8 @@ signals:
     // The file or the example that the Input pane's text belongs to has
     // changed: by an opening, a save, a picked example, undo or redo.
     void SourceChanged();
+    // What a run would read has changed.
+    void InputChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -115,12 +128,6 @@ private:
         bool OverEdits = false;
         bool operator==(const TSource&) const = default;
     };
-    // A text as the unsaved mark compares it: its length, and a hash that
-    // is taken only when the lengths agree.
-    struct TStamp {
-        int Characters = 0;
-        std::size_t Hash = 0;
-    };
     // Shows `lines`, the file `path`'s, in the read-only view over the
     // Input pane; its text and history stay as they are beneath.
     void ShowLongLines(TSharedLines lines, std::size_t longest, const QString& path);
@@ -133,7 +140,8 @@ private:
     void SetSource(const TSource& source);
     // The name under which the clean text of the source is kept.
     static QString KeyOf(const TSource& source);
-    TStamp StampOfPane() const;
+    TTextStamp StampOfPane() const;
+    bool PaneHolds(const TTextStamp& stamp) const;
     // The pane's text is what its source holds.
     void MarkClean();
     // Sets the unsaved mark from the text.
@@ -168,7 +176,7 @@ private:
     // For each source (see KeyOf), the text it holds: a file's as last
     // opened or saved, an example's, and the text at start. The pane has
     // unsaved edits where its text differs from its source's.
-    std::map<QString, TStamp> CleanTexts;
+    std::map<QString, TTextStamp> CleanTexts;
     TFilesOnDisk Files;
     bool IccmaNoted = false; // the note on ICCMA'23 names was shown
 };

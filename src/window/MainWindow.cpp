@@ -58,7 +58,9 @@ constexpr QRect kOpenButtonPlace(228, 706, 60, 27);
 constexpr QRect kSaveButtonPlace(292, 706, 60, 27);
 constexpr QRect kStopButtonPlace(420, 706, 80, 27);
 constexpr QRect kProgressPlace(508, 713, 508, 13);
-constexpr QRect kSummaryPlace(508, 706, 508, 58);
+// The summary's first line stands on the line of the depth label and of the
+// buttons' captions.
+constexpr QRect kSummaryPlace(508, 713, 508, 51);
 
 // How often the window looks for the frame that a window manager draws
 // around it after it first shows.
@@ -75,12 +77,22 @@ QFont WindowFont() {
     return font;
 }
 
+// The panes' font: the window's face at the desktop's size where that is
+// larger, for reading what the panes hold; the labels and buttons keep the
+// window's size, which the layout's places are made for.
+QFont PaneFont() {
+    QFont font = WindowFont();
+    font.setPointSizeF(std::max(8.0, QApplication::font().pointSizeF()));
+    return font;
+}
+
 // Whether the lines of a pane or a label break at its width.
 enum class TWrap { None, AtWidth };
 
 template <typename TPane> TPane* NewPane(QWidget* parent, const char* name, TWrap wrap) {
     auto* pane = new TPane(parent);
     pane->setObjectName(name);
+    pane->setFont(PaneFont());
     pane->setFocusPolicy(Qt::ClickFocus);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (wrap == TWrap::AtWidth) {
@@ -165,6 +177,7 @@ struct TForm1::TWindowRun {
     TRunStart Start = TRunStart::Elsewhere;
     QPointer<QWidget> FocusHome;
     QPointer<QWidget> FocusLeft;
+    TFileCommands::TTextStamp InputStamp; // what the run read
     // Last, so that it stops before the rest goes.
     std::unique_ptr<TBackgroundRun> Job;
 };
@@ -375,6 +388,8 @@ void TForm1::ConnectControls() {
             RadioGroup1Click();
     });
     connect(FileCommands, &TFileCommands::SourceChanged, this, [this] { ShowSourceEntry(); });
+    connect(FileCommands, &TFileCommands::InputChanged, this,
+            [this] { ShowWhetherInputChanged(); });
     connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
 }
 
@@ -612,6 +627,7 @@ void TForm1::RunAnalysis(TRunStart start) {
 
     auto run = std::make_unique<TWindowRun>();
     run->Start = start;
+    run->InputStamp = FileCommands->InputStamp();
     run->FocusHome = run->FocusLeft = focusWidget();
     run->Input = input.Lines;
     run->DepthRefused = !depth;
@@ -684,6 +700,8 @@ void TForm1::FinishRun(int serial) {
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
     ShownLines = std::move(run->Input);
     HasShownRun = true;
+    ShownStamp = run->InputStamp;
+    ShowWhetherInputChanged(); // typed into during the run
     emit RunShown();
 }
 
@@ -696,6 +714,11 @@ QWidget* TForm1::FocusAfterRun(const TWindowRun& run) {
     if (run.Start == TRunStart::Button || run.FocusHome.isNull())
         return Button1;
     return run.FocusHome.data();
+}
+
+void TForm1::ShowWhetherInputChanged() {
+    if (HasShownRun && !Run)
+        Summary->SetStale(!FileCommands->HoldsInput(ShownStamp));
 }
 
 void TForm1::OpenGraph() {

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "run/AnalysisRun.h"
+#include "window/FileCommands.h"
 #include "window/OutputPane.h"
 #include "window/StretchLayout.h"
 
@@ -30,7 +31,6 @@ class QTimer;
 
 namespace velmora {
 
-class TFileCommands;
 class TGraphWindow;
 class TSummaryLine;
 class TTheory;
@@ -164,6 +164,7 @@ private:
     struct TWindowRun;
     struct TShownPanes;
     void FinishRun(int serial);
+    void ShowWhetherInputChanged();
     QWidget* FocusAfterRun(const TWindowRun& run);
     void ShowPanes(TShownPanes& shown);
     void ShowFailure(const QString& reason);
@@ -179,6 +180,8 @@ private:
     std::unique_ptr<TTheory> Theory;
     std::vector<std::string> ShownLines;
     bool HasShownRun = false;
+    // What the shown run read, to tell whether the Input pane still holds it.
+    TFileCommands::TTextStamp ShownStamp;
     TGraphWindow* GraphWindow = nullptr; // a child of the window
     std::int32_t Depth = 100;
     std::size_t MemoryBudget = kMemoryBudget;

@@ -32,23 +32,48 @@ QColor TSummaryLine::WarningColour() {
     return {0xB0, 0x1C, 0x00};
 }
 
+const QString TSummaryLine::kStaleNote = QStringLiteral("The input has changed since this run.");
+
 void TSummaryLine::Show(const QString& text, bool cut) {
     Plain = text;
-    const qsizetype start = cut ? LimitsStart(text) : text.size();
-    Limits = text.mid(start);
-    QString shown = text.left(start).toHtmlEscaped();
-    if (!Limits.isEmpty())
-        shown += QStringLiteral("<b><span style=\"color:%1\">%2</span></b>")
-                     .arg(WarningColour().name(), Limits.toHtmlEscaped());
-    setText(shown);
-    setToolTip(text);
+    Limits = text.mid(cut ? LimitsStart(text) : text.size());
+    IsStale = false;
+    Render();
 }
 
 void TSummaryLine::Clear() {
     Plain.clear();
     Limits.clear();
-    setText(QString());
-    setToolTip(QString());
+    IsStale = false;
+    Render();
+}
+
+void TSummaryLine::SetStale(bool stale) {
+    if (stale == IsStale || Plain.isEmpty())
+        return;
+    IsStale = stale;
+    Render();
+}
+
+void TSummaryLine::Render() {
+    if (Plain.isEmpty()) {
+        setText(QString());
+        setToolTip(QString());
+        return;
+    }
+    const qsizetype start = Plain.size() - Limits.size();
+    QString shown = Plain.left(start).toHtmlEscaped();
+    const QColor limits =
+        IsStale ? palette().color(QPalette::Disabled, QPalette::WindowText) : WarningColour();
+    if (!Limits.isEmpty())
+        shown += QStringLiteral("<b><span style=\"color:%1\">%2</span></b>")
+                     .arg(limits.name(), Limits.toHtmlEscaped());
+    if (IsStale)
+        shown = QStringLiteral("<span style=\"color:%1\"><i>%2</i> %3</span>")
+                    .arg(palette().color(QPalette::Disabled, QPalette::WindowText).name(),
+                         kStaleNote.toHtmlEscaped(), shown);
+    setText(shown);
+    setToolTip(IsStale ? kStaleNote + ' ' + Plain : Plain);
 }
 
 } // namespace velmora

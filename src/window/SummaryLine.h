@@ -3,6 +3,8 @@
 // the run's time, then every limit that cut the results, in a warning colour
 // and in bold, so that the warning does not rest on colour alone. The whole
 // text is also the tooltip, for when the strip is too narrow to show it.
+// Once the input differs from what the run read, the line is greyed and
+// says so first, as the panes no longer show the input's results.
 
 #include <QLabel>
 #include <QString>
@@ -19,6 +21,9 @@ public:
     // `cut`, what follows the run's time is the limits that cut it.
     void Show(const QString& text, bool cut);
     void Clear();
+    // Whether the input has changed since the run.
+    void SetStale(bool stale);
+    bool Stale() const { return IsStale; }
 
     // The line as shown, without its colours.
     const QString& Text() const { return Plain; }
@@ -28,8 +33,14 @@ public:
     // The warning colour: a dark red that reads on the button face.
     static QColor WarningColour();
 
+    // What a stale line says first.
+    static const QString kStaleNote;
+
 private:
+    void Render();
+
     QString Plain, Limits;
+    bool IsStale = false;
 };
 
 } // namespace velmora

@@ -36,6 +36,7 @@
 #include "WindowSupport.h"
 
 using velmora::TForm1;
+using velmora::TSummaryLine;
 using namespace velmora::windowtest;
 
 class WindowTest : public TWindowTest {
@@ -256,6 +257,8 @@ private slots:
         QTRY_COMPARE(form->frameGeometry(), QRect(7, 8, 1024, 768));
         QCOMPARE(form->size(), QSize(1024, 768)); // no frame offscreen
         QCOMPARE(form->font().pointSize(), 8);
+        QCOMPARE(form->Button1->font().pointSize(), 8);
+        QCOMPARE(form->Label4->font().pointSize(), 8);
         QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         for (QPlainTextEdit* pane : std::initializer_list<QPlainTextEdit*>{
@@ -263,6 +266,8 @@ private slots:
             QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(!pane->isReadOnly());
             QCOMPARE(pane->focusPolicy(), Qt::ClickFocus);
+            // The panes' text at the desktop's size where it is larger.
+            QCOMPARE(pane->font().pointSize(), std::max(8, QApplication::font().pointSize()));
             if (pane != form->Memo1)
                 QCOMPARE(pane->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         }
@@ -276,6 +281,67 @@ private slots:
             QVERIFY(qAbs(entry->height() - entries.front()->height()) <= 1);
             QVERIFY(entry->geometry().bottom() < form->RadioGroup1->height());
         }
+    }
+
+    // A desktop with a large font gives it to the panes' text; the layout
+    // and its labels keep their sizes, so nothing is cut.
+    void aLargeDesktopFontReachesThePanes() {
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSize(14);
+        QApplication::setFont(large);
+        auto form = Open();
+        QApplication::setFont(desktop);
+        QCOMPARE(form->Memo1->font().pointSize(), 14);
+        QCOMPARE(form->Memo5->font().pointSize(), 14);
+        QCOMPARE(form->Label1->font().pointSize(), 8);
+        QCOMPARE(form->Button1->font().pointSize(), 8);
+        QCOMPARE(form->Memo5->geometry(), QRect(551, 56, 165, 641));
+        ClickEntry(*form, 1);
+        QVERIFY(form->Memo5->toPlainText().startsWith("Grounded extension"));
+    }
+
+    // The summary's first line stands on the line of the depth label, and
+    // so of the buttons' captions.
+    void theSummaryLineStandsOnTheCaptionsLine() {
+        auto form = Open();
+        ClickEntry(*form, 1);
+        QVERIFY(!form->Summary->Text().isEmpty());
+        QCOMPARE(PlaceIn(*form, form->Summary).top(), PlaceIn(*form, form->Label6).top());
+        QCOMPARE(PlaceIn(*form, form->Summary).top(), PlaceIn(*form, form->ProgressLabel).top());
+    }
+
+    // Once the Input pane holds another theory than the panes show, the
+    // summary line is greyed and says so; back to that theory, it is not.
+    void theSummaryLineSaysWhenTheInputHasChanged() {
+        QFile file("theory.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x y\n");
+        file.close();
+        auto form = Open();
+        ClickEntry(*form, 1);
+        const QString summary = form->Summary->Text();
+        QVERIFY(!form->Summary->Stale());
+        QTest::mouseClick(form->Memo1, Qt::LeftButton);
+        form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(form->Memo1, Qt::Key_Q);
+        QVERIFY(form->Summary->Stale());
+        QVERIFY(form->Summary->text().contains(TSummaryLine::kStaleNote));
+        QVERIFY(form->Summary->toolTip().startsWith(TSummaryLine::kStaleNote));
+        QCOMPARE(form->Summary->Text(), summary);
+        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+        QVERIFY(!form->Summary->Stale());
+        QVERIFY(!form->Summary->text().contains(TSummaryLine::kStaleNote));
+
+        // Undo back across an opened file.
+        QVERIFY(form->Files().OpenFile("theory.txt"));
+        QVERIFY(!form->Summary->Stale());
+        form->Memo1->setFocus();
+        Press(*form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("a b, b c"));
+        QVERIFY(form->Summary->Stale());
+        Press(*form, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(!form->Summary->Stale());
     }
 
     void tabStopsAreTheButtonAndTheSelectedEntry() {
