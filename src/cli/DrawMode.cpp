@@ -1,5 +1,5 @@
-// `velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]`: the attack
-// graph of a theory, rendered by Graphviz, on standard output. WHAT colours
+// `velmora --draw [FILE] --to svg|png|pdf|dot|tikz [--color WHAT]`: the
+// attack graph of a theory, laid out by Graphviz, on standard output. WHAT colours
 // it by a labeling of the run: grounded, preferred:N, semi-stable:N,
 // stable:N (N from 1, in the Extensions pane's order), or a labeling as the
 // panes write it ("a c (b)").
@@ -15,6 +15,7 @@
 #include "cli/Usage.h"
 #include "drawing/AttackGraph.h"
 #include "drawing/ColourChoices.h"
+#include "drawing/DrawingFile.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
@@ -49,7 +50,8 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
             const std::string& name = words.Value(i);
             request.To = DrawFormatOfName(name);
             if (!request.To)
-                throw UsageError("--to " + QuotedText(name) + ": draw as svg, png, pdf or dot");
+                throw UsageError("--to " + QuotedText(name) +
+                                 ": draw as svg, png, pdf, dot or tikz");
         } else if (arg == "--color") {
             words.Once(arg);
             std::string error;
@@ -68,7 +70,7 @@ TDrawRequest ParseDrawArguments(const std::vector<std::string>& args) {
         }
     }
     if (!request.To)
-        throw UsageError("--draw needs --to svg, png, pdf or dot");
+        throw UsageError("--draw needs --to svg, png, pdf, dot or tikz");
     return request;
 }
 
@@ -115,7 +117,7 @@ int RunDraw(const TCommandLine& line) {
         colouring = std::move(*chosen);
     }
     try {
-        line.Out << Render(theory, colouring, *request.To);
+        line.Out << DrawingFile(theory, colouring, *request.To);
     } catch (const LayoutError& error) {
         line.Err << "velmora: cannot draw " << InputName(request.File) << ": " << error.what()
                  << '\n';

@@ -14,7 +14,7 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
        velmora --report [FILE]     print the analysis of a theory
        velmora --convert [FILE] --to FORMAT
                                    print the theory in another format
-       velmora --draw [FILE] --to svg|png|pdf|dot [--color WHAT]
+       velmora --draw [FILE] --to svg|png|pdf|dot|tikz [--color WHAT]
                                    draw the attack graph
        velmora -p TASK -f FILE [-a ARG] [-fo FORMAT] [--memory MB]
                                    solve a task of the argumentation

@@ -241,6 +241,13 @@ public:
     TLaidOut(GVC_t* context, Agraph_t* graph, TLayoutEngine engine)
         : Context(context), Graph(graph) {
         const char* name = engine == TLayoutEngine::Dot ? "dot" : "sfdp";
+        // sfdp draws on the C library's random numbers, which it does not
+        // seed for each layout: the second layout of a theory in a process
+        // would differ from the first. Seeded here, under the lock, every
+        // layout of a theory is the same, so a picture exported from the
+        // window is the one it shows, and is the command line's.
+        std::srand(1);
+        srand48(1);
         if (gvLayout(Context, Graph, name) != 0)
             throw LayoutError(LastError("Graphviz could not lay the theory out"));
     }
@@ -335,8 +342,8 @@ TDrawing LayOut(const TTheory& theory) {
 }
 
 std::optional<TDrawFormat> DrawFormatOfName(std::string_view name) {
-    for (TDrawFormat format :
-         {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf, TDrawFormat::Dot})
+    for (TDrawFormat format : {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf,
+                               TDrawFormat::Dot, TDrawFormat::Tikz})
         if (name == DrawFormatName(format))
             return format;
     return std::nullopt;
@@ -350,6 +357,8 @@ std::string_view DrawFormatName(TDrawFormat format) {
         return "png";
     case TDrawFormat::Pdf:
         return "pdf";
+    case TDrawFormat::Tikz:
+        return "tikz";
     case TDrawFormat::Dot:
         break;
     }
@@ -357,6 +366,8 @@ std::string_view DrawFormatName(TDrawFormat format) {
 }
 
 std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format) {
+    if (format == TDrawFormat::Tikz)
+        throw LayoutError("Graphviz does not write TikZ pictures");
     const bool laidOut = WithinLayoutLimit(theory);
     if (format != TDrawFormat::Dot)
         CheckLimit(theory);

@@ -88,12 +88,13 @@ struct TDrawing {
 // fails.
 TDrawing LayOut(const TTheory& theory);
 
-enum class TDrawFormat { Svg, Png, Pdf, Dot };
+enum class TDrawFormat { Svg, Png, Pdf, Dot, Tikz };
 
 std::optional<TDrawFormat> DrawFormatOfName(std::string_view name);
 std::string_view DrawFormatName(TDrawFormat format);
 
-// The drawing as a file of `format`, rendered by Graphviz, its nodes
+// The drawing as a file of `format` (any but Tikz, which TikzPicture.h
+// writes from the layout; DrawingFile.h picks), rendered by Graphviz, its nodes
 // styled by `colouring` (none when empty) with a legend below. DOT carries
 // the styles as attributes, and positions when the theory is within the
 // layout limit; the other formats throw LayoutError beyond it.

@@ -63,6 +63,18 @@ TEST(DrawMode, reads_each_line_as_the_window_does) {
     EXPECT_EQ(fills["a1"], std::string(kOutStyle.Fill));
 }
 
+TEST(DrawMode, writes_a_tikz_picture_coloured_by_the_run) {
+    auto result = Command({"--draw", "--to", "tikz", "--color", "preferred:1"}, "a b\nb a\n");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_NE(result.Out.find("\\begin{tikzpicture}"), std::string::npos);
+    EXPECT_TRUE(result.Out.ends_with("\\end{tikzpicture}\n"));
+    EXPECT_NE(result.Out.find("\\node[argument OUT] (a0)"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("\\node[argument IN] (a1)"), std::string::npos) << result.Out;
+    EXPECT_TRUE(result.Err.empty()) << result.Err;
+    auto unknown = Command({"--draw", "--to", "jpg"}, "a\n");
+    EXPECT_NE(unknown.Err.find("draw as svg, png, pdf, dot or tikz"), std::string::npos);
+}
+
 TEST(DrawMode, writes_every_format_from_graphviz) {
     struct Case {
         const char* Format;

@@ -528,9 +528,26 @@ TEST(AttackGraph, many_separate_parts_are_laid_out_quickly_and_apart) {
     EXPECT_EQ(overlaps, 0U);
 }
 
+// The window shows one layout and exports another, and the command line
+// draws a third: all must be the same.
+TEST(AttackGraph, a_theory_is_laid_out_the_same_way_every_time) {
+    auto theory = test::RandomTheory(7, 120, 300); // sfdp, in several parts
+    const TDrawing first = LayOut(*theory);
+    ASSERT_EQ(first.Engine, TLayoutEngine::Sfdp);
+    for (int again = 0; again < 2; ++again) {
+        const TDrawing drawing = LayOut(*theory);
+        ASSERT_EQ(drawing.Nodes.size(), first.Nodes.size());
+        for (std::size_t i = 0; i < drawing.Nodes.size(); ++i) {
+            EXPECT_EQ(drawing.Nodes[i].Centre.X, first.Nodes[i].Centre.X) << i;
+            EXPECT_EQ(drawing.Nodes[i].Centre.Y, first.Nodes[i].Centre.Y) << i;
+        }
+    }
+    EXPECT_EQ(Render(*theory, {}, TDrawFormat::Dot), Render(*theory, {}, TDrawFormat::Dot));
+}
+
 TEST(AttackGraph, format_names_read_back) {
-    for (TDrawFormat format :
-         {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf, TDrawFormat::Dot})
+    for (TDrawFormat format : {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf,
+                               TDrawFormat::Dot, TDrawFormat::Tikz})
         EXPECT_EQ(DrawFormatOfName(DrawFormatName(format)), format);
     EXPECT_FALSE(DrawFormatOfName("jpeg").has_value());
     EXPECT_FALSE(DrawFormatOfName("SVG").has_value());
