@@ -20,6 +20,7 @@ public:
         if (Start >= Text.size())
             return false;
         TLineAt at = LineAt(Text, Start, TLineBreaks::LineFeed);
+        Untrimmed = at.Line;
         line = Trim(at.Line);
         Start = at.Next;
         ++Count;
@@ -28,9 +29,12 @@ public:
 
     // The number of the line Next gave last.
     int Number() const { return Count; }
+    // That line as the file holds it, before trimming.
+    std::string_view Raw() const { return Untrimmed; }
 
 private:
     std::string_view Text;
+    std::string_view Untrimmed;
     std::size_t Start = 0;
     int Count = 0;
 };

@@ -1,6 +1,9 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <iostream>
+
+#include <unistd.h>
 
 #include "run/Limits.h"
 
@@ -44,8 +47,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, std::size_t memoryBudget) {
-    const TCommandLine line{args, in, out, err, memoryBudget};
-    const std::span<const std::string> options = Options(args);
+    const bool outIsTerminal = &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+    const bool errIsTerminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    return RunCommandLine({args, in, out, err, memoryBudget, outIsTerminal, errIsTerminal});
+}
+
+int RunCommandLine(const TCommandLine& line) {
+    const std::span<const std::string> options = Options(line.Args);
     for (const TMode* mode : kModes) {
         if (mode->Wants(options))
             return mode->Run(line);

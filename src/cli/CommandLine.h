@@ -16,13 +16,17 @@
 namespace velmora {
 
 // What a mode is run with: its words (without the program name), the
-// standard streams and the memory bound of its work, in bytes.
+// standard streams and the memory bound of its work, in bytes, and whether
+// standard output and standard error are terminals, where a name's control
+// characters are shown as escapes rather than sent raw.
 struct TCommandLine {
     const std::vector<std::string>& Args;
     std::istream& In;
     std::ostream& Out;
     std::ostream& Err;
     std::size_t MemoryBudget;
+    bool OutIsTerminal = false;
+    bool ErrIsTerminal = false;
 };
 
 // A mode of the command line. `Wants` sees the words before "--" only (after
@@ -38,10 +42,13 @@ bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Runs the mode that `args` ask for, reading the theory from `in` when no
 // file is named; gives the exit status. Every mode keeps to the memory bound
-// of a run in the window, or to `memoryBudget` bytes.
+// of a run in the window, or to `memoryBudget` bytes. The process's own
+// standard streams count as terminals where they are.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, std::size_t memoryBudget);
+// The same for a command line whose streams and bound are given whole.
+int RunCommandLine(const TCommandLine& line);
 
 } // namespace velmora

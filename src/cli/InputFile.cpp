@@ -1,6 +1,7 @@
 #include "cli/InputFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -72,6 +73,17 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& r
         return std::nullopt;
     }
     std::string text;
+    // A regular file says its size: one past the bound is refused before a
+    // byte of it is read (a sparse file of 10 GB costs nothing), and one
+    // within it is read into room of its size.
+    struct stat opened {};
+    if (!pipe && ::fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode)) {
+        if (static_cast<std::uint64_t>(opened.st_size) > kMaxTheoryBytes) {
+            reason = TooLargeReason();
+            return std::nullopt;
+        }
+        text.reserve(static_cast<std::size_t>(opened.st_size));
+    }
     char buffer[1 << 16];
     if (pipe) {
         // An empty pipe answers "end of file" when no program holds it open

@@ -23,11 +23,16 @@ bool IsPaneName(const std::string& name) {
 }
 
 // Writes the lines through one buffer of modest size: a pane can hold more
-// text than is worth copying whole.
-void PrintPane(const MemoryPane& pane, std::ostream& out) {
+// text than is worth copying whole. On a terminal a name's control
+// characters are shown as escapes, never sent raw: they would move the
+// cursor, change colours or clear the screen.
+void PrintPane(const MemoryPane& pane, std::ostream& out, bool terminal) {
     std::string buffer;
     for (const std::string& line : pane.Lines) {
-        buffer += line;
+        if (terminal)
+            buffer += VisibleText(line);
+        else
+            buffer += line;
         buffer += '\n';
         if (buffer.size() >= (1u << 20)) {
             out << buffer;
@@ -42,8 +47,8 @@ bool WantsReport(std::span<const std::string>) {
 }
 
 // The four panes, each under its name in brackets, or the one asked for.
-void PrintReport(const TRunPanes& panes, const std::optional<std::string>& only,
-                 std::ostream& out) {
+void PrintReport(const TRunPanes& panes, const std::optional<std::string>& only, std::ostream& out,
+                 bool terminal) {
     const std::pair<const char*, const Pane*> order[] = {
         {"rephrased", &panes.Rephrased},
         {"trace", &panes.Trace},
@@ -55,7 +60,7 @@ void PrintReport(const TRunPanes& panes, const std::optional<std::string>& only,
             continue;
         if (!only)
             out << '[' << name << "]\n";
-        PrintPane(static_cast<const MemoryPane&>(*pane), out);
+        PrintPane(static_cast<const MemoryPane&>(*pane), out, terminal);
     }
 }
 
@@ -87,10 +92,10 @@ int RunReport(const TCommandLine& line) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    PrintReport(panes, request.PaneName, line.Out);
+    PrintReport(panes, request.PaneName, line.Out, line.OutIsTerminal);
     const bool written = Written(line.Out, line.Err, "report");
     const TRunSummary summary = Summarize(outcome);
-    line.Err << summary.Text << '\n';
+    line.Err << (line.ErrIsTerminal ? VisibleText(summary.Text) : summary.Text) << '\n';
     if (!written)
         return kExitInputError;
     return summary.Warning ? kExitResultsCut : kExitOk;

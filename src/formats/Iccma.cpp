@@ -27,6 +27,20 @@ std::optional<std::uint64_t> Number(std::string_view word, std::uint64_t limit) 
     return value;
 }
 
+// Refuses a header or attack line with a control character other than the
+// blanks and tabs between its words and a carriage return before its line
+// feed, even where trimming would drop it: the format has none.
+void RequirePlainLine(std::string_view line, int lineNumber) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto code = static_cast<unsigned char>(line[i]);
+        const bool lastReturn = code == '\r' && i + 1 == line.size();
+        if ((code < 32 && code != '\t' && !lastReturn) || code == 127)
+            throw TFormatError(lineNumber, "the line holds the control character " +
+                                               QuotedName(line.substr(i, 1)) +
+                                               ", which ICCMA'23 does not allow");
+    }
+}
+
 } // namespace
 
 TFramework ReadIccma(std::string_view text) {
@@ -39,6 +53,7 @@ TFramework ReadIccma(std::string_view text) {
         const int lineNumber = lines.Number();
         if (line.empty() || line.front() == '#')
             continue;
+        RequirePlainLine(lines.Raw(), lineNumber);
         std::string_view words[3];
         std::size_t found = LineWords(line, words, 3);
         if (found >= 1 && words[0] == "p") {

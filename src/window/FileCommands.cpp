@@ -105,6 +105,14 @@ bool WriteWhole(const QString& path, const std::string& text, QString& reason) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
+        // The file itself may be writable: the new one goes beside it.
+        const QFileInfo folder(info.absolutePath());
+        if (folder.isDir() && !folder.isWritable())
+            reason = "its folder " + Quoted(folder.filePath()) +
+                     (info.exists() ? " cannot take the new file that a save writes beside the "
+                                      "old one before it replaces it: "
+                                    : " cannot take a new file: ") +
+                     reason;
         return false;
     }
     const int descriptor = file.handle();
@@ -212,6 +220,8 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.Sequence)), &window);
         connect(shortcut, &QShortcut::activated, this,
                 [this, command = key.Command] { (this->*command)(); });
+        if (key.Command == &TFileCommands::Open)
+            OpenShortcut = shortcut;
     }
     QTextDocument* document = Input.document();
     if (!document->isModified())
@@ -381,7 +391,14 @@ void TFileCommands::UpdateMark() {
     UpdateTitle();
 }
 
+void TFileCommands::SetOpenEnabled(bool enabled) {
+    OpenButton->setEnabled(enabled);
+    OpenShortcut->setEnabled(enabled);
+}
+
 bool TFileCommands::Open() {
+    if (!OpenButton->isEnabled())
+        return false;
     const QString path = Dialogs->OpenFileName(&Window, Folder());
     return !path.isEmpty() && OpenFile(path);
 }

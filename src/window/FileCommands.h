@@ -33,6 +33,7 @@
 class QEvent;
 class QPlainTextEdit;
 class QPushButton;
+class QShortcut;
 class QWidget;
 
 namespace velmora {
@@ -59,6 +60,9 @@ public:
     bool Save();   // Ctrl+S
     bool SaveAs(); // Ctrl+Shift+S, "Save..."
     bool OpenFile(const QString& path);
+    // Puts Ctrl+O and "Open..." in and out of use, both alike: out of use,
+    // Open does nothing.
+    void SetOpenEnabled(bool enabled);
     bool SaveFile(const QString& path);
 
     // Whether the window may close: with unsaved edits, after asking.
@@ -178,7 +182,8 @@ private:
     // unsaved edits where its text differs from its source's.
     std::map<QString, TTextStamp> CleanTexts;
     TFilesOnDisk Files;
-    bool IccmaNoted = false; // the note on ICCMA'23 names was shown
+    QShortcut* OpenShortcut = nullptr; // Ctrl+O, in and out of use with OpenButton
+    bool IccmaNoted = false;           // the note on ICCMA'23 names was shown
 };
 
 } // namespace velmora

@@ -764,11 +764,7 @@ void TForm1::ShowFailure(const QString& reason) {
 // Opening a file replaces the Input pane and starts a run: not while a run
 // is under way.
 void TForm1::SetOpenEnabled(bool enabled) {
-    FileCommands->OpenButton->setEnabled(enabled);
-    const QKeySequence open(QKeySequence::Open);
-    for (QShortcut* shortcut : findChildren<QShortcut*>())
-        if (shortcut->key() == open)
-            shortcut->setEnabled(enabled);
+    FileCommands->SetOpenEnabled(enabled);
 }
 
 void TForm1::EnterLongRun() {

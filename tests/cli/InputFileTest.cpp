@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
+#include "support/PeakMemory.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -83,6 +86,33 @@ TEST(InputFile, RefusesANamedPipeAtOnceWhenAskedTo) {
     EXPECT_FALSE(ReadInputFile(pipe, reason, TPipes::Refuse, 10s));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(reason, "it is not a regular file");
+}
+
+// A file past the bound is refused by its size, before it is read: a sparse
+// file of 10 GB costs no memory.
+TEST(InputFile, RefusesALargeFileBeforeReadingIt) {
+    test::TempFolder folder;
+    const std::string path = folder.Write("sparse.txt", "a b\n");
+    std::filesystem::resize_file(path, std::uintmax_t{10} << 30);
+    const bool measured = test::ResetPeakResident();
+    const std::optional<std::size_t> before = test::PeakResidentBytes();
+    std::string reason;
+    EXPECT_FALSE(ReadInputFile(path, reason));
+    EXPECT_EQ(reason, "it is larger than 256 MB");
+    const std::optional<std::size_t> after = test::PeakResidentBytes();
+    if (measured && before && after && test::ResidentIsHeldMemory()) {
+        EXPECT_LT(*after - *before, std::size_t{16} << 20);
+    }
+    // The command line says so too, for every mode that reads a file.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--report", path},
+                                                 {"-p", "SE-GR", "-f", path},
+                                                 {"--draw", path, "--to", "dot"},
+                                                 {"--convert", path, "--to", "tgf"}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, in, out, err), kExitInputError) << args[0];
+        EXPECT_NE(err.str().find("it is larger than 256 MB"), std::string::npos) << err.str();
+    }
 }
 
 TEST(InputFile, RefusesFoldersAndDevices) {

@@ -8,6 +8,7 @@
 #include "cli/ReportMode.h"
 #include "cli/Usage.h"
 #include "formats/BoundedRead.h"
+#include "run/Limits.h"
 #include "support/CommandLine.h"
 #include "support/HostileTheories.h"
 #include "support/Reinstatement.h"
@@ -305,6 +306,23 @@ TEST(ReportMode, AListCutAtItsCapIsACut) {
                               "1,000 of 32,768 semi-stable, 1,000 of 32,768 stable shown\n"),
               std::string::npos)
         << result.Err;
+}
+
+// On a terminal a name's control characters are escapes, in the panes and
+// in the summary line; into a pipe or a file every byte goes as it is.
+TEST(ReportMode, ShowsControlCharactersAsEscapesOnATerminal) {
+    const std::string input = "e\x1B[2Jf x\x07y\n";
+    for (const bool terminal : {true, false}) {
+        const std::vector<std::string> args{"--report", "--depth", "0"};
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        RunCommandLine({args, in, out, err, kMemoryBudget, terminal, terminal});
+        const std::string shown = out.str() + err.str();
+        EXPECT_EQ(shown.find('\x1B') == std::string::npos, terminal) << shown;
+        EXPECT_EQ(shown.find('\x07') == std::string::npos, terminal) << shown;
+        EXPECT_EQ(out.str().find("e\\x1b[2Jf :") != std::string::npos, terminal) << out.str();
+        EXPECT_EQ(err.str().find("e\\x1b[2Jf") != std::string::npos, terminal) << err.str();
+    }
 }
 
 // Output that goes nowhere, as into a full disk.

@@ -48,6 +48,18 @@ TEST(ReadIccma, BadFiles) {
         {"not a number", "p af 3\n1 b\n", 2, "\"b\" is not a number"},
         {"sign", "p af 3\n+1 2\n", 2, "\"+1\" is not a number"},
         {"huge number", "p af 3\n99999999999999999999999 1\n", 2, "is not a number"},
+        // Trimming would drop these; the format has no control characters.
+        {"a NUL at the end of an attack", std::string("p af 2\n1 2\0\n", 12), 2,
+         "the line holds the control character \"\\x00\", which ICCMA'23 does not allow"},
+        {"a NUL at the end of the header", std::string("p af 2\0\n", 8), 1, "\"\\x00\""},
+        {"a control character before an attack",
+         "p af 2\n\x01"
+         "1 2\n",
+         2, "\"\\x01\""},
+        {"a vertical tab between the numbers",
+         "p af 2\n1\x0b"
+         "2\n",
+         2, "\"\\x0b\""},
         {"count beyond what can be read", "p af 4000000000\n", 1,
          "the header declares 4000000000 arguments; at most 1000000 can be read"},
     };

@@ -266,6 +266,25 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - other.txt"));
     }
 
+    // While a run is under way the window puts opening out of use: Ctrl+O
+    // then does what the greyed button does, nothing.
+    void ctrlOIsOutOfUseWhileTheOpenButtonIs() {
+        Write(At("t.txt"), "x y\n");
+        auto form = Open();
+        const QString before = form->Memo1->toPlainText();
+        form->Files().SetOpenEnabled(false);
+        QVERIFY(!form->Files().OpenButton->isEnabled());
+        Answers.OpenNames = {At("t.txt")};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!form->Files().Open());
+        QCOMPARE(Answers.OpenNames.size(), std::size_t{1}); // no dialog asked
+        QCOMPARE(form->Memo1->toPlainText(), before);
+        form->Files().SetOpenEnabled(true);
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(Answers.OpenNames.empty());
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("x y"));
+    }
+
     void aFaultyFileChangesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
@@ -917,6 +936,32 @@ private slots:
                  qPrintable(Answers.Errors[0]));
         QVERIFY(form->Files().HasUnsavedEdits());
         QCOMPARE(form->windowTitle(), QStringLiteral("Velmora*"));
+    }
+
+    // A file that may be written, in a folder that takes no new file: the
+    // save says that the folder is at fault, and the file stays as it was.
+    void aFolderThatTakesNoNewFileIsAFailedSave() {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        const QString folder = At("closed");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = QDir(folder).filePath("t.txt");
+        Write(path, "a b\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        auto form = Open();
+        Answers.OpenNames = {path};
+        Press(*form, Qt::Key_O, Qt::ControlModifier);
+        Type(*form, "\nq");
+        Press(*form, Qt::Key_S, Qt::ControlModifier);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        QCOMPARE(Answers.Errors.size(), 1);
+        QVERIFY2(Answers.Errors[0].contains("its folder \"" + folder +
+                                            "\" cannot take the new file that a save writes "
+                                            "beside the old one before it replaces it: "),
+                 qPrintable(Answers.Errors[0]));
+        QCOMPARE(Contents(path), QByteArray("a b\n"));
+        QVERIFY(form->Files().HasUnsavedEdits());
     }
 
     void closePrompt_data() {

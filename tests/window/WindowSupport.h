@@ -55,10 +55,16 @@ inline QRect PlaceIn(const TForm1& form, const QWidget* control) {
 }
 
 // The offscreen platform's screen for the window tests: 1920 x 1080 at 96
-// dots per inch, unless the test is given a screen of its own.
+// dots per inch, unless the test is given a screen of its own. The screens
+// are read from the source folder, or from VELMORA_TEST_SCREENS where a
+// test runs as a user who cannot read that folder and is given a copy.
 inline void UseTestScreen() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMORA_TEST_SCREENS "/1920x1080.json");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    QByteArray screens = qgetenv("VELMORA_TEST_SCREENS");
+    if (screens.isEmpty())
+        screens = VELMORA_TEST_SCREENS;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens + "/1920x1080.json");
 }
 
 inline QStringList EntryTexts(const TForm1& form) {
