@@ -37,7 +37,7 @@ std::span<const std::string> Options(const std::vector<std::string>& args) {
 } // namespace
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
-    return !args.empty();
+    return !args.empty() && args.front() != "--window";
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -37,7 +37,8 @@ struct TMode {
     int (*Run)(const TCommandLine& line);
 };
 
-// True when the arguments ask for a command-line mode rather than the window.
+// True when the arguments ask for a command-line mode rather than the window,
+// which they ask for when there are none, or with "--window [FILE]".
 bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Runs the mode that `args` ask for, reading the theory from `in` when no

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kVersion = "velmora 0.1.0";
 
 constexpr const char* kHelp = R"(Usage: velmora                     open the window
+       velmora --window FILE       open the window with FILE loaded and run
        velmora --report [FILE]     print the analysis of a theory
        velmora --convert [FILE] --to FORMAT
                                    print the theory in another format

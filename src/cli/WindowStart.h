@@ -1,5 +1,6 @@
 #pragma once
-// The program started bare: the window program that lies beside it.
+// The program started bare, or with "--window [FILE]": the window program
+// that lies beside it.
 
 namespace velmora {
 

@@ -716,6 +716,12 @@ QWidget* TForm1::FocusAfterRun(const TWindowRun& run) {
     return run.FocusHome.data();
 }
 
+void TForm1::OpenAtStart(const QString& path) {
+    // After the first events, so that a message about the file stands over
+    // a window that shows.
+    QTimer::singleShot(0, this, [this, path] { FileCommands->OpenFile(path); });
+}
+
 void TForm1::ShowWhetherInputChanged() {
     if (HasShownRun && !Run)
         Summary->SetStale(!FileCommands->HoldsInput(ShownStamp));

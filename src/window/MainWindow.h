@@ -109,6 +109,10 @@ public:
     }
     void OpenGraph();
 
+    // Opens `path` as Ctrl+O does, which runs it, once the window shows:
+    // a file the program was started with.
+    void OpenAtStart(const QString& path);
+
     // The theory and the input of the run the panes show, for the graph;
     // no theory before the first run and while a run is under way.
     const TTheory* ShownTheory() const {

@@ -1,6 +1,7 @@
 #pragma once
-// The program with its window: creates the window and runs the event loop
-// until the window is closed.
+// The program with its window: creates the window, opens the file it was
+// given (see WindowArgs.h), and runs the event loop until the window is
+// closed.
 
 namespace velmora {
 
