@@ -54,14 +54,16 @@ TExtension GroundedExtension(const TArgGraph& graph) {
 }
 
 TEnd EnumerateComplete(const TArgGraph& graph, const TRunControl& control,
-                       const TExtensionSink& sink) {
+                       const TExtensionSink& sink, std::size_t most) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
     const std::vector<std::uint32_t> free = UndecidedArgs(grounded);
-    if (free.empty()) {
+    // The grounded extension is complete: one complete extension needs no
+    // solver.
+    if (free.empty() || most == 1) {
         sink(InArgs(grounded));
         return TEnd::Complete;
     }
-    TSatEngine engine(graph, TBase::Complete, control);
+    TSatEngine engine(graph, TBase::Complete, control, {.Queries = TQueries::Enumeration});
     engine.FixGrounded(grounded);
     return EnumerateModels(engine, free, false, sink);
 }
@@ -78,10 +80,12 @@ TDecision CredulousComplete(const TArgGraph& graph, std::uint32_t arg, const TRu
     return Assuming(engine, engine.In(arg), true);
 }
 
-TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control,
-                     const TExtensionSink& sink) {
+TEnd EnumerateStable(const TArgGraph& graph, const TRunControl& control, const TExtensionSink& sink,
+                     std::size_t most) {
     const std::vector<TLabel> grounded = GroundedLabels(graph);
-    TSatEngine engine(graph, TBase::ConflictFree, control, {.FalseFirst = true});
+    TSatEngine engine(
+        graph, TBase::ConflictFree, control,
+        {.FalseFirst = true, .Queries = most == 1 ? TQueries::OneAnswer : TQueries::Enumeration});
     engine.FixGrounded(grounded);
     engine.RequireStable();
     return EnumerateModels(engine, UndecidedArgs(grounded), true, sink);

@@ -18,18 +18,18 @@ namespace {
 constexpr std::uint64_t kStopPollMask = (std::uint64_t{1} << 10) - 1;
 
 TEnd EnumerateWhole(const TArgGraph& graph, TSemantics semantics, const TRunControl& control,
-                    const TExtensionSink& sink) {
+                    const TExtensionSink& sink, std::size_t most = SIZE_MAX) {
     switch (semantics) {
     case TSemantics::Complete:
-        return EnumerateComplete(graph, control, sink);
+        return EnumerateComplete(graph, control, sink, most);
     case TSemantics::Stable:
-        return EnumerateStable(graph, control, sink);
+        return EnumerateStable(graph, control, sink, most);
     case TSemantics::SemiStable:
-        return EnumerateSemiStable(graph, control, sink);
+        return EnumerateSemiStable(graph, control, sink, most);
     case TSemantics::Stage:
-        return EnumerateStage(graph, control, sink);
+        return EnumerateStage(graph, control, sink, most);
     default:
-        return EnumeratePreferred(graph, control, sink);
+        return EnumeratePreferred(graph, control, sink, most);
     }
 }
 
@@ -127,10 +127,13 @@ TEnd FillList(TShape& shape, TSemantics semantics, const TRunControl& control, s
     if (shape.Whole || shape.List.size() >= need)
         return TEnd::Complete;
     shape.List.clear();
-    const TEnd end = EnumerateWhole(shape.Graph, semantics, control, [&](const TExtension& e) {
-        shape.List.push_back(e);
-        return shape.List.size() < need;
-    });
+    const TEnd end = EnumerateWhole(
+        shape.Graph, semantics, control,
+        [&](const TExtension& e) {
+            shape.List.push_back(e);
+            return shape.List.size() < need;
+        },
+        need);
     shape.Whole = end == TEnd::Complete && shape.List.size() < need;
     return end;
 }
@@ -157,7 +160,7 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
         return TEnd::Complete;
     }
     if (parts.Members.size() == 1)
-        return EnumerateWhole(graph, semantics, control, sink);
+        return EnumerateWhole(graph, semantics, control, sink, most);
 
     // The part with the most arguments is enumerated as the combinations
     // are made, the outermost of them, so its extensions are never held;
@@ -216,7 +219,7 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
         }
     };
     const TEnd end =
-        EnumerateWhole(parts.Shapes[parts.ShapeOf[outer]].Graph, semantics, control, combine);
+        EnumerateWhole(parts.Shapes[parts.ShapeOf[outer]].Graph, semantics, control, combine, most);
     return stopped ? TEnd::Stopped : end;
 }
 

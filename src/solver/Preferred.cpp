@@ -13,9 +13,10 @@ namespace velmora {
 namespace {
 
 struct TPreferredEngine {
-    TPreferredEngine(const TArgGraph& graph, const TRunControl& control)
+    TPreferredEngine(const TArgGraph& graph, const TRunControl& control,
+                     TQueries queries = TQueries::Maximisation)
         : Grounded(GroundedLabels(graph)), Free(UndecidedArgs(Grounded)),
-          Engine(graph, TBase::Complete, control) {
+          Engine(graph, TBase::Complete, control, {.Queries = queries}) {
         Engine.FixGrounded(Grounded);
         // Large first models leave less to grow.
         for (std::uint32_t arg : Free)
@@ -51,8 +52,9 @@ struct TPreferredEngine {
 } // namespace
 
 TEnd EnumeratePreferred(const TArgGraph& graph, const TRunControl& control,
-                        const TExtensionSink& sink) {
-    TPreferredEngine preferred(graph, control);
+                        const TExtensionSink& sink, std::size_t most) {
+    TPreferredEngine preferred(graph, control,
+                               most == 1 ? TQueries::Maximisation : TQueries::Enumeration);
     if (preferred.Free.empty()) {
         sink(InArgs(preferred.Grounded));
         return TEnd::Complete;

@@ -140,8 +140,10 @@ public:
     // queries show a range maximal: its configuration is the one for
     // unsatisfiable queries, which takes a third of the time on sparse
     // frameworks of 10,000 arguments.
-    TRangeEngine(const TArgGraph& graph, TBase base, const TRunControl& control)
-        : Engine(graph, base, control, {.MostlyUnsat = base == TBase::ConflictFree}) {
+    TRangeEngine(const TArgGraph& graph, TBase base, const TRunControl& control,
+                 TQueries queries = TQueries::Maximisation)
+        : Engine(graph, base, control,
+                 {.MostlyUnsat = base == TBase::ConflictFree, .Queries = queries}) {
         Engine.AddRange();
         if (base == TBase::ConflictFree)
             Local = std::make_unique<TLocalRange>(graph);
@@ -299,8 +301,9 @@ public:
 };
 
 TEnd Enumerate(const TArgGraph& graph, TBase base, const TRunControl& control,
-               const TExtensionSink& sink) {
-    TRangeEngine ranges(graph, base, control);
+               const TExtensionSink& sink, std::size_t most) {
+    TRangeEngine ranges(graph, base, control,
+                        most == 1 ? TQueries::Maximisation : TQueries::Enumeration);
     return ranges.ForEachMaximalRange(
         [&](const std::vector<int>& range) { return ranges.EnumerateWithin(range, sink); });
 }
@@ -309,15 +312,18 @@ TEnd Enumerate(const TArgGraph& graph, TBase base, const TRunControl& control,
 // are the stable ones (their range is every argument), and the stable
 // formula is solved much the faster: both semantics try it first.
 TEnd EnumerateStableFirst(const TArgGraph& graph, TBase base, const TRunControl& control,
-                          const TExtensionSink& sink) {
+                          const TExtensionSink& sink, std::size_t most) {
     bool found = false;
-    const TEnd end = EnumerateStable(graph, control, [&](const TExtension& extension) {
-        found = true;
-        return sink(extension);
-    });
+    const TEnd end = EnumerateStable(
+        graph, control,
+        [&](const TExtension& extension) {
+            found = true;
+            return sink(extension);
+        },
+        most);
     if (end == TEnd::Stopped || found)
         return end;
-    return Enumerate(graph, base, control, sink);
+    return Enumerate(graph, base, control, sink, most);
 }
 
 // Credulous: some extension holds the argument; sceptical: none lacks it.
@@ -548,8 +554,8 @@ TDecision DecideStableFirst(const TArgGraph& graph, TBase base, std::uint32_t ar
 } // namespace
 
 TEnd EnumerateSemiStable(const TArgGraph& graph, const TRunControl& control,
-                         const TExtensionSink& sink) {
-    return EnumerateStableFirst(graph, TBase::Complete, control, sink);
+                         const TExtensionSink& sink, std::size_t most) {
+    return EnumerateStableFirst(graph, TBase::Complete, control, sink, most);
 }
 
 TDecision CredulousSemiStable(const TArgGraph& graph, std::uint32_t arg,
@@ -562,9 +568,9 @@ TDecision ScepticalSemiStable(const TArgGraph& graph, std::uint32_t arg,
     return DecideStableFirst(graph, TBase::Complete, arg, true, control);
 }
 
-TEnd EnumerateStage(const TArgGraph& graph, const TRunControl& control,
-                    const TExtensionSink& sink) {
-    return EnumerateStableFirst(graph, TBase::ConflictFree, control, sink);
+TEnd EnumerateStage(const TArgGraph& graph, const TRunControl& control, const TExtensionSink& sink,
+                    std::size_t most) {
+    return EnumerateStableFirst(graph, TBase::ConflictFree, control, sink, most);
 }
 
 TDecision CredulousStage(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control) {

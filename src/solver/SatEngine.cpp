@@ -38,6 +38,16 @@ TSatEngine::TSatEngine(const TArgGraph& graph, TBase base, const TRunControl& co
     Solver->configure(options.MostlyUnsat ? "unsat" : "sat");
     if (options.FalseFirst)
         Solver->set("phase", 0);
+    // Before every solve the solver tries a few fixed assignments (all
+    // false, all true, ...) by propagating them over every clause. A single
+    // query gains from that: a first stable extension where every argument
+    // has two attackers comes in less than half the time. Across the many
+    // queries of a growth or an enumeration it gains nothing and costs ever
+    // more as blocking clauses pile up: without it, the 8,640 preferred
+    // extensions of a small-world framework of 1,000 arguments take a sixth
+    // of the time.
+    if (options.Queries != TQueries::OneAnswer)
+        Solver->set("lucky", 0);
     Solver->connect_terminator(Stop.get());
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
         if (Stopping(control, arg))

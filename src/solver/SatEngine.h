@@ -33,6 +33,20 @@ enum class TBase {
 
 enum class TSat { Sat, Unsat, Stopped };
 
+// What a solver is asked, which decides the options that win.
+enum class TQueries {
+    // A single query, or a few unrelated ones: one extension of a semantics
+    // given by its formula, or one argument's acceptance there.
+    OneAnswer,
+    // A model grown by queries that each hold it and ask for more, started
+    // again from another model after a blocking clause: the maximal
+    // extensions, and the acceptance over them.
+    Maximisation,
+    // Model after model, each kept out of the later ones by a clause: every
+    // extension, or their number.
+    Enumeration,
+};
+
 // How the solver is set up, for the queries a task asks most.
 struct TSolverOptions {
     // It tries false first for the variables without a preference of their
@@ -41,6 +55,7 @@ struct TSolverOptions {
     // Its configuration is the one for unsatisfiable queries, not the one
     // for satisfiable queries.
     bool MostlyUnsat = false;
+    TQueries Queries = TQueries::OneAnswer;
 };
 
 class TSatEngine {
