@@ -80,6 +80,13 @@ std::vector<TSetJudge::TStep> TSetJudge::Steps(TSemantics semantics) {
     case TSemantics::Ideal:
         return {&TSetJudge::ConflictFree, &TSetJudge::Admissible, &TSetJudge::InEveryPreferred,
                 &TSetJudge::IdealMaximal};
+    case TSemantics::ConflictFree:
+    case TSemantics::Admissible:
+    case TSemantics::Naive:
+    case TSemantics::Eager:
+    case TSemantics::CF2:
+    case TSemantics::Stage2:
+        break; // not among ExerciseSemantics()
     }
     return {};
 }

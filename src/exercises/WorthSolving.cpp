@@ -125,6 +125,13 @@ TWorth WorthSolving(const TArgGraph& graph, TSemantics semantics, const TRunCont
         return StageWorth(graph, control);
     case TSemantics::Ideal:
         return IdealWorth(graph, control);
+    case TSemantics::ConflictFree:
+    case TSemantics::Admissible:
+    case TSemantics::Naive:
+    case TSemantics::Eager:
+    case TSemantics::CF2:
+    case TSemantics::Stage2:
+        break; // not among ExerciseSemantics()
     }
     return Verdict(false);
 }

@@ -12,6 +12,20 @@ TArgGraph::TArgGraph(const std::vector<std::vector<std::uint32_t>>& attackers) {
     Build(attackers);
 }
 
+TArgGraph TArgGraph::Restricted(std::span<const std::uint32_t> args,
+                                std::vector<std::uint32_t>& scratch) const {
+    for (std::uint32_t i = 0; i < args.size(); ++i)
+        scratch[args[i]] = i;
+    std::vector<std::vector<std::uint32_t>> attackers(args.size());
+    for (std::uint32_t i = 0; i < args.size(); ++i)
+        for (std::uint32_t attacker : Attackers(args[i]))
+            if (scratch[attacker] != UINT32_MAX)
+                attackers[i].push_back(scratch[attacker]);
+    for (std::uint32_t arg : args)
+        scratch[arg] = UINT32_MAX;
+    return TArgGraph(attackers);
+}
+
 void TArgGraph::Build(const std::vector<std::vector<std::uint32_t>>& attackers) {
     const std::size_t count = attackers.size();
     AttackerStart.assign(count + 1, 0);

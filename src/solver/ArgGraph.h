@@ -31,6 +31,13 @@ public:
     }
     bool AttacksItself(std::uint32_t arg) const { return SelfAttack[arg] != 0; }
 
+    // The graph restricted to `args` (ascending ids of this graph): the
+    // i-th of them is argument i there, with the attacks among them.
+    // `scratch` has an entry per argument of this graph, each UINT32_MAX,
+    // and is left so.
+    TArgGraph Restricted(std::span<const std::uint32_t> args,
+                         std::vector<std::uint32_t>& scratch) const;
+
 private:
     void Build(const std::vector<std::vector<std::uint32_t>>& attackers);
 

@@ -55,4 +55,66 @@ TSat MaximiseIn(TSatEngine& engine, const std::vector<std::uint32_t>& free, TExt
     }
 }
 
+TEnd EnumerateModels(TSatEngine& engine, const std::vector<std::uint32_t>& free, bool incomparable,
+                     const TExtensionSink& sink) {
+    const std::uint32_t count = engine.Graph().Count();
+    for (;;) {
+        const TSat answer = engine.Solve();
+        if (answer == TSat::Stopped)
+            return TEnd::Stopped;
+        if (answer == TSat::Unsat)
+            return TEnd::Complete;
+        const TExtension found = engine.InSet();
+        if (!sink(found))
+            return TEnd::Complete;
+        const std::vector<std::uint8_t> member = Members(found, count);
+        const std::vector<int> block = incomparable ? OutgrowClause(engine, free, member)
+                                                    : ExcludeClause(engine, free, member);
+        if (block.empty())
+            return TEnd::Complete;
+        engine.AddClause(block);
+    }
+}
+
+// Dropped members make their attackers unanswered in turn.
+TExtension LargestAdmissibleWithin(const TArgGraph& graph, std::vector<std::uint8_t> candidate) {
+    const std::uint32_t count = graph.Count();
+    // hits[b]: members that attack b.
+    std::vector<std::uint32_t> hits(count, 0);
+    for (std::uint32_t arg = 0; arg < count; ++arg)
+        if (candidate[arg] != 0)
+            for (std::uint32_t target : graph.Targets(arg))
+                ++hits[target];
+    std::vector<std::uint32_t> dropped;
+    auto drop = [&](std::uint32_t arg) {
+        candidate[arg] = 0;
+        dropped.push_back(arg);
+    };
+    for (std::uint32_t arg = 0; arg < count; ++arg) {
+        if (candidate[arg] == 0)
+            continue;
+        for (std::uint32_t attacker : graph.Attackers(arg)) {
+            if (hits[attacker] == 0) {
+                drop(arg);
+                break;
+            }
+        }
+    }
+    for (std::size_t head = 0; head < dropped.size(); ++head) {
+        for (std::uint32_t target : graph.Targets(dropped[head])) {
+            if (--hits[target] != 0)
+                continue;
+            // `target` is no longer answered: members it attacks go too.
+            for (std::uint32_t attacked : graph.Targets(target))
+                if (candidate[attacked] != 0)
+                    drop(attacked);
+        }
+    }
+    TExtension ideal;
+    for (std::uint32_t arg = 0; arg < count; ++arg)
+        if (candidate[arg] != 0)
+            ideal.push_back(arg);
+    return ideal;
+}
+
 } // namespace velmora

@@ -30,4 +30,15 @@ std::vector<int> ExcludeClause(const TSatEngine& engine, const std::vector<std::
 // model that holds `set` and one free argument more until there is none.
 TSat MaximiseIn(TSatEngine& engine, const std::vector<std::uint32_t>& free, TExtension& set);
 
+// Enumerates the models of `engine` over the free arguments, excluding each
+// one found; `incomparable` says the models are pairwise incomparable, so
+// "not a subset" suffices and the clauses are shorter.
+TEnd EnumerateModels(TSatEngine& engine, const std::vector<std::uint32_t>& free, bool incomparable,
+                     const TExtensionSink& sink);
+
+// The largest admissible subset of the conflict-free `candidate` (a byte
+// per argument): drops, until none is left, every member with an attacker
+// that no member attacks.
+TExtension LargestAdmissibleWithin(const TArgGraph& graph, std::vector<std::uint8_t> candidate);
+
 } // namespace velmora

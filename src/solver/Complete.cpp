@@ -10,30 +10,6 @@ namespace velmora {
 
 namespace {
 
-// Enumerates the models of `engine` over the free arguments, excluding each
-// one found; `incomparable` says the models are pairwise incomparable, so
-// "not a subset" suffices and the clauses are shorter.
-TEnd EnumerateModels(TSatEngine& engine, const std::vector<std::uint32_t>& free, bool incomparable,
-                     const TExtensionSink& sink) {
-    const std::uint32_t count = engine.Graph().Count();
-    for (;;) {
-        const TSat answer = engine.Solve();
-        if (answer == TSat::Stopped)
-            return TEnd::Stopped;
-        if (answer == TSat::Unsat)
-            return TEnd::Complete;
-        const TExtension found = engine.InSet();
-        if (!sink(found))
-            return TEnd::Complete;
-        const std::vector<std::uint8_t> member = Members(found, count);
-        const std::vector<int> block = incomparable ? OutgrowClause(engine, free, member)
-                                                    : ExcludeClause(engine, free, member);
-        if (block.empty())
-            return TEnd::Complete;
-        engine.AddClause(block);
-    }
-}
-
 TDecision Assuming(TSatEngine& engine, int literal, bool acceptedIfSat) {
     const int assumptions[] = {literal};
     switch (engine.Solve(assumptions)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/RunControl.h"
+#include "solver/Clauses.h"
 #include "solver/GroundedLabels.h"
 #include "solver/Semantics.h"
 
@@ -28,9 +29,26 @@ TEnd EnumerateWhole(const TArgGraph& graph, TSemantics semantics, const TRunCont
         return EnumerateSemiStable(graph, control, sink, most);
     case TSemantics::Stage:
         return EnumerateStage(graph, control, sink, most);
+    case TSemantics::ConflictFree:
+        return EnumerateConflictFree(graph, control, sink, most);
+    case TSemantics::Admissible:
+        return EnumerateAdmissible(graph, control, sink, most);
+    case TSemantics::Naive:
+        return EnumerateNaive(graph, control, sink, most);
+    case TSemantics::CF2:
+        return EnumerateCF2(graph, control, sink);
+    case TSemantics::Stage2:
+        return EnumerateStage2(graph, control, sink);
     default:
         return EnumeratePreferred(graph, control, sink, most);
     }
+}
+
+// Whether the grounded labelling's IN and OUT arguments hold in every
+// extension, so that only what it leaves UNDEC splits into parts.
+bool BuildsOnGrounded(TSemantics semantics) {
+    return semantics == TSemantics::Complete || semantics == TSemantics::Preferred ||
+           semantics == TSemantics::Stable || semantics == TSemantics::SemiStable;
 }
 
 std::uint32_t Root(std::vector<std::uint32_t>& parent, std::uint32_t arg) {
@@ -65,7 +83,7 @@ TParts Parts(const TArgGraph& graph, TSemantics semantics) {
     TParts parts;
     const std::uint32_t count = graph.Count();
     std::vector<std::uint8_t> open(count, 1);
-    if (semantics != TSemantics::Stage) {
+    if (BuildsOnGrounded(semantics)) {
         const std::vector<TLabel> labels = GroundedLabels(graph);
         parts.Base = InArgs(labels);
         for (std::uint32_t arg = 0; arg < count; ++arg)
@@ -141,9 +159,9 @@ TEnd FillList(TShape& shape, TSemantics semantics, const TRunControl& control, s
 } // namespace
 
 bool SplitsOverComponents(TSemantics semantics) {
-    return semantics == TSemantics::Complete || semantics == TSemantics::Preferred ||
-           semantics == TSemantics::Stable || semantics == TSemantics::SemiStable ||
-           semantics == TSemantics::Stage;
+    // The others have exactly one extension.
+    return semantics != TSemantics::Grounded && semantics != TSemantics::Ideal &&
+           semantics != TSemantics::Eager;
 }
 
 TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
@@ -221,6 +239,24 @@ TEnd EnumerateOverComponents(const TArgGraph& graph, TSemantics semantics,
     const TEnd end =
         EnumerateWhole(parts.Shapes[parts.ShapeOf[outer]].Graph, semantics, control, combine, most);
     return stopped ? TEnd::Stopped : end;
+}
+
+std::optional<std::vector<std::uint8_t>> SemiStableCoreOverComponents(const TArgGraph& graph,
+                                                                      const TRunControl& control) {
+    const TParts parts = Parts(graph, TSemantics::SemiStable);
+    std::vector<std::uint8_t> core = Members(parts.Base, graph.Count());
+    std::vector<std::optional<std::vector<std::uint8_t>>> shapeCores(parts.Shapes.size());
+    for (std::size_t p = 0; p < parts.Members.size(); ++p) {
+        std::optional<std::vector<std::uint8_t>>& shapeCore = shapeCores[parts.ShapeOf[p]];
+        if (!shapeCore) {
+            shapeCore = SemiStableCore(parts.Shapes[parts.ShapeOf[p]].Graph, control);
+            if (!shapeCore)
+                return std::nullopt;
+        }
+        for (std::size_t i = 0; i < parts.Members[p].size(); ++i)
+            core[parts.Members[p][i]] = (*shapeCore)[i];
+    }
+    return core;
 }
 
 TCount CountOverComponents(const TArgGraph& graph, TSemantics semantics,

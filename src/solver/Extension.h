@@ -17,7 +17,21 @@ namespace velmora {
 // The IN arguments of an extension, ascending ids.
 using TExtension = std::vector<std::uint32_t>;
 
-enum class TSemantics { Grounded, Complete, Preferred, Stable, SemiStable, Stage, Ideal };
+enum class TSemantics {
+    Grounded,
+    Complete,
+    Preferred,
+    Stable,
+    SemiStable,
+    Stage,
+    Ideal,
+    ConflictFree,
+    Admissible,
+    Naive,
+    Eager,
+    CF2,
+    Stage2,
+};
 
 // A computation ends Complete, or Stopped on request (the runner's stop or
 // the memory guard's: the solver cannot tell them apart, its runner can)

@@ -8,52 +8,6 @@
 
 namespace velmora {
 
-namespace {
-
-// The largest admissible subset of the conflict-free `candidate`: drops,
-// until none is left, every member with an attacker that no member attacks.
-TExtension LargestAdmissibleWithin(const TArgGraph& graph, std::vector<std::uint8_t> candidate) {
-    const std::uint32_t count = graph.Count();
-    // hits[b]: members that attack b.
-    std::vector<std::uint32_t> hits(count, 0);
-    for (std::uint32_t arg = 0; arg < count; ++arg)
-        if (candidate[arg] != 0)
-            for (std::uint32_t target : graph.Targets(arg))
-                ++hits[target];
-    std::vector<std::uint32_t> dropped;
-    auto drop = [&](std::uint32_t arg) {
-        candidate[arg] = 0;
-        dropped.push_back(arg);
-    };
-    for (std::uint32_t arg = 0; arg < count; ++arg) {
-        if (candidate[arg] == 0)
-            continue;
-        for (std::uint32_t attacker : graph.Attackers(arg)) {
-            if (hits[attacker] == 0) {
-                drop(arg);
-                break;
-            }
-        }
-    }
-    for (std::size_t head = 0; head < dropped.size(); ++head) {
-        for (std::uint32_t target : graph.Targets(dropped[head])) {
-            if (--hits[target] != 0)
-                continue;
-            // `target` is no longer answered: members it attacks go too.
-            for (std::uint32_t attacked : graph.Targets(target))
-                if (candidate[attacked] != 0)
-                    drop(attacked);
-        }
-    }
-    TExtension ideal;
-    for (std::uint32_t arg = 0; arg < count; ++arg)
-        if (candidate[arg] != 0)
-            ideal.push_back(arg);
-    return ideal;
-}
-
-} // namespace
-
 TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control) {
     const std::uint32_t count = graph.Count();
     const std::vector<TLabel> grounded = GroundedLabels(graph);

@@ -551,7 +551,69 @@ TDecision DecideStableFirst(const TArgGraph& graph, TBase base, std::uint32_t ar
     return stable ? *stable : Decide(graph, base, arg, sceptical, control);
 }
 
+// Narrows `core` to what every model of `engine` under `assumptions`
+// holds: asks, until there is none, for a model without some argument of
+// the core, and keeps what it holds. False when stopped first.
+bool NarrowCore(TSatEngine& engine, std::span<const int> assumptions,
+                std::vector<std::uint8_t>& core) {
+    std::vector<int> clause;
+    std::vector<int> query;
+    for (;;) {
+        clause.clear();
+        for (std::uint32_t arg = 0; arg < core.size(); ++arg)
+            if (core[arg] != 0)
+                clause.push_back(-engine.In(arg));
+        if (clause.empty())
+            return true;
+        const int guard = engine.Guard(clause);
+        query.assign(assumptions.begin(), assumptions.end());
+        query.push_back(guard);
+        const TSat answer = engine.Solve(query);
+        if (answer == TSat::Sat)
+            for (std::uint32_t arg = 0; arg < core.size(); ++arg)
+                core[arg] = core[arg] != 0 && engine.IsTrue(engine.In(arg)) ? 1 : 0;
+        engine.Retire(guard);
+        if (answer != TSat::Sat)
+            return answer == TSat::Unsat;
+    }
+}
+
 } // namespace
+
+std::optional<std::vector<std::uint8_t>> SemiStableCore(const TArgGraph& graph,
+                                                        const TRunControl& control) {
+    std::vector<std::uint8_t> core(graph.Count(), 1);
+    {
+        // Where there is a stable extension, the semi-stable ones are the
+        // stable ones.
+        const std::vector<TLabel> grounded = GroundedLabels(graph);
+        TSatEngine stable(graph, TBase::ConflictFree, control,
+                          {.FalseFirst = true, .Queries = TQueries::Enumeration});
+        stable.FixGrounded(grounded);
+        stable.RequireStable();
+        switch (stable.Solve()) {
+        case TSat::Stopped:
+            return std::nullopt;
+        case TSat::Sat:
+            if (!NarrowCore(stable, {}, core))
+                return std::nullopt;
+            return core;
+        case TSat::Unsat:
+            break;
+        }
+    }
+    // Otherwise the extensions of each maximal range in turn, until the
+    // core is empty.
+    TRangeEngine ranges(graph, TBase::Complete, control);
+    bool stopped = false;
+    const TEnd end = ranges.ForEachMaximalRange([&](const std::vector<int>& range) {
+        stopped = !NarrowCore(ranges.Engine, range, core);
+        return !stopped && std::find(core.begin(), core.end(), 1) != core.end();
+    });
+    if (stopped || end == TEnd::Stopped)
+        return std::nullopt;
+    return core;
+}
 
 TEnd EnumerateSemiStable(const TArgGraph& graph, const TRunControl& control,
                          const TExtensionSink& sink, std::size_t most) {

@@ -99,6 +99,20 @@ void TSatEngine::RequireStable() {
     }
 }
 
+void TSatEngine::RequireNaive() {
+    for (std::uint32_t arg = 0; arg < Count; ++arg) {
+        if (Stopping(Control, arg))
+            return;
+        if (Attacks.AttacksItself(arg))
+            continue;
+        Solver->add(In(arg));
+        Solver->add(Out(arg));
+        for (std::uint32_t target : Attacks.Targets(arg))
+            Solver->add(In(target));
+        Solver->add(0);
+    }
+}
+
 void TSatEngine::AddRange() {
     Variables = static_cast<int>(3 * Count);
     for (std::uint32_t arg = 0; arg < Count; ++arg) {
@@ -168,6 +182,10 @@ TSat TSatEngine::Solve(std::span<const int> assumptions) {
     default:
         return TSat::Stopped;
     }
+}
+
+bool TSatEngine::IsTrue(int literal) const {
+    return Solver->val(literal) > 0;
 }
 
 TExtension TSatEngine::InSet() const {

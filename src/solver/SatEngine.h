@@ -73,6 +73,10 @@ public:
 
     // Every argument IN or OUT: the stable extensions.
     void RequireStable();
+    // Every argument that does not attack itself IN, or attacking or
+    // attacked by an IN argument: the conflict-free sets that no argument
+    // can join, the naive sets (for a conflict-free base).
+    void RequireNaive();
     // Defines RANGE(a) as IN(a) or OUT(a).
     void AddRange();
     // Fixes the grounded labelling's IN and OUT arguments, which every
@@ -84,6 +88,8 @@ public:
     void PreferTrue(int literal);
 
     void AddClause(std::span<const int> clause);
+    // A fresh variable, for a literal that a task defines by clauses.
+    int NewVariable() { return ++Variables; }
     // A fresh literal that switches `clause` on while it is assumed.
     int Guard(std::span<const int> clause);
     // Switches a guarded clause off for good.
@@ -91,6 +97,7 @@ public:
 
     TSat Solve(std::span<const int> assumptions = {});
     // In the model of the latest Sat answer:
+    bool IsTrue(int literal) const;
     TExtension InSet() const;
     std::vector<std::uint8_t> RangeSet() const;
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "solver/ArgGraph.h"
 #include "solver/Extension.h"
@@ -55,5 +56,45 @@ TDecision ScepticalStage(const TArgGraph& graph, std::uint32_t arg, const TRunCo
 // The ideal extension: the largest admissible set inside every preferred
 // extension.
 TSomeExtension IdealExtension(const TArgGraph& graph, const TRunControl& control);
+
+// Conflict-free, admissible and naive sets: a credulous or sceptical answer
+// follows from the definitions at once, and only the lists need a solver.
+TEnd EnumerateConflictFree(const TArgGraph& graph, const TRunControl& control,
+                           const TExtensionSink& sink, std::size_t most = SIZE_MAX);
+TDecision CredulousConflictFree(const TArgGraph& graph, std::uint32_t arg);
+TDecision ScepticalConflictFree(const TArgGraph& graph, std::uint32_t arg);
+
+TEnd EnumerateAdmissible(const TArgGraph& graph, const TRunControl& control,
+                         const TExtensionSink& sink, std::size_t most = SIZE_MAX);
+TDecision CredulousAdmissible(const TArgGraph& graph, std::uint32_t arg,
+                              const TRunControl& control);
+TDecision ScepticalAdmissible(const TArgGraph& graph, std::uint32_t arg);
+
+TEnd EnumerateNaive(const TArgGraph& graph, const TRunControl& control, const TExtensionSink& sink,
+                    std::size_t most = SIZE_MAX);
+TDecision CredulousNaive(const TArgGraph& graph, std::uint32_t arg);
+TDecision ScepticalNaive(const TArgGraph& graph, std::uint32_t arg);
+// The naive set that `start` (conflict-free, no member attacking itself)
+// grows to when every argument in ascending order joins if it can.
+TExtension GrowNaive(const TArgGraph& graph, const TExtension& start);
+
+// The arguments in every semi-stable extension, a byte per argument, or
+// none when stopped first.
+std::optional<std::vector<std::uint8_t>> SemiStableCore(const TArgGraph& graph,
+                                                        const TRunControl& control);
+// The eager extension: the largest admissible set inside every semi-stable
+// extension.
+TSomeExtension EagerExtension(const TArgGraph& graph, const TRunControl& control);
+
+// CF2 and stage2, worked through the strongly connected components in order
+// (SccRecursive.cpp).
+TEnd EnumerateCF2(const TArgGraph& graph, const TRunControl& control, const TExtensionSink& sink);
+TDecision CredulousCF2(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
+TDecision ScepticalCF2(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
+
+TEnd EnumerateStage2(const TArgGraph& graph, const TRunControl& control,
+                     const TExtensionSink& sink);
+TDecision CredulousStage2(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
+TDecision ScepticalStage2(const TArgGraph& graph, std::uint32_t arg, const TRunControl& control);
 
 } // namespace velmora

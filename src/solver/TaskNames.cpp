@@ -1,5 +1,7 @@
 #include "solver/TaskNames.h"
 
+#include "solver/SemanticsNames.h"
+
 namespace velmora {
 
 namespace {
@@ -14,17 +16,6 @@ constexpr TNamedProblem kProblems[] = {
     {"EE", TProblem::Enumerate}, {"CE", TProblem::Count},
 };
 
-struct TNamedSemantics {
-    std::string_view Name;
-    TSemantics Semantics;
-};
-
-constexpr TNamedSemantics kSemantics[] = {
-    {"CO", TSemantics::Complete},    {"PR", TSemantics::Preferred}, {"ST", TSemantics::Stable},
-    {"SST", TSemantics::SemiStable}, {"STG", TSemantics::Stage},    {"ID", TSemantics::Ideal},
-    {"GR", TSemantics::Grounded},
-};
-
 } // namespace
 
 std::optional<TTask> TaskOfName(std::string_view name) {
@@ -36,9 +27,8 @@ std::optional<TTask> TaskOfName(std::string_view name) {
     for (const TNamedProblem& namedProblem : kProblems) {
         if (namedProblem.Name != problem)
             continue;
-        for (const TNamedSemantics& namedSemantics : kSemantics)
-            if (namedSemantics.Name == semantics)
-                return TTask{namedProblem.Problem, namedSemantics.Semantics};
+        if (const std::optional<TSemantics> known = SemanticsOfCode(semantics))
+            return TTask{namedProblem.Problem, *known};
     }
     return std::nullopt;
 }
@@ -49,16 +39,14 @@ std::string TaskName(TTask task) {
         if (named.Problem == task.Problem)
             name = named.Name;
     name += '-';
-    for (const TNamedSemantics& named : kSemantics)
-        if (named.Semantics == task.Semantics)
-            name += named.Name;
+    name += NameOf(task.Semantics).Code;
     return name;
 }
 
 std::vector<TTask> AllTasks() {
     std::vector<TTask> tasks;
     for (const TNamedProblem& problem : kProblems)
-        for (const TNamedSemantics& semantics : kSemantics)
+        for (const TSemanticsName& semantics : kSemanticsNames)
             tasks.push_back({problem.Problem, semantics.Semantics});
     return tasks;
 }

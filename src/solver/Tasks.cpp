@@ -36,22 +36,31 @@ TSomeExtension Grounded(const TArgGraph& graph) {
     return TSomeExtension{TEnd::Complete, GroundedExtension(graph)};
 }
 
+// The extension of a semantics that has exactly one.
+TSomeExtension Unique(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
+    switch (semantics) {
+    case TSemantics::Ideal:
+        return IdealExtension(graph, control);
+    case TSemantics::Eager:
+        return EagerExtension(graph, control);
+    default:
+        return Grounded(graph);
+    }
+}
+
 } // namespace
 
 TEnd EnumerateExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control,
                          const TExtensionSink& sink, std::size_t most) {
     if (SplitsOverComponents(semantics))
         return EnumerateOverComponents(graph, semantics, control, sink, most);
-    // The others (grounded and ideal) have exactly one extension.
-    if (semantics == TSemantics::Ideal)
-        return EnumerateUnique(IdealExtension(graph, control), sink);
-    return EnumerateUnique(Grounded(graph), sink);
+    return EnumerateUnique(Unique(graph, semantics, control), sink);
 }
 
 TCount CountExtensions(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
     if (SplitsOverComponents(semantics))
         return CountOverComponents(graph, semantics, control);
-    return TCount{TEnd::Complete, 1}; // the one grounded or ideal extension
+    return TCount{TEnd::Complete, 1}; // the one grounded, ideal or eager extension
 }
 
 TSomeExtension SomeExtension(const TArgGraph& graph, TSemantics semantics,
@@ -83,7 +92,18 @@ TDecision Credulous(const TArgGraph& graph, TSemantics semantics, std::uint32_t 
     case TSemantics::Stage:
         return CredulousStage(graph, arg, control);
     case TSemantics::Ideal:
-        return Membership(IdealExtension(graph, control), arg, false);
+    case TSemantics::Eager:
+        return Membership(Unique(graph, semantics, control), arg, false);
+    case TSemantics::ConflictFree:
+        return CredulousConflictFree(graph, arg);
+    case TSemantics::Admissible:
+        return CredulousAdmissible(graph, arg, control);
+    case TSemantics::Naive:
+        return CredulousNaive(graph, arg);
+    case TSemantics::CF2:
+        return CredulousCF2(graph, arg, control);
+    case TSemantics::Stage2:
+        return CredulousStage2(graph, arg, control);
     }
     return TDecision{};
 }
@@ -104,7 +124,18 @@ TDecision Sceptical(const TArgGraph& graph, TSemantics semantics, std::uint32_t 
     case TSemantics::Stage:
         return ScepticalStage(graph, arg, control);
     case TSemantics::Ideal:
-        return Membership(IdealExtension(graph, control), arg, true);
+    case TSemantics::Eager:
+        return Membership(Unique(graph, semantics, control), arg, true);
+    case TSemantics::ConflictFree:
+        return ScepticalConflictFree(graph, arg);
+    case TSemantics::Admissible:
+        return ScepticalAdmissible(graph, arg);
+    case TSemantics::Naive:
+        return ScepticalNaive(graph, arg);
+    case TSemantics::CF2:
+        return ScepticalCF2(graph, arg, control);
+    case TSemantics::Stage2:
+        return ScepticalStage2(graph, arg, control);
     }
     return TDecision{};
 }

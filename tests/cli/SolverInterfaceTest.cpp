@@ -154,8 +154,10 @@ TEST_F(SolverInterface, lists_every_problem_with_every_semantics) {
     const CommandResult result = Command({"--problems"});
     EXPECT_EQ(result.Status, kExitOk);
     ASSERT_TRUE(result.Out.starts_with("[") && result.Out.ends_with("]\n")) << result.Out;
+    EXPECT_EQ(std::count(result.Out.begin(), result.Out.end(), ','), 64) << result.Out;
     for (const char* problem : {"DC", "DS", "SE", "EE", "CE"})
-        for (const char* semantics : {"CO", "PR", "ST", "SST", "STG", "ID", "GR"}) {
+        for (const char* semantics :
+             {"CF", "AD", "NA", "CO", "GR", "PR", "ST", "SST", "STG", "ID", "EA", "CF2", "STG2"}) {
             const std::string task = std::string(problem) + "-" + semantics;
             EXPECT_TRUE(result.Out.find(task + ",") != std::string::npos ||
                         result.Out.find(task + "]") != std::string::npos)
@@ -164,6 +166,34 @@ TEST_F(SolverInterface, lists_every_problem_with_every_semantics) {
             const bool acceptance = task.starts_with("D");
             EXPECT_EQ(Solve(task, acceptance ? "1" : "").Status, kExitOk) << task;
         }
+}
+
+// The cycle of three feeding a fourth argument, where CF2 differs from
+// every admissibility-based semantics: each task names its semantics.
+TEST_F(SolverInterface, answers_the_semantics_that_the_code_names) {
+    const std::string feeding = Write("feeding.af", "p af 4\n1 2\n2 3\n3 1\n3 4\n");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Out;
+    } cases[] = {
+        {{"-p", "EE-CF2", "-f", feeding}, "w 1 4\nw 3\nw 2 4\n"},
+        {{"-p", "CE-STG2", "-f", feeding}, "3\n"},
+        {{"-p", "CE-NA", "-f", feeding}, "3\n"},
+        {{"-p", "CE-CF", "-f", feeding}, "7\n"},
+        {{"-p", "EE-AD", "-f", feeding}, "w\n"},
+        {{"-p", "SE-EA", "-f", feeding}, "w\n"},
+        {{"-p", "DC-CF2", "-f", feeding, "-a", "4"}, "YES\nw 1 4\n"},
+        {{"-p", "DS-CF2", "-f", feeding, "-a", "4"}, "NO\nw 3\n"},
+        {{"-p", "DS-CF", "-f", feeding, "-a", "4"}, "NO\nw\n"},
+        {{"-p", "DC-AD", "-f", feeding, "-a", "4"}, "NO\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = Command(c.Args);
+        EXPECT_EQ(result.Status, kExitOk) << c.Args[1];
+        EXPECT_EQ(result.Out, c.Out) << c.Args[1];
+    }
+    // Codes are exact: lower case is no task.
+    EXPECT_EQ(Command({"-p", "EE-cf2", "-f", feeding}).Status, kExitUsage);
 }
 
 TEST_F(SolverInterface, reads_other_formats_by_extension_and_prints_their_names) {

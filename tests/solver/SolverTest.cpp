@@ -1,5 +1,5 @@
 // The solver against the definitions: on random frameworks of 1 to 12
-// arguments, with self-attacks and mutual attacks, every semantics and task
+// arguments (tests/reference), with self-attacks and mutual attacks, every semantics and task
 // gives what trying every set gives, and every witness is an extension of
 // the semantics asked for.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -118,15 +119,33 @@ const TSemanticsCase kSemantics[] = {
     {TSemantics::SemiStable, "semi-stable", reference::SemiStableRef},
     {TSemantics::Stage, "stage", reference::StageRef},
     {TSemantics::Ideal, "ideal", reference::IdealRef},
+    {TSemantics::ConflictFree, "conflict-free", reference::ConflictFreeRef},
+    {TSemantics::Admissible, "admissible", reference::AdmissibleRef},
+    {TSemantics::Naive, "naive", reference::NaiveRef},
+    {TSemantics::Eager, "eager", reference::EagerRef},
+    {TSemantics::CF2, "CF2", reference::CF2Ref},
+    {TSemantics::Stage2, "stage2", reference::Stage2Ref},
 };
+
+// What the definitions give for each random case, worked out once per
+// semantics: several tests ask again and again.
+const std::vector<TMask>& Expected(const TSemanticsCase& semantics, std::size_t c) {
+    static std::map<std::pair<TSemantics, std::size_t>, std::vector<TMask>> known;
+    const auto key = std::make_pair(semantics.Semantics, c);
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(key, semantics.Reference(Cases()[c].Small)).first;
+    return found->second;
+}
 
 class SolverAgainstDefinitions : public testing::TestWithParam<TSemanticsCase> {};
 
 TEST_P(SolverAgainstDefinitions, enumerates_counts_and_finds_exactly_the_extensions) {
     const TRunControl control;
-    for (const TCase& c : Cases()) {
+    for (std::size_t i = 0; i < Cases().size(); ++i) {
+        const TCase& c = Cases()[i];
         SCOPED_TRACE(Describe(c.Small));
-        std::vector<TMask> expected = GetParam().Reference(c.Small);
+        std::vector<TMask> expected = Expected(GetParam(), i);
         std::sort(expected.begin(), expected.end());
 
         std::vector<TMask> found;
@@ -186,9 +205,9 @@ void ExpectDecisions(const TCase& c, TSemantics semantics, const std::vector<TMa
 }
 
 TEST_P(SolverAgainstDefinitions, decides_every_argument_with_witnesses_of_the_semantics) {
-    for (const TCase& c : Cases()) {
-        SCOPED_TRACE(Describe(c.Small));
-        ExpectDecisions(c, GetParam().Semantics, GetParam().Reference(c.Small));
+    for (std::size_t i = 0; i < Cases().size(); ++i) {
+        SCOPED_TRACE(Describe(Cases()[i].Small));
+        ExpectDecisions(Cases()[i], GetParam().Semantics, Expected(GetParam(), i));
     }
 }
 
@@ -279,6 +298,40 @@ TEST(SolverCases, semantics_part_where_the_definitions_say) {
     EXPECT_EQ(all(ideal, TSemantics::Grounded), (std::vector<TMask>{0}));
     EXPECT_EQ(all(ideal, TSemantics::Ideal), (std::vector<TMask>{0b101}));
 
+    // Semi-stable is stricter than preferred there, so the eager extension
+    // {1} is larger than the ideal one.
+    EXPECT_EQ(all(semiStable, TSemantics::Eager), (std::vector<TMask>{0b010}));
+
+    // The odd cycle of three: three CF2 and stage2 extensions, one argument
+    // each, though no admissible set but the empty one.
+    EXPECT_EQ(all(odd, TSemantics::CF2), (std::vector<TMask>{0b001, 0b010, 0b100}));
+    EXPECT_EQ(all(odd, TSemantics::Stage2), (std::vector<TMask>{0b001, 0b010, 0b100}));
+    EXPECT_EQ(all(odd, TSemantics::Admissible), (std::vector<TMask>{0}));
+
+    // The cycle feeding an argument: a -> b -> c -> a, c -> d. CF2 goes
+    // through the cycle first; d joins wherever c is out: {a, d}, {b, d},
+    // {c}. They are the naive and the stage sets too: no range of the
+    // three lies in another's.
+    const TCase feeding = MakeCase(4, {{0, 1}, {1, 2}, {2, 0}, {2, 3}});
+    EXPECT_EQ(all(feeding, TSemantics::CF2), (std::vector<TMask>{0b0100, 0b1001, 0b1010}));
+    EXPECT_EQ(all(feeding, TSemantics::Stage2), (std::vector<TMask>{0b0100, 0b1001, 0b1010}));
+    EXPECT_EQ(all(feeding, TSemantics::Stage), (std::vector<TMask>{0b0100, 0b1001, 0b1010}));
+
+    // One component where naive and stage part: a <-> b, b -> c, c -> a.
+    // Each argument alone is naive, so CF2 has three extensions; only {b}
+    // covers all three arguments, the one stage2 extension.
+    const TCase strong = MakeCase(3, {{0, 1}, {1, 0}, {1, 2}, {2, 0}});
+    EXPECT_EQ(all(strong, TSemantics::CF2), (std::vector<TMask>{0b001, 0b010, 0b100}));
+    EXPECT_EQ(all(strong, TSemantics::Stage2), (std::vector<TMask>{0b010}));
+
+    // A later component restricted so that it splits: a -> b, b <-> c,
+    // c -> d, d -> b. {a} first; b is then out, and what is left of the
+    // cycle of b, c and d is c -> d, two components: c, then d attacked.
+    // Of the naive sets {b}, {a, c} and {a, d}, only {a, c} is CF2.
+    const TCase split = MakeCase(4, {{0, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 1}});
+    EXPECT_EQ(all(split, TSemantics::CF2), (std::vector<TMask>{0b0101}));
+    EXPECT_EQ(all(split, TSemantics::Naive), (std::vector<TMask>{0b0010, 0b0101, 0b1001}));
+
     // No arguments: one empty extension everywhere.
     const TCase empty = MakeCase(0, {});
     for (const TSemanticsCase& s : kSemantics)
@@ -295,16 +348,34 @@ TEST(SolverCases, a_stop_request_ends_every_search_as_stopped) {
         attacks.emplace_back(a + 1, a);
     }
     const TCase cycles = MakeCase(12, attacks);
-    for (const TSemanticsCase& s : kSemantics) {
-        if (s.Semantics == TSemantics::Grounded)
-            continue; // propagation alone, never stopped
-        SCOPED_TRACE(s.Name);
-        // Every framework has one ideal extension: counting it is no search.
+    // Which tasks search at all: counting a semantics of one extension is no
+    // search, nor is deciding what the definitions settle at once.
+    const struct {
+        TSemantics Semantics;
+        bool Count, Credulous, Sceptical;
+    } searches[] = {
+        {TSemantics::Complete, true, true, false},
+        {TSemantics::Preferred, true, true, true},
+        {TSemantics::Stable, true, true, true},
+        {TSemantics::SemiStable, true, true, true},
+        {TSemantics::Stage, true, true, true},
+        {TSemantics::Ideal, false, true, true},
+        {TSemantics::ConflictFree, true, false, false},
+        {TSemantics::Admissible, true, true, false},
+        {TSemantics::Naive, true, false, false},
+        {TSemantics::Eager, false, true, true},
+        {TSemantics::CF2, true, true, true},
+        {TSemantics::Stage2, true, true, true},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(static_cast<int>(s.Semantics));
         EXPECT_EQ(CountExtensions(cycles.Graph, s.Semantics, control).End == TEnd::Stopped,
-                  s.Semantics != TSemantics::Ideal);
-        EXPECT_EQ(Credulous(cycles.Graph, s.Semantics, 0, control).End, TEnd::Stopped);
+                  s.Count);
+        EXPECT_EQ(Credulous(cycles.Graph, s.Semantics, 0, control).End == TEnd::Stopped,
+                  s.Credulous);
         EXPECT_EQ(Sceptical(cycles.Graph, s.Semantics, 3, control).End == TEnd::Stopped,
-                  s.Semantics != TSemantics::Complete);
+                  s.Sceptical);
+        EXPECT_EQ(SomeExtension(cycles.Graph, s.Semantics, control).End, TEnd::Stopped);
     }
 }
 
@@ -397,22 +468,28 @@ TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
 TEST(SolverCases, combines_the_extensions_of_disjoint_parts) {
     const TRunControl control;
     for (const TSemanticsCase& s : kSemantics) {
-        if (s.Semantics == TSemantics::Grounded || s.Semantics == TSemantics::Ideal)
-            continue; // enumerated whole
+        if (s.Semantics == TSemantics::Grounded || s.Semantics == TSemantics::Ideal ||
+            s.Semantics == TSemantics::Eager)
+            continue; // one extension
         SCOPED_TRACE(s.Name);
+        // The complete-based semantics split what the grounded labelling
+        // leaves UNDEC, the others the whole graph.
+        const bool onGrounded =
+            s.Semantics == TSemantics::Complete || s.Semantics == TSemantics::Preferred ||
+            s.Semantics == TSemantics::Stable || s.Semantics == TSemantics::SemiStable;
         std::mt19937 random(7);
         for (int round = 0; round < 12; ++round) {
             std::vector<std::vector<std::uint32_t>> attackers;
             std::vector<std::vector<TExtension>> expected{{}}; // the combinations so far
             std::uint32_t undecided = 0;
             std::size_t pick = 0;
-            while (undecided < 200) {
+            while ((onGrounded ? undecided : attackers.size()) < 200) {
                 // Odd rounds often repeat a part: parts of one shape are
                 // solved once.
                 if (round % 2 == 0 || random() % 2 == 0)
                     pick = random() % Cases().size();
                 const TCase& c = Cases()[pick];
-                std::vector<TMask> part = s.Reference(c.Small);
+                const std::vector<TMask>& part = Expected(s, pick);
                 if (expected.size() * part.size() > 300 || (part.empty() && round % 4 != 0))
                     continue;
                 const std::uint32_t offset = AppendPart(attackers, c.Small);
@@ -525,8 +602,9 @@ TEST(SolverCases, counts_the_product_of_the_parts_exactly) {
             mpz_class expected = 1; // GMP itself, not the engine's count
             const std::size_t parts = 20 + random() % 41;
             for (std::size_t p = 0; p < parts; ++p) {
-                const TCase& c = Cases()[random() % Cases().size()];
-                const std::size_t count = s.Reference(c.Small).size();
+                const std::size_t pick = random() % Cases().size();
+                const TCase& c = Cases()[pick];
+                const std::size_t count = Expected(s, pick).size();
                 if (count == 0 && round % 4 != 0)
                     continue; // most rounds keep a count above zero
                 expected *= static_cast<unsigned long>(count);
@@ -580,6 +658,24 @@ TEST(SolverCases, counts_past_every_machine_integer) {
         {&oddGraph, TSemantics::Stable, 0},
         {&oddGraph, TSemantics::SemiStable, Power(2, 99)},
         {&oddGraph, TSemantics::Stage, 3 * Power(2, 99)},
+        // Each open pair: {}, {a}, {b} conflict-free and admissible, {a},
+        // {b} naive, CF2 and stage2. The decided pair with its attacker:
+        // five conflict-free sets, four admissible, two naive, and one CF2
+        // and stage2 extension (the attacker and the side it leaves
+        // unattacked). The odd cycle: four conflict-free sets, one
+        // admissible, three naive, CF2 and stage2; the self-attacking
+        // argument is in none.
+        {&pairGraph, TSemantics::ConflictFree, 5 * Power(3, 99)},
+        {&pairGraph, TSemantics::Admissible, 4 * Power(3, 99)},
+        {&pairGraph, TSemantics::Naive, Power(2, 100)},
+        {&pairGraph, TSemantics::CF2, Power(2, 99)},
+        {&pairGraph, TSemantics::Stage2, Power(2, 99)},
+        {&pairGraph, TSemantics::Eager, 1},
+        {&oddGraph, TSemantics::ConflictFree, 20 * Power(3, 99)},
+        {&oddGraph, TSemantics::Admissible, 4 * Power(3, 99)},
+        {&oddGraph, TSemantics::Naive, 3 * Power(2, 100)},
+        {&oddGraph, TSemantics::CF2, 3 * Power(2, 99)},
+        {&oddGraph, TSemantics::Stage2, 3 * Power(2, 99)},
     };
     const TRunControl control;
     for (const auto& c : cases) {
