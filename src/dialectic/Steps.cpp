@@ -289,6 +289,66 @@ TStepEnd AttackStep(TArg& arg, TOptionChecks checks, const TRunControl& control)
     return TStepEnd::Done;
 }
 
+namespace {
+
+// Keeps the consistent successors of `option` in `made`; false when stopped
+// first. One option can have a couple of hundred thousand successors: the
+// filter polls the stop request as it goes.
+bool KeepConsistent(const TProofLabeling& option, TLabelings& made, TNameClasses& classes,
+                    TOptionChecks checks, const TRunControl& control) {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        if (k % kFilterPollInterval == 0 && control.StopRequested())
+            return false;
+        const bool consistent = checks == TOptionChecks::ChangesOnly
+                                    ? IsConsistentSuccessor(option, *made[k], classes)
+                                    : IsConsistent(*made[k]);
+        if (consistent)
+            made[kept++] = std::move(made[k]);
+    }
+    made.resize(kept);
+    return true;
+}
+
+// Whether the options the step makes are those before it: each of the new
+// list against the option at its position before the step, while those are
+// still whole.
+bool SameAsBefore(const TLabelings& options, const std::vector<bool>& keep,
+                  const std::vector<TLabelings>& successors, bool pending) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (keep[i] && (at >= options.size() || !SameNames(*options[i], *options[at++])))
+            return false;
+        for (const auto& successor : successors[i])
+            if (at >= options.size() ||
+                !SameNamesAsSuccessor(*options[i], *successor, pending, *options[at++]))
+                return false;
+    }
+    return true;
+}
+
+// The options after the step: each kept option, then the successors of each
+// replaced one, in order.
+TLabelings NextOptions(TLabelings& options, const std::vector<bool>& keep,
+                       std::vector<TLabelings>& successors, bool pending) {
+    TLabelings next;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (keep[i])
+            next.push_back(std::move(options[i]));
+        // A replaced option goes first, so that its last successor can add
+        // its defenders to IN names that nothing else holds, in place.
+        options[i].reset();
+        for (auto& successor : successors[i]) {
+            if (pending)
+                AddDefendersIn(*successor);
+            next.push_back(std::move(successor));
+        }
+    }
+    return next;
+}
+
+} // namespace
+
 TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound, const TRunControl& control) {
     TNameClasses classes(*arg.Theory);
     return DefenceStep(arg, classes, combinationBound, control, TOptionChecks::Full);
@@ -327,23 +387,10 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
             // names are attacked.
             keep[i] = checks == TOptionChecks::ChangesOnly || IsConsistent(option);
             break;
-        case TExpansion::Replaced: {
-            // One option can have a couple of hundred thousand successors:
-            // the filter polls the stop request as it goes.
-            TLabelings& made = successors[i];
-            std::size_t kept = 0;
-            for (std::size_t k = 0; k < made.size(); ++k) {
-                if (k % kFilterPollInterval == 0 && control.StopRequested())
-                    return TStepEnd::Stopped;
-                const bool consistent = checks == TOptionChecks::ChangesOnly
-                                            ? IsConsistentSuccessor(option, *made[k], classes)
-                                            : IsConsistent(*made[k]);
-                if (consistent)
-                    made[kept++] = std::move(made[k]);
-            }
-            made.resize(kept);
+        case TExpansion::Replaced:
+            if (!KeepConsistent(option, successors[i], classes, checks, control))
+                return TStepEnd::Stopped;
             break;
-        }
         case TExpansion::Dropped:
             break;
         case TExpansion::TooMany:
@@ -354,36 +401,11 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
     }
 
     if (unchanged != nullptr) {
-        // Every option of the new list against the option at its position
-        // before the step, while those are still whole.
-        std::size_t at = 0;
-        bool same = true;
-        for (std::size_t i = 0; i < options.size() && same; ++i) {
-            if (keep[i])
-                same = at < options.size() && SameNames(*options[i], *options[at++]);
-            for (std::size_t j = 0; j < successors[i].size() && same; ++j)
-                same = at < options.size() && SameNamesAsSuccessor(*options[i], *successors[i][j],
-                                                                   pending, *options[at++]);
-        }
-        *unchanged = same;
-        if (same)
+        *unchanged = SameAsBefore(options, keep, successors, pending);
+        if (*unchanged)
             SnapshotOptions(arg);
     }
-
-    TLabelings next;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (keep[i])
-            next.push_back(std::move(options[i]));
-        // A replaced option goes first, so that its last successor can add
-        // its defenders to IN names that nothing else holds, in place.
-        options[i].reset();
-        for (auto& successor : successors[i]) {
-            if (pending)
-                AddDefendersIn(*successor);
-            next.push_back(std::move(successor));
-        }
-    }
-    options = std::move(next);
+    options = NextOptions(options, keep, successors, pending);
     for (auto& option : options)
         option->NewOutSet.Clear();
     return TStepEnd::Done;

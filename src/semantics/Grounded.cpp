@@ -25,6 +25,85 @@ constexpr std::size_t kPollInterval = 4096;
 // that order, so every name enters the sets exactly when, and in the order
 // in which, the passes would add it; this matters when names differ only in
 // letter case and the first one added stands for both.
+class TClosure {
+public:
+    TClosure(const TTheory& theory, const TProofLabeling& start)
+        : Theory(theory), Taken(theory.NameClassCount(), 0), AttackedByIn(theory.Args.Count(), 0),
+          Answered(theory.Args.Count(), 0) {
+        // "InSet holds the name" is "the name class is taken". The names are
+        // added in bulk at the end, in the order of the events, which keeps
+        // the first of each class.
+        for (const TArg* in : start.InSet)
+            Taken[in->NameClass] = 1;
+        // The start's IN arguments count from before the first pass.
+        for (const TArg* in : start.InSet)
+            AttackTargets(*in, TVisit{0, 0});
+    }
+
+    // The events in order; false when stopped first.
+    bool Run(const TRunControl& control) {
+        for (const TArg* arg : Theory.Args) {
+            if (arg->Attackers.Empty())
+                Visits.push(TVisit{1, arg->Id});
+            if (Stopped(control))
+                return false;
+        }
+        while (!Visits.empty()) {
+            if (Stopped(control))
+                return false;
+            const TVisit now = Visits.top();
+            Visits.pop();
+            const TArg& arg = *Theory.Args[now.Position];
+            if (AttackedByIn[arg.Id] || Taken[arg.NameClass])
+                continue;
+            Taken[arg.NameClass] = 1;
+            AddedIn.push_back(&arg);
+            AddedOut.insert(AddedOut.end(), arg.Targets.begin(), arg.Targets.end());
+            AttackTargets(arg, now);
+        }
+        return true;
+    }
+
+    std::vector<const TArg*> AddedIn;
+    std::vector<const TArg*> AddedOut;
+
+private:
+    struct TVisit {
+        std::uint64_t Pass;
+        std::uint32_t Position;
+        bool operator>(const TVisit& other) const {
+            return Pass != other.Pass ? Pass > other.Pass : Position > other.Position;
+        }
+    };
+
+    // An argument IN attacks its targets; each target that was not yet
+    // attacked answers one attacker of every argument it attacks.
+    void AttackTargets(const TArg& in, TVisit now) {
+        for (const TArg* target : in.Targets) {
+            if (AttackedByIn[target->Id])
+                continue;
+            AttackedByIn[target->Id] = 1;
+            for (const TArg* attacked : target->Targets) {
+                if (++Answered[attacked->Id] == attacked->Attackers.Count()) {
+                    const bool laterThisPass = now.Pass > 0 && attacked->Id > now.Position;
+                    Visits.push(TVisit{laterThisPass ? now.Pass : now.Pass + 1, attacked->Id});
+                }
+            }
+        }
+    }
+
+    bool Stopped(const TRunControl& control) {
+        return ++Handled % kPollInterval == 0 && control.StopRequested();
+    }
+
+    const TTheory& Theory;
+    std::vector<std::uint8_t> Taken;
+    std::vector<std::uint8_t> AttackedByIn;
+    std::vector<std::uint32_t> Answered; // attackers attacked by IN
+    std::priority_queue<TVisit, std::vector<TVisit>, std::greater<>> Visits;
+    std::size_t Handled = 0;
+};
+
 bool Closure(const TTheory& theory, const TProofLabeling& start, TProofLabeling& result,
              const TRunControl& control) {
     result.InSet.Clear();
@@ -33,77 +112,14 @@ bool Closure(const TTheory& theory, const TProofLabeling& start, TProofLabeling&
     result.NewOutSet.Clear();
     result.InSet.AddAll(start.InSet);
     result.OutSet.AddAll(start.OutSet);
-
-    const std::size_t count = theory.Args.Count();
-    // "InSet holds the name" is "the name class is taken". The names are
-    // added in bulk at the end, in the order of the events, which keeps the
-    // first of each class.
-    std::vector<std::uint8_t> taken(theory.NameClassCount(), 0);
-    for (const TArg* in : start.InSet)
-        taken[in->NameClass] = 1;
-    std::vector<const TArg*> addedIn;
-    std::vector<const TArg*> addedOut;
-    std::vector<std::uint8_t> attackedByIn(count, 0);
-    std::vector<std::uint32_t> answered(count, 0); // attackers attacked by IN
-
-    struct Visit {
-        std::uint64_t Pass;
-        std::uint32_t Position;
-        bool operator>(const Visit& other) const {
-            return Pass != other.Pass ? Pass > other.Pass : Position > other.Position;
-        }
-    };
-    std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits;
-
-    // An argument IN attacks its targets; each target that was not yet
-    // attacked answers one attacker of every argument it attacks.
-    auto attackTargets = [&](const TArg& in, Visit now) {
-        for (const TArg* target : in.Targets) {
-            if (attackedByIn[target->Id])
-                continue;
-            attackedByIn[target->Id] = 1;
-            for (const TArg* attacked : target->Targets) {
-                if (++answered[attacked->Id] == attacked->Attackers.Count()) {
-                    bool laterThisPass = now.Pass > 0 && attacked->Id > now.Position;
-                    visits.push(Visit{laterThisPass ? now.Pass : now.Pass + 1, attacked->Id});
-                }
-            }
-        }
-    };
-
-    // The start's IN arguments count from before the first pass.
-    for (const TArg* in : start.InSet)
-        attackTargets(*in, Visit{0, 0});
-    std::size_t handled = 0;
-    auto stopped = [&] {
-        if (++handled % kPollInterval != 0 || !control.StopRequested())
-            return false;
+    TClosure closure(theory, start);
+    if (!closure.Run(control)) {
         result.InSet.Clear();
         result.OutSet.Clear();
-        return true;
-    };
-    for (const TArg* arg : theory.Args) {
-        if (arg->Attackers.Empty())
-            visits.push(Visit{1, arg->Id});
-        if (stopped())
-            return false;
+        return false;
     }
-
-    while (!visits.empty()) {
-        if (stopped())
-            return false;
-        Visit now = visits.top();
-        visits.pop();
-        const TArg& arg = *theory.Args[now.Position];
-        if (attackedByIn[arg.Id] || taken[arg.NameClass])
-            continue;
-        taken[arg.NameClass] = 1;
-        addedIn.push_back(&arg);
-        addedOut.insert(addedOut.end(), arg.Targets.begin(), arg.Targets.end());
-        attackTargets(arg, now);
-    }
-    result.InSet.AddInOrder(addedIn);
-    result.OutSet.AddInOrder(addedOut);
+    result.InSet.AddInOrder(closure.AddedIn);
+    result.OutSet.AddInOrder(closure.AddedOut);
     return true;
 }
 
