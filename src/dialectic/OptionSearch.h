@@ -12,6 +12,7 @@
 
 #include "base/RunControl.h"
 #include "base/WorkEnd.h"
+#include "dialectic/Snapshot.h"
 #include "dialectic/Steps.h"
 #include "dialectic/Trace.h"
 
@@ -77,16 +78,6 @@ bool ComputeAllOptions(TTheory& theory, const TSearchSettings& settings, Pane& t
 // Options then hold what was found up to the last complete level.
 bool ComputeOptions(TArg& arg, const TSearchSettings& settings, Pane& trace, Pane& rephrased,
                     const TRunControl& control = {});
-
-// Replaces PreviousOptions by a copy of the IN and OUT names of every option.
-// False when the stop request came first; the snapshot is then incomplete.
-bool SnapshotOptions(TArg& arg, const TRunControl& control = {});
-// True when every option equals the snapshot entry at its position; so a list
-// that only lost options at its end counts as unchanged.
-bool OptionsUnchanged(const TArg& arg);
-// True when `option` has exactly the IN and OUT names (letter case counting)
-// of the snapshot entry at `position`.
-bool SameAsSnapshot(const TArg& arg, const TProofLabeling& option, std::size_t position);
 
 // Appends the labeling line of every option of `arg`, in order.
 void ListArgOptions(const TArg& arg, Pane& pane);

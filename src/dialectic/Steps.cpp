@@ -5,7 +5,7 @@
 
 #include "dialectic/MinimalDefences.h"
 #include "dialectic/NameClasses.h"
-#include "dialectic/OptionSearch.h"
+#include "dialectic/Snapshot.h"
 #include "model/Labeling.h"
 
 namespace velmora {

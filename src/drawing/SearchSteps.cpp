@@ -1,6 +1,6 @@
 #include "drawing/SearchSteps.h"
 
-#include "run/AnalysisRun.h"
+#include "run/RunOutcome.h"
 
 namespace velmora {
 

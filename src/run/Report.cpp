@@ -5,7 +5,6 @@
 #include "base/Pane.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
-#include "run/RunSummary.h"
 #include "semantics/Preferred.h"
 
 namespace velmora {
@@ -233,7 +232,7 @@ void AppendRunWarnings(const TTheory& theory, const TRunOutcome& outcome, Pane& 
         AppendWarning(
             rephrased,
             "The trace was cut at " + SizeText(outcome.TraceBytes) +
-                (ResultsCut(outcome) ? "." : "; the options and extensions are complete"));
+                (outcome.ResultsCut() ? "." : "; the options and extensions are complete"));
     if (outcome.Stopped())
         AppendWarning(rephrased, StoppedLine(outcome));
 }

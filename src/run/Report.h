@@ -9,14 +9,30 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "run/AnalysisRun.h"
+#include "run/RunOutcome.h"
 
 namespace velmora {
 
 class Pane;
 class TTheory;
+
+// Written into the Rephrased pane (between "***" lines) and at the end of the
+// Extensions pane when a stop request cut the run short.
+inline constexpr std::string_view kRunStoppedLine = "The run was stopped: its results are partial.";
+
+// Above the extensions computed directly from the attacks that the
+// Extensions pane shows while the dialectical search goes on.
+inline constexpr std::string_view kSearchGoesOnLine =
+    "The extensions below were computed directly from the attacks; the dialectical search "
+    "goes on.";
+
+// The same for a run that the memory bound stopped; the text goes on with the
+// bound, as in "... the memory bound of 2048 MB: its results are partial."
+inline constexpr std::string_view kMemoryStoppedPrefix =
+    "The run was stopped at the memory bound of ";
 
 // "a :" and the option lines of every argument, in theory order, or of the
 // first `count` arguments only. The lines are made and appended a slice at

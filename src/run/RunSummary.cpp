@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "run/AnalysisRun.h"
 #include "run/ExactExtensions.h"
 #include "run/Report.h"
+#include "run/RunOutcome.h"
 #include "semantics/Preferred.h"
 
 namespace velmora {
@@ -132,7 +132,7 @@ std::vector<std::string> Limits(const TRunOutcome& outcome) {
 } // namespace
 
 bool ResultsCut(const TRunOutcome& outcome) {
-    return !Limits(outcome).empty();
+    return outcome.ResultsCut();
 }
 
 // A list's length as the summary gives it: the true count where known, and
