@@ -6,8 +6,13 @@
 #include <iterator>
 
 #include "base/RunControl.h"
+#include "model/Theory.h"
 
 namespace velmora {
+
+const std::string& NameSet::Name(std::size_t i) const {
+    return (*Items)[i].Arg->Name;
+}
 
 namespace {
 

@@ -21,11 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "model/Theory.h"
-
 namespace velmora {
 
+class TArg;
+class TArgs;
 class TRunControl;
+class TTheory;
 
 // Gives `theory` the rank of each of its name classes in the order of name
 // sets (TTheory::ClassRanks), so that a set that takes many names at once
@@ -64,7 +65,7 @@ public:
     std::size_t Count() const { return Items ? Items->size() : 0; }
     bool Empty() const { return Count() == 0; }
     // The i-th name, as stored (with its trailing blank).
-    const std::string& Name(std::size_t i) const { return (*Items)[i].Arg->Name; }
+    const std::string& Name(std::size_t i) const;
     // The argument whose name stands at position i.
     const TArg* Arg(std::size_t i) const { return (*Items)[i].Arg; }
 
