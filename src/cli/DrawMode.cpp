@@ -4,6 +4,7 @@
 // stable:N (N from 1, in the Extensions pane's order), or a labeling as the
 // panes write it ("a c (b)").
 #include <algorithm>
+#include <malloc.h>
 #include <optional>
 #include <ostream>
 
@@ -78,6 +79,36 @@ bool WantsDraw(std::span<const std::string> options) {
     return std::find(options.begin(), options.end(), "--draw") != options.end();
 }
 
+// The colouring --color asks for, told to `err` where it comes from another
+// list than the pane's; an exit status when there is none. Only an extension
+// asked for by number needs a run (without its trace); what the run holds is
+// let go before the drawing is laid out.
+std::optional<int> Colour(const TDrawRequest& request, const TRunInput& input, TTheory& theory,
+                          const TCommandLine& line, TColouring& colouring) {
+    TColourAnswer answer;
+    if (request.Colour->Kind) {
+        MemoryPane rephrased, trace, options, extensions;
+        TRunPanes panes{rephrased, trace, options, extensions};
+        const TRunOutcome outcome = RunAnalysis(theory, input, panes);
+        answer = ColouringOfRequest(theory, outcome, *request.Colour);
+        for (TArg* arg : theory.Args) {
+            arg->Options.clear();
+            arg->PreviousOptions.clear();
+        }
+    } else {
+        ReadInput(input.Lines, theory);
+        answer = ColouringOfRequest(theory, TRunOutcome{}, *request.Colour);
+    }
+    if (!answer.Colouring) {
+        line.Err << "velmora: --color " << answer.Error << '\n';
+        return answer.Unknown ? kExitResultsCut : kExitInputError;
+    }
+    if (!answer.Note.empty())
+        line.Err << "velmora: --color \"" << request.Colour->Given << "\": " << answer.Note << '\n';
+    colouring = std::move(*answer.Colouring);
+    return std::nullopt;
+}
+
 int RunDraw(const TCommandLine& line) {
     TDrawRequest request;
     try {
@@ -91,31 +122,18 @@ int RunDraw(const TCommandLine& line) {
     if (!lines)
         return kExitInputError;
     input.Lines = std::move(*lines);
+    input.Depth = request.Depth;
+    input.ShowTrace = false;
+    input.MemoryBudget = line.MemoryBudget;
 
-    // Only an extension asked for by name needs a run (without its trace);
-    // a labeling's text needs only the theory.
     TTheory theory;
-    MemoryPane rephrased, trace, options, extensions;
-    if (request.Colour && request.Colour->Kind) {
-        input.Depth = request.Depth;
-        input.ShowTrace = false;
-        input.MemoryBudget = line.MemoryBudget;
-        TRunPanes panes{rephrased, trace, options, extensions};
-        RunAnalysis(theory, input, panes);
-    } else {
-        ReadInput(input.Lines, theory);
-    }
-
     TColouring colouring;
-    if (request.Colour) {
-        std::string error;
-        auto chosen = ColouringOfRequest(theory, extensions, *request.Colour, error);
-        if (!chosen) {
-            line.Err << "velmora: --color " << error << '\n';
-            return kExitInputError;
-        }
-        colouring = std::move(*chosen);
-    }
+    if (!request.Colour)
+        ReadInput(input.Lines, theory);
+    else if (const std::optional<int> failed = Colour(request, input, theory, line, colouring))
+        return *failed;
+    input.Lines = {};
+    malloc_trim(0);
     try {
         line.Out << DrawingFile(theory, colouring, *request.To);
     } catch (const LayoutError& error) {

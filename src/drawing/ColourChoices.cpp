@@ -1,12 +1,15 @@
 #include "drawing/ColourChoices.h"
 
 #include <charconv>
+#include <span>
 
 #include "base/Pane.h"
 #include "base/VisibleText.h"
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "run/Report.h"
+#include "run/RunOutcome.h"
 
 namespace velmora {
 
@@ -34,49 +37,139 @@ bool IsLabelingLine(const std::string& line) {
     return line.size() > 2 && line.starts_with("  ") && line != "  <None>";
 }
 
-// Calls `visit(index, section, number, line)` for each extension among the
-// first `count` lines of the extensions pane, numbered from 1 within its
-// section, until `visit` returns true.
-template <typename TVisit>
-void VisitExtensionLines(const Pane& extensions, std::size_t count, TVisit visit) {
-    const TSection* section = nullptr;
-    std::size_t number = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& line = extensions.Line(i);
-        if (!line.starts_with(" ")) {
-            // A heading opens a section; a timing line or an empty one
-            // lists nothing.
-            for (const TSection& candidate : kSections)
-                if (line == candidate.Heading) {
-                    section = &candidate;
-                    number = 0;
-                }
-            continue;
-        }
-        if (section == nullptr || !IsLabelingLine(line))
-            continue;
-        if (visit(i, *section, ++number, line))
-            return;
+// The outcome's list of a kind of extension.
+const TExtensionList& ListOf(const TRunOutcome& outcome, TChoiceKind kind) {
+    switch (kind) {
+    case TChoiceKind::SemiStable:
+        return outcome.SemiStable;
+    case TChoiceKind::Stable:
+        return outcome.Stable;
+    default:
+        return outcome.Preferred;
     }
+}
+
+const TExactList& EngineListOf(const TExactResult& engine, TChoiceKind kind) {
+    switch (kind) {
+    case TChoiceKind::SemiStable:
+        return engine.SemiStable;
+    case TChoiceKind::Stable:
+        return engine.Stable;
+    default:
+        return engine.Preferred;
+    }
+}
+
+// The labelings a request by number picks from, with their true count when
+// known, and a note when they are not the pane's own list.
+struct TPickList {
+    std::vector<const TProofLabeling*> Labelings;
+    std::optional<std::uint64_t> Total;
+    std::string Note;
+};
+
+// The pane's list where it is whole and true. After a depth cut the search's
+// list may hold labelings that are no extensions, and a stopped run may
+// list none: then the engine's list, when the run has it.
+std::optional<TPickList> PickList(const TRunOutcome& outcome, const TSection& section) {
+    const TExtensionList& shown = ListOf(outcome, section.Kind);
+    const bool doubtful = shown.Source == TListSource::Search &&
+                          (outcome.Limit(TLimit::Depth) != nullptr || !outcome.ExtensionsListed);
+    TPickList pick;
+    if (outcome.ExtensionsListed && !doubtful) {
+        pick.Labelings = shown.Labelings;
+        pick.Total =
+            shown.Capped ? shown.Total : std::optional<std::uint64_t>(shown.Labelings.size());
+        return pick;
+    }
+    if (!outcome.Engine)
+        return std::nullopt;
+    const TExactList& exact = EngineListOf(*outcome.Engine, section.Kind);
+    for (const auto& labeling : exact.Labelings)
+        pick.Labelings.push_back(labeling.get());
+    pick.Total = exact.Total;
+    pick.Note = "coloured by the " + std::string(section.Counted) +
+                "s computed directly from the attacks: the " +
+                (outcome.ExtensionsListed ? "depth cut the dialectical search"
+                                          : "dialectical search did not list them");
+    return pick;
+}
+
+// Why a run has no list of that kind to pick from.
+std::string UnknownReason(const TRunOutcome& outcome, const TSection& section) {
+    const bool one = section.Kind == TChoiceKind::Grounded;
+    const std::string what =
+        "the " + std::string(section.Counted) + (one ? " was known" : "s were known");
+    if (outcome.MemoryExceeded())
+        return "the run stopped at the memory bound before " + what;
+    if (outcome.Stopped())
+        return "the run was stopped before " + what;
+    return "a limit cut the run before " + what + " (velmora --report says which)";
+}
+
+TColourAnswer ByNumber(const TTheory& theory, const TRunOutcome& outcome,
+                       const TColourRequest& request, const TSection& section) {
+    TColourAnswer answer;
+    const std::string given = "\"" + request.Given + "\": ";
+    if (section.Kind == TChoiceKind::Grounded) {
+        if (!outcome.Grounded) {
+            answer.Error = given + UnknownReason(outcome, section);
+            answer.Unknown = true;
+        } else {
+            answer.Colouring = ColouringOf(theory, *outcome.Grounded);
+        }
+        return answer;
+    }
+    const std::optional<TPickList> pick = PickList(outcome, section);
+    if (!pick) {
+        answer.Error = given + UnknownReason(outcome, section);
+        answer.Unknown = true;
+        return answer;
+    }
+    if (request.Number <= pick->Labelings.size()) {
+        answer.Colouring = ColouringOf(theory, *pick->Labelings[request.Number - 1]);
+        answer.Note = pick->Note;
+        return answer;
+    }
+    const std::string counted(section.Counted);
+    if (pick->Total && *pick->Total == pick->Labelings.size()) {
+        answer.Error = given + "the theory has " + CountText(*pick->Total) + " " + counted +
+                       (*pick->Total == 1 ? "" : "s");
+    } else {
+        // A list cut at its cap: the rest are not listed.
+        answer.Error = given + "the theory has " +
+                       (pick->Total ? CountText(*pick->Total)
+                                    : "more than " + CountText(pick->Labelings.size())) +
+                       " " + counted + "s, of which the run lists the first " +
+                       CountText(pick->Labelings.size());
+        answer.Unknown = !pick->Total;
+    }
+    return answer;
 }
 
 } // namespace
 
-std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions) {
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome) {
     std::vector<TColourChoice> choices;
-    VisitExtensionLines(extensions, extensions.Count(),
-                        [&choices](std::size_t, const TSection& section, std::size_t number,
-                                   const std::string& line) {
-                            TColourChoice choice;
-                            choice.Kind = section.Kind;
-                            choice.Number = number;
-                            choice.Text = line.substr(2);
-                            choice.Title = std::string(section.Title);
-                            if (section.Kind != TChoiceKind::Grounded)
-                                choice.Title += " " + std::to_string(number);
-                            choices.push_back(std::move(choice));
-                            return false;
-                        });
+    auto add = [&choices](const TSection& section, std::size_t number,
+                          const TProofLabeling& labeling) {
+        TColourChoice choice;
+        choice.Kind = section.Kind;
+        choice.Number = number;
+        choice.Text = labeling.DisplayText();
+        choice.Title = std::string(section.Title);
+        if (section.Kind != TChoiceKind::Grounded)
+            choice.Title += " " + std::to_string(number);
+        choices.push_back(std::move(choice));
+    };
+    if (outcome.Grounded)
+        add(kSections[0], 1, *outcome.Grounded);
+    if (outcome.ExtensionsListed || outcome.Walked)
+        for (const TSection& section : std::span(kSections).subspan(1)) {
+            const TExtensionList& list = ListOf(outcome, section.Kind);
+            for (std::size_t i = 0; i < list.Labelings.size(); ++i)
+                add(section, i + 1, *list.Labelings[i]);
+        }
     for (const TArg* arg : theory.Args) {
         std::size_t proofs = 0;
         std::size_t refutations = 0;
@@ -99,17 +192,12 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& exte
 }
 
 std::optional<TExtensionLine> ExtensionOfLine(const Pane& extensions, std::size_t index) {
-    if (index >= extensions.Count())
+    const std::optional<TListedExtension> listed = ListedExtensionOfLine(extensions, index);
+    if (!listed)
         return std::nullopt;
-    std::optional<TExtensionLine> found;
-    VisitExtensionLines(
-        extensions, index + 1,
-        [&](std::size_t i, const TSection& section, std::size_t number, const std::string&) {
-            if (i == index)
-                found = TExtensionLine{section.Kind, number};
-            return found.has_value();
-        });
-    return found;
+    constexpr TChoiceKind kKinds[] = {TChoiceKind::Grounded, TChoiceKind::Preferred,
+                                      TChoiceKind::SemiStable, TChoiceKind::Stable};
+    return TExtensionLine{kKinds[static_cast<int>(listed->Kind)], listed->Number};
 }
 
 std::optional<TOptionLine> OptionOfLine(const Pane& options, std::size_t index) {
@@ -172,23 +260,19 @@ std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::s
     return read;
 }
 
-std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
-                                             const TColourRequest& request, std::string& error) {
+TColourAnswer ColouringOfRequest(const TTheory& theory, const TRunOutcome& outcome,
+                                 const TColourRequest& request) {
     if (!request.Kind) {
-        auto colouring = ColouringOfText(theory, request.Given, error);
-        if (!colouring)
-            error = QuotedText(request.Given) + ": " + error;
-        return colouring;
+        TColourAnswer answer;
+        answer.Colouring = ColouringOfText(theory, request.Given, answer.Error);
+        if (!answer.Colouring)
+            answer.Error = "\"" + request.Given + "\": " + answer.Error;
+        return answer;
     }
-    std::size_t count = 0;
-    for (const TColourChoice& choice : ColourChoices(theory, extensions))
-        if (choice.Kind == *request.Kind && ++count == request.Number)
-            return ColouringOfChoice(theory, choice);
     for (const TSection& section : kSections)
         if (section.Kind == *request.Kind)
-            error = QuotedText(request.Given) + ": the theory has " + std::to_string(count) + " " +
-                    std::string(section.Counted) + (count == 1 ? "" : "s");
-    return std::nullopt;
+            return ByNumber(theory, outcome, request, section);
+    return {};
 }
 
 } // namespace velmora

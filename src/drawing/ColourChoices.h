@@ -15,6 +15,7 @@ namespace velmora {
 
 class Pane;
 class TTheory;
+struct TRunOutcome;
 
 enum class TChoiceKind { Grounded, Preferred, SemiStable, Stable, Proof, Refutation };
 
@@ -29,10 +30,10 @@ struct TColourChoice {
     std::string Text;  // the display text, "a c (b)"
 };
 
-// The extensions from the Extensions pane of the run that left `theory`
-// with its options, then the options of every argument in theory order,
-// proof options before refutation options.
-std::vector<TColourChoice> ColourChoices(const TTheory& theory, const Pane& extensions);
+// The extensions of the run that left `theory` with its options, in the
+// Extensions pane's order, then the options of every argument in theory
+// order, proof options before refutation options.
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome);
 
 // The colouring of a choice of `ColourChoices(theory, ...)`.
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);
@@ -67,9 +68,24 @@ struct TColourRequest {
 // saying why. Whether it fits a theory is told by ColouringOfRequest.
 std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::string& error);
 
-// The colouring a request asks for, after the run that left `extensions`;
-// none when the theory has no such extension or argument, with `error`.
-std::optional<TColouring> ColouringOfRequest(const TTheory& theory, const Pane& extensions,
-                                             const TColourRequest& request, std::string& error);
+// What a request comes to, after a run.
+struct TColourAnswer {
+    std::optional<TColouring> Colouring;
+    // Why there is none: the theory has no such extension or argument, or
+    // the run did not find out (Unknown: a limit cut it first).
+    std::string Error;
+    bool Unknown = false;
+    // Which extensions coloured it, where it is not the list the Extensions
+    // pane shows.
+    std::string Note;
+};
+
+// The colouring a request asks for, after the run that left `outcome`. An
+// extension by number comes from the pane's list where that list is whole
+// and true; where the depth cut it, or the run did not get to it, from the
+// engine's list, with a note that says so; and the counts in the messages
+// are the true ones.
+TColourAnswer ColouringOfRequest(const TTheory& theory, const TRunOutcome& outcome,
+                                 const TColourRequest& request);
 
 } // namespace velmora

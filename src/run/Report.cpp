@@ -237,4 +237,36 @@ void AppendRunWarnings(const TTheory& theory, const TRunOutcome& outcome, Pane& 
         AppendWarning(rephrased, StoppedLine(outcome));
 }
 
+std::optional<TListedExtension> ListedExtensionOfLine(const Pane& extensions, std::size_t index) {
+    constexpr std::pair<std::string_view, TListKind> kHeadings[] = {
+        {"Grounded extension", TListKind::Grounded},
+        {"Preferred extensions", TListKind::Preferred},
+        {"Semi-stable extensions", TListKind::SemiStable},
+        {"Stable extensions", TListKind::Stable},
+    };
+    if (index >= extensions.Count())
+        return std::nullopt;
+    std::optional<TListKind> list;
+    std::size_t number = 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        const std::string& line = extensions.Line(i);
+        if (!line.starts_with(" ")) {
+            // A heading opens a list; a timing line or an empty one lists
+            // nothing.
+            for (const auto& [heading, kind] : kHeadings)
+                if (line == heading) {
+                    list = kind;
+                    number = 0;
+                }
+            continue;
+        }
+        const bool labeling = line.size() > 2 && line.starts_with("  ") && line != "  <None>";
+        if (list && labeling)
+            ++number;
+        if (i == index && list && labeling)
+            return TListedExtension{*list, number};
+    }
+    return std::nullopt;
+}
+
 } // namespace velmora

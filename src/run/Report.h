@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,18 @@ void AppendRunWarnings(const TTheory& theory, const TRunOutcome& outcome, Pane& 
 // The line of a stopped run ("The run was stopped: its results are
 // partial.", or the same at the memory bound).
 std::string StoppedLine(const TRunOutcome& outcome);
+
+// The lists of the Extensions pane.
+enum class TListKind { Grounded, Preferred, SemiStable, Stable };
+
+struct TListedExtension {
+    TListKind Kind = TListKind::Grounded;
+    std::size_t Number = 1; // from 1 within its list
+};
+
+// The extension that line `index` of an Extensions pane written here lists;
+// none for any other line (a heading, a timing, a mark, "<None>").
+std::optional<TListedExtension> ListedExtensionOfLine(const Pane& extensions, std::size_t index);
 
 // "8,192": a count with its thousands marked.
 std::string CountText(std::uint64_t count);

@@ -309,8 +309,7 @@ void TGraphWindow::Follow() {
     // What can colour the graph, from the run itself; the graph's theory is
     // read afresh from the run's input on the layout's thread.
     Rows.clear();
-    const TShownPaneLines extensions(*Form.Memo5);
-    for (TColourChoice& choice : ColourChoices(*ran, extensions)) {
+    for (TColourChoice& choice : ColourChoices(*ran, *Form.ShownOutcome())) {
         TChoiceRow row;
         if (choice.Kind == TChoiceKind::Proof || choice.Kind == TChoiceKind::Refutation)
             row.ArgName = ran->Args[choice.Arg]->Name;

@@ -657,6 +657,7 @@ void TForm1::RunAnalysis(TRunStart start) {
     // nothing that the run's thread made, except what the run's lock hands
     // over.
     auto ended = [this, serial] { emit RunEnded(serial); };
+    Outcome.reset(); // it refers to the theory the run takes
     run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended,
                                                 std::move(previous));
     Run = std::move(run);
@@ -691,7 +692,8 @@ void TForm1::FinishRun(int serial) {
         ShowFailure("the run failed: " + reason);
         return;
     }
-    const TRunOutcome& outcome = result.Outcome;
+    Outcome = std::make_unique<const TRunOutcome>(std::move(result.Outcome));
+    const TRunOutcome& outcome = *Outcome;
     Depth = outcome.Depth;
     if (run->DepthRefused)
         Edit1->setText(QString::number(Depth));

@@ -121,6 +121,11 @@ public:
     const std::vector<std::string>& ShownInput() const {
         return ShownLines;
     }
+    // The outcome of that run, which refers to the shown theory; none when
+    // there is none.
+    const TRunOutcome* ShownOutcome() const {
+        return ShownTheory() == nullptr ? nullptr : Outcome.get();
+    }
 
 signals:
     // A run has ended and the panes show its results.
@@ -182,6 +187,7 @@ private:
     void UpdateEntryTabStops();
 
     std::unique_ptr<TTheory> Theory;
+    std::unique_ptr<const TRunOutcome> Outcome; // of the run shown, on Theory
     std::vector<std::string> ShownLines;
     bool HasShownRun = false;
     // What the shown run read, to tell whether the Input pane still holds it.

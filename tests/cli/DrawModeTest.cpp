@@ -50,6 +50,60 @@ TEST(DrawMode, colours_by_an_extension_of_the_run_or_by_a_labeling_text) {
     }
 }
 
+// Colours come from true extensions and counts are true: after a depth cut
+// from the engine's list, saying so; past the cap with the real count; and
+// a run that did not get to the extensions says it does not know them.
+TEST(DrawMode, colours_by_true_extensions_and_gives_true_counts) {
+    std::string chain; // at the default depth the search lists one true, one false
+    for (int i = 0; i < 100; ++i)
+        chain += "x" + std::to_string(i) + " x" + std::to_string(i + 1) + "\n";
+    std::string pairs; // 2^17 preferred extensions, 1000 of them listed
+    for (int i = 0; i < 17; ++i)
+        pairs += "p" + std::to_string(i) + " q" + std::to_string(i) + ", q" + std::to_string(i) +
+                 " p" + std::to_string(i) + "\n";
+    const std::string engine = "velmora: --color \"preferred:1\": coloured by the preferred "
+                               "extensions computed directly from the attacks: the depth cut the "
+                               "dialectical search\n";
+    struct Case {
+        std::string Color, Theory;
+        int Status;
+        std::string Said;
+    };
+    for (const Case& c : {
+             Case{"preferred:1", chain, kExitOk, engine},
+             Case{"preferred:2", chain, kExitInputError,
+                  "velmora: --color \"preferred:2\": the theory has 1 preferred extension\n"},
+             Case{"preferred:1001", pairs, kExitInputError,
+                  "velmora: --color \"preferred:1001\": the theory has 131,072 preferred "
+                  "extensions, of which the run lists the first 1,000\n"},
+             Case{"stable:3", "a b\nb a\n", kExitInputError,
+                  "velmora: --color \"stable:3\": the theory has 2 stable extensions\n"},
+         }) {
+        auto result = Command({"--draw", "--to", "dot", "--color", c.Color}, c.Theory);
+        EXPECT_EQ(result.Status, c.Status) << c.Color << ": " << result.Err;
+        EXPECT_EQ(result.Err, c.Said) << c.Color;
+        EXPECT_EQ(result.Out.empty(), c.Status != kExitOk) << c.Color;
+    }
+    // In the drawing by the engine's extension x1 is OUT: the false
+    // labeling the search listed second had it IN.
+    auto drawn = Command({"--draw", "--to", "svg", "--color", "preferred:1"}, chain);
+    EXPECT_EQ(NodeFills(drawn.Out)["a1"], std::string(kOutStyle.Fill));
+
+    // A run stopped at the memory bound while it read the theory knows no
+    // extension, not even the grounded one that every theory has.
+    std::string large;
+    for (int i = 0; i < 50'000; ++i)
+        large += "x" + std::to_string(i) + " y" + std::to_string(i) + "\n";
+    for (const char* color : {"grounded", "preferred:1"}) {
+        auto stopped = test::CommandWithin(std::size_t{2} << 20,
+                                           {"--draw", "--to", "dot", "--color", color}, large);
+        EXPECT_EQ(stopped.Status, kExitResultsCut) << color << ": " << stopped.Err;
+        EXPECT_NE(stopped.Err.find("the run stopped at the memory bound before the "),
+                  std::string::npos)
+            << stopped.Err;
+    }
+}
+
 // A line that is not UTF-8 is read as Latin-1, as the window and the
 // report read it: the drawing names "café", and a labeling text in UTF-8
 // colours it.

@@ -22,10 +22,11 @@ struct FinishedRun {
         input.Lines = std::move(lines);
         input.ShowTrace = false;
         TRunPanes panes{Rephrased, Trace, Options, Extensions};
-        RunAnalysis(*Theory, input, panes);
+        Outcome = RunAnalysis(*Theory, input, panes);
     }
     std::unique_ptr<TTheory> Theory;
     MemoryPane Rephrased, Trace, Options, Extensions;
+    TRunOutcome Outcome;
 };
 
 TEST(ColourChoices, lists_the_extensions_in_pane_order_then_every_option) {
@@ -33,7 +34,7 @@ TEST(ColourChoices, lists_the_extensions_in_pane_order_then_every_option) {
     // refutation option; c has two refutation options.
     FinishedRun run({"a b", "b a", "c a b"});
     std::vector<std::string> listed;
-    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Extensions))
+    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Outcome))
         listed.push_back(choice.Title + ": " + choice.Text);
     EXPECT_EQ(listed, (std::vector<std::string>{
                           "Grounded extension: <Empty>",
@@ -54,7 +55,7 @@ TEST(ColourChoices, lists_the_extensions_in_pane_order_then_every_option) {
 
 TEST(ColourChoices, a_theory_without_stable_extensions_lists_none) {
     FinishedRun run({"a a"});
-    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Extensions))
+    for (const TColourChoice& choice : ColourChoices(*run.Theory, run.Outcome))
         EXPECT_NE(choice.Kind, TChoiceKind::Stable) << choice.Text;
 }
 
@@ -72,9 +73,10 @@ TEST(ColouringOfRequest, picks_by_kind_and_number_or_by_display_text) {
         std::string error;
         auto request = ReadColourRequest(c.Request, error);
         ASSERT_TRUE(request.has_value()) << c.Request << ": " << error;
-        auto colouring = ColouringOfRequest(*run.Theory, run.Extensions, *request, error);
-        ASSERT_TRUE(colouring.has_value()) << c.Request << ": " << error;
-        EXPECT_EQ(*colouring, c.Expected) << c.Request;
+        const TColourAnswer answer = ColouringOfRequest(*run.Theory, run.Outcome, *request);
+        ASSERT_TRUE(answer.Colouring.has_value()) << c.Request << ": " << answer.Error;
+        EXPECT_EQ(*answer.Colouring, c.Expected) << c.Request;
+        EXPECT_EQ(answer.Note, "") << c.Request;
     }
 }
 
@@ -96,8 +98,10 @@ TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
         auto request = ReadColourRequest(c.Request, error);
         ASSERT_EQ(request.has_value(), c.WellFormed) << c.Request;
         if (request) {
-            EXPECT_FALSE(ColouringOfRequest(*run.Theory, run.Extensions, *request, error))
-                << c.Request;
+            const TColourAnswer answer = ColouringOfRequest(*run.Theory, run.Outcome, *request);
+            EXPECT_FALSE(answer.Colouring) << c.Request;
+            EXPECT_FALSE(answer.Unknown) << c.Request;
+            error = answer.Error;
         }
         EXPECT_NE(error.find(c.Said), std::string::npos) << c.Request << ": " << error;
         EXPECT_TRUE(error.starts_with("\"" + std::string(c.Request) + "\"")) << error;
@@ -112,7 +116,7 @@ namespace {
 
 TEST(LinesOfThePanes, every_labeling_line_leads_to_the_choice_it_lists) {
     FinishedRun run({"a b", "b a", "c a b", "d d"});
-    const std::vector<TColourChoice> choices = ColourChoices(*run.Theory, run.Extensions);
+    const std::vector<TColourChoice> choices = ColourChoices(*run.Theory, run.Outcome);
     std::size_t extensionLines = 0;
     for (std::size_t i = 0; i < run.Extensions.Count(); ++i) {
         const std::string& line = run.Extensions.Line(i);
