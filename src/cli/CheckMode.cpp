@@ -75,28 +75,6 @@ bool WantsCheck(std::span<const std::string> options) {
     return std::find(options.begin(), options.end(), "--check") != options.end();
 }
 
-// "The answer is right: it lists the 2 preferred extensions."
-std::string RightLine(const TCheck& check, TSemantics semantics) {
-    if (check.Extensions == 0)
-        return "The answer is right: there is no " + std::string(SemanticsWord(semantics)) +
-               " extension.";
-    return "The answer is right: it lists " + ExtensionsText(check.Extensions, semantics) + ".";
-}
-
-// The extensions, as the Extensions pane lists them.
-void Show(const TExercise& exercise, TSemantics semantics, const TSolution& solution,
-          std::ostream& out) {
-    std::string heading(SemanticsWord(semantics));
-    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
-    out << '\n' << heading << (HasOneExtension(semantics) ? " extension" : " extensions") << '\n';
-    if (solution.Extensions.empty())
-        out << "  <None>\n";
-    for (const TExtension& extension : solution.Extensions)
-        out << "  " << exercise.LabelingText(extension) << '\n';
-    if (solution.Capped)
-        out << "The list stops at " << kMostShown << " extensions; there are more.\n";
-}
-
 // The answer's sets, or none after telling `err` why.
 std::optional<std::vector<TAnswerSet>>
 ReadAnswerFile(const TExercise& exercise, const std::string& file, const TCommandLine& line) {
@@ -146,7 +124,7 @@ int RunCheck(const TCommandLine& line) {
     if (!answer)
         return kExitInputError;
 
-    const TCheck check = CheckAnswer(*exercise, request.Semantics, *answer, guard.Control());
+    const TAnswerCheck check = CheckAnswer(*exercise, request.Semantics, *answer, guard.Control());
     if (check.End == TEnd::Stopped)
         return Stopped(line);
     for (const TFinding& finding : check.Findings)
@@ -157,7 +135,9 @@ int RunCheck(const TCommandLine& line) {
         const TSolution solution = ListSolution(*exercise, request.Semantics, guard.Control());
         if (solution.End == TEnd::Stopped)
             return Stopped(line);
-        Show(*exercise, request.Semantics, solution, line.Out);
+        line.Out << '\n';
+        for (const std::string& shown : SolutionLines(*exercise, request.Semantics, solution))
+            line.Out << shown << '\n';
     }
     if (!Written(line.Out, line.Err, "check"))
         return kExitInputError;

@@ -29,9 +29,9 @@ TReason MissingReason(const TBigCount& missing, TSemantics semantics) {
 
 } // namespace
 
-TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
-                   const std::vector<TAnswerSet>& answer, const TRunControl& control) {
-    TCheck check;
+TAnswerCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
+                         const std::vector<TAnswerSet>& answer, const TRunControl& control) {
+    TAnswerCheck check;
     TSetJudge judge(exercise, semantics, control);
     // The line on which each set was first listed.
     std::map<TExtension, int> firstLine;
@@ -78,6 +78,13 @@ std::string FindingLine(const TFinding& finding) {
         return finding.Reason.Text;
     return "line " + std::to_string(finding.Line) + " (" + finding.Set +
            "): " + finding.Reason.Text;
+}
+
+std::string RightLine(const TAnswerCheck& check, TSemantics semantics) {
+    if (check.Extensions == 0)
+        return "The answer is right: there is no " + std::string(SemanticsWord(semantics)) +
+               " extension.";
+    return "The answer is right: it lists " + ExtensionsText(check.Extensions, semantics) + ".";
 }
 
 } // namespace velmora

@@ -36,7 +36,7 @@ struct TFinding {
     TReason Reason;
 };
 
-struct TCheck {
+struct TAnswerCheck {
     TEnd End = TEnd::Complete; // Stopped: the findings are not complete
     std::vector<TFinding> Findings;
     // The extensions of the semantics, and how many of them the answer lists.
@@ -46,11 +46,15 @@ struct TCheck {
     bool Right() const { return End == TEnd::Complete && Findings.empty(); }
 };
 
-TCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
-                   const std::vector<TAnswerSet>& answer, const TRunControl& control);
+TAnswerCheck CheckAnswer(const TExercise& exercise, TSemantics semantics,
+                         const std::vector<TAnswerSet>& answer, const TRunControl& control);
 
 // A finding as one line: "line 2 (a c): not conflict-free: c attacks a", or
 // the reason alone for what the answer lacks.
 std::string FindingLine(const TFinding& finding);
+
+// What a right answer is told: "The answer is right: it lists the 2
+// preferred extensions." or "... there is no stable extension."
+std::string RightLine(const TAnswerCheck& check, TSemantics semantics);
 
 } // namespace velmora

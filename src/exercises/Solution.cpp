@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exercises/Exercise.h"
+#include "exercises/ExerciseSemantics.h"
 #include "solver/Tasks.h"
 
 namespace velmora {
@@ -26,6 +27,29 @@ TSolution ListSolution(const TExercise& exercise, TSemantics semantics,
                   return exercise.ListedBefore(a, b);
               });
     return solution;
+}
+
+std::string SolutionHeading(TSemantics semantics) {
+    std::string heading(SemanticsWord(semantics));
+    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    return heading + (HasOneExtension(semantics) ? " extension" : " extensions");
+}
+
+std::string SolutionLine(const TExercise& exercise, const TExtension& extension) {
+    return "  " + exercise.LabelingText(extension);
+}
+
+std::vector<std::string> SolutionLines(const TExercise& exercise, TSemantics semantics,
+                                       const TSolution& solution) {
+    std::vector<std::string> lines = {SolutionHeading(semantics)};
+    if (solution.Extensions.empty())
+        lines.emplace_back("  <None>");
+    for (const TExtension& extension : solution.Extensions)
+        lines.push_back(SolutionLine(exercise, extension));
+    if (solution.Capped)
+        lines.push_back("The list stops at " + std::to_string(kMostShown) +
+                        " extensions; there are more.");
+    return lines;
 }
 
 } // namespace velmora

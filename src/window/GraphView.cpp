@@ -23,6 +23,9 @@ namespace {
 constexpr qreal kEdgeLayer = 0;
 constexpr qreal kNodeLayer = 1;
 constexpr qreal kMarkLayer = 2;
+// The ring of a highlighted node: solid and thick, unlike the dotted mark.
+const QColor kRingColour(176, 0, 96);
+constexpr qreal kRingWidth = 3;
 // The corner radius of a node and the length of an arrow head, in points.
 constexpr qreal kCorner = 6;
 constexpr qreal kHeadWidth = 3.5;
@@ -83,6 +86,8 @@ void TGraphView::Clear() {
     Nodes.clear();
     Edges.clear();
     Marker = nullptr;
+    Rings.clear();
+    HighlightedArgs.clear();
 }
 
 void TGraphView::ShowDrawing(const TDrawing& drawing, const TTheory& theory) {
@@ -167,6 +172,26 @@ void TGraphView::Mark(std::uint32_t arg) {
     Marker->setPath(ring);
     Marker->show();
     ensureVisible(Nodes[arg].Shape);
+}
+
+void TGraphView::Highlight(const std::vector<std::uint32_t>& args) {
+    for (QGraphicsPathItem* ring : Rings)
+        delete ring; // NOLINT(cppcoreguidelines-owning-memory): the scene's item, taken back
+    Rings.clear();
+    HighlightedArgs.clear();
+    for (std::uint32_t arg : args) {
+        if (arg >= Nodes.size() || Nodes[arg].Shape == nullptr)
+            continue;
+        const QRectF box = Nodes[arg].Shape->boundingRect().adjusted(-3, -3, 3, 3);
+        QPainterPath ring;
+        ring.addRoundedRect(box, kCorner + 3, kCorner + 3);
+        QGraphicsPathItem* item = scene()->addPath(ring, QPen(kRingColour, kRingWidth));
+        item->setZValue(kMarkLayer);
+        Rings.push_back(item);
+        HighlightedArgs.push_back(arg);
+    }
+    if (!Rings.empty())
+        ensureVisible(Rings.front());
 }
 
 double TGraphView::Zoom() const {

@@ -33,6 +33,11 @@ public:
     // Marks one node (the argument a step-through or a click is about), or
     // none when `arg` is past the last node.
     void Mark(std::uint32_t arg);
+    // Rings the nodes of `args` (the arguments a reason of an exercise's
+    // check names), none for none.
+    void Highlight(const std::vector<std::uint32_t>& args);
+    // The nodes ringed now.
+    std::vector<std::uint32_t> Highlighted() const { return HighlightedArgs; }
 
     void ZoomBy(double factor);
     void FitAll();
@@ -64,6 +69,8 @@ private:
     std::vector<TNode> Nodes; // by argument Id; Shape null for no node
     std::vector<QGraphicsPathItem*> Edges;
     QGraphicsPathItem* Marker = nullptr;
+    std::vector<QGraphicsPathItem*> Rings;
+    std::vector<std::uint32_t> HighlightedArgs;
     QPoint PressedAt;
 };
 

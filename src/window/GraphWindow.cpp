@@ -174,8 +174,21 @@ void TGraphWindow::CreateControls() {
     ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF or DOT (Ctrl+E)");
     strip->addWidget(ExportButton);
 
-    auto* right = new QVBoxLayout;
-    whole->addLayout(right);
+    Side = new QWidget(this);
+    Side->setObjectName("Side");
+    auto* right = new QVBoxLayout(Side);
+    right->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(Side);
+    ExerciseHint = new QLabel("Exercise: click the nodes to build a set for the answer; the "
+                              "main window's exercise panel adds it. The reason picked there "
+                              "rings its arguments.",
+                              this);
+    ExerciseHint->setObjectName("ExerciseHint");
+    ExerciseHint->setWordWrap(true);
+    ExerciseHint->setMaximumWidth(220);
+    ExerciseHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ExerciseHint->hide();
+    whole->addWidget(ExerciseHint);
     auto* colourBy = new QLabel("&Colour by", this);
     right->addWidget(colourBy);
     Choices = new QListWidget(this);
@@ -427,6 +440,7 @@ void TGraphWindow::LayoutDone(int serial, const std::shared_ptr<TLayoutResult>& 
     FillSearches();
     if (!ColourText.empty())
         ColourBy(ColourText);
+    ShowExercise();
     emit Drawn();
 }
 
@@ -622,6 +636,10 @@ void TGraphWindow::ShowStep() {
 void TGraphWindow::ClickNode(std::uint32_t arg) {
     if (!Theory || arg >= Theory->Args.Count())
         return;
+    if (Exercise) {
+        emit NodePicked(arg);
+        return;
+    }
     const TArg& clicked = *Theory->Args[arg];
     const auto names = [](const TArgs& args) {
         QStringList list;
@@ -650,6 +668,45 @@ void TGraphWindow::ClickNode(std::uint32_t arg) {
         Searches->setCurrentIndex(std::max(0, Searches->findData(static_cast<int>(arg * 2))));
     }
     ScrollTraceTo(clicked.Name);
+}
+
+void TGraphWindow::SetExercise(bool on) {
+    Exercise = on;
+    Side->setVisible(!on);
+    ExerciseHint->setVisible(on);
+    if (on) {
+        Search.reset();
+        StepLine->clear();
+        About->clear();
+        View->Mark(UINT32_MAX);
+        Choices->setCurrentRow(0); // no colouring by an extension or an option
+    }
+    ShowExercise();
+}
+
+void TGraphWindow::ShowExerciseSet(const std::vector<std::uint32_t>& in) {
+    ExerciseSet = in;
+    ShowExercise();
+}
+
+void TGraphWindow::HighlightArgs(const std::vector<std::uint32_t>& highlighted) {
+    ExerciseHighlights = highlighted;
+    ShowExercise();
+}
+
+void TGraphWindow::ShowExercise() {
+    if (!Exercise) {
+        View->Highlight({});
+        View->Colour(Colouring);
+        return;
+    }
+    TColouring colouring(View->NodeCount() == 0 || !Theory ? 0 : Theory->Args.Count(),
+                         TNodeLabel::Undecided);
+    for (std::uint32_t arg : ExerciseSet)
+        if (arg < colouring.size())
+            colouring[arg] = TNodeLabel::In;
+    View->Colour(colouring);
+    View->Highlight(ExerciseHighlights);
 }
 
 void TGraphWindow::ScrollTraceTo(const std::string& name) {

@@ -56,6 +56,8 @@ public:
     QPushButton* StopButton;
     QPushButton* FitButton;
     QPushButton* ExportButton;
+    QWidget* Side;        // the colourings, the search and the argument clicked
+    QLabel* ExerciseHint; // in the Exercise mode, in the side's place
 
     // Draws the main window's last run anew.
     void Follow();
@@ -81,6 +83,18 @@ public:
     // What a click on the node of `arg` does.
     void ClickNode(std::uint32_t arg);
 
+    // The main window's Exercise mode: what would give the answer away (the
+    // colourings by extensions and options, the search, the options of the
+    // argument clicked) is hidden, a click on a node is passed on as
+    // NodePicked, and the graph shows the exercise's set and highlights.
+    void SetExercise(bool on);
+    bool InExercise() const { return Exercise; }
+    // Colours the arguments of `in` (theory ids) IN and the others neither,
+    // and rings those of `highlighted`; both stay when the graph is drawn
+    // again.
+    void ShowExerciseSet(const std::vector<std::uint32_t>& in);
+    void HighlightArgs(const std::vector<std::uint32_t>& highlighted);
+
     // Writes what is shown to `path` in `format`, in the background; emits
     // Exported when the file is written or has failed.
     void ExportTo(const QString& path, TDrawFormat format);
@@ -89,6 +103,8 @@ signals:
     // A layout ended and its graph is shown, or the window says why not.
     void Drawn();
     void Exported(bool written, const QString& message);
+    // In the Exercise mode: the node of `arg` was clicked.
+    void NodePicked(std::uint32_t arg);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +138,7 @@ private:
     std::optional<std::size_t> TraceLineOf(TSearchKind kind, const std::string& name) const;
     std::vector<std::string> TraceSearchLines(std::size_t heading) const;
     void ExportClick();
+    void ShowExercise();
 
     TForm1& Form;
     int LayoutSerial = 0;
@@ -138,6 +155,9 @@ private:
     std::string ColourText; // the labeling the graph is coloured by
     TColouring Colouring;
     std::optional<TSearchShown> Search;
+    bool Exercise = false;
+    std::vector<std::uint32_t> ExerciseSet;
+    std::vector<std::uint32_t> ExerciseHighlights;
 
     // Jobs under way, joined when the window goes, and those that have
     // ended, handed over by their threads.

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "run/BackgroundRun.h"
 #include "run/DepthText.h"
 #include "run/RunSummary.h"
+#include "window/ExercisePanel.h"
 #include "window/FileCommands.h"
 #include "window/GraphWindow.h"
 #include "window/OutputPane.h"
@@ -193,6 +195,7 @@ void TForm1::CreateControls() {
     CreateMiddleColumns(canvas);
     CreateInputColumn(canvas);
     CreateBottomStrip(canvas);
+    CreateExerciseMode(canvas);
     ConnectControls();
     CreateAccessKeys();
     Button1->setFocus();
@@ -362,6 +365,64 @@ void TForm1::CreateBottomStrip(QWidget* canvas) {
     Layout->Place(Summary, kSummaryPlace, {.Column = 0, .WidensWithWindow = true}, TDown::Below);
 }
 
+// The Exercise button above the Input pane, and the exercise panel in the
+// place of the Trace and Options panes, hidden until the mode is on.
+void TForm1::CreateExerciseMode(QWidget* canvas) {
+    using TDown = TStretchLayout::TDown;
+    ExerciseButton = new QPushButton("Exercise", canvas);
+    ExerciseButton->setObjectName("ExerciseButton");
+    ExerciseButton->setCheckable(true);
+    ExerciseButton->setFocusPolicy(Qt::ClickFocus);
+    ExerciseButton->setGeometry(150, 22, 70, 26);
+    Place(ExerciseButton, {0}, TDown::Stays);
+    Exercise = new TExercisePanel(*this, canvas);
+    Exercise->setGeometry(224, 0, 328, 697);
+    Place(Exercise, {.Column = 1, .Widens = true, .Columns = 2}, TDown::Whole);
+    Exercise->hide();
+    ExerciseCover = NewLabel(canvas, "ExerciseCover",
+                             "The extensions are hidden while you solve the exercise: \"Show the "
+                             "answer\" shows them, and so does leaving the Exercise mode.",
+                             {551, 56, 165, 641}, TWrap::AtWidth);
+    ExerciseCover->setGeometry(551, 56, 165, 641);
+    ExerciseCover->setFrameShape(QFrame::StyledPanel);
+    ExerciseCover->setMargin(6);
+    Place(ExerciseCover, {.Column = 3, .Widens = true}, TDown::Whole);
+    ExerciseCover->hide();
+}
+
+void TForm1::SetExerciseMode(bool on) {
+    ExerciseOn = on;
+    {
+        const QSignalBlocker quiet(ExerciseButton);
+        ExerciseButton->setChecked(on);
+    }
+    for (QWidget* answer :
+         std::initializer_list<QWidget*>{Memo3, Memo4, Memo5, Label3, Label4, CheckBox1, Summary})
+        answer->setVisible(!on);
+    Exercise->setVisible(on);
+    ExerciseCover->setVisible(on);
+    if (GraphWindow != nullptr)
+        GraphWindow->SetExercise(on);
+    if (on)
+        Exercise->SemanticsBox->setFocus();
+    else
+        Button1->setFocus();
+}
+
+void TForm1::ShowAnswerPane() {
+    if (!ExerciseOn)
+        return;
+    ExerciseCover->hide();
+    Memo5->show();
+}
+
+void TForm1::PutExercise(const QString& title, const QString& text) {
+    if (Run)
+        return;
+    if (FileCommands->CopyExample(-1, title, text))
+        RunAnalysis();
+}
+
 void TForm1::ConnectControls() {
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
@@ -391,6 +452,13 @@ void TForm1::ConnectControls() {
     connect(FileCommands, &TFileCommands::InputChanged, this,
             [this] { ShowWhetherInputChanged(); });
     connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
+    connect(ExerciseButton, &QPushButton::toggled, this, [this](bool on) { SetExerciseMode(on); });
+    connect(Exercise, &TExercisePanel::AnswerAsked, this, [this] { ShowAnswerPane(); });
+    // A run shown in the Exercise mode keeps the answer out of sight.
+    connect(this, &TForm1::RunShown, this, [this] {
+        if (ExerciseOn)
+            SetExerciseMode(true);
+    });
 }
 
 // Every control can be reached from the keyboard: an Alt key for each
@@ -412,6 +480,9 @@ void TForm1::CreateAccessKeys() {
     FileCommands->OpenButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
     FileCommands->SaveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     GraphButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    ExerciseButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    ExerciseButton->setToolTip("The Exercise mode: solve the theory, with the answer hidden, "
+                               "and have the answer checked (Alt+X)");
     GraphButton->setToolTip(
         "The attack graph, coloured by an extension or an option (Ctrl+G, Alt+G)");
     key(Qt::CTRL | Qt::Key_G, [this] { OpenGraph(); });
@@ -568,8 +639,10 @@ void TForm1::FormKeyDown(int key) {
         return;
     }
     QWidget* active = focusWidget();
-    // The Input pane's keys are its own, in its view of a long-line file too.
-    const bool input = active == Memo1 || (active != nullptr && Memo1->isAncestorOf(active));
+    // The Input pane's keys are its own, in its view of a long-line file too,
+    // and so are the exercise panel's.
+    const bool input = active == Memo1 || (active != nullptr && Memo1->isAncestorOf(active)) ||
+                       (active != nullptr && Exercise->isAncestorOf(active));
     // The focus goes to the button before the example runs as well, so that
     // a run that outlasts the key gives it back to the button.
     if (key == Qt::Key_Down && !input) {
@@ -738,6 +811,8 @@ void TForm1::OpenGraph() {
         const QSize size = GraphWindow->size().boundedTo(room.size());
         const int left = std::min(frame.right() + 1, room.right() + 1 - size.width());
         GraphWindow->move(std::max(left, room.left()), frame.top());
+        GraphWindow->SetExercise(ExerciseOn);
+        Exercise->AttachGraph(*GraphWindow);
     }
     GraphWindow->show();
     GraphWindow->raise();
@@ -927,7 +1002,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             // Ctrl+Enter and F5 run from every control, the Input pane too,
             // where Enter alone starts a new line.
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-            if (key == Qt::Key_F5 || (enter && press.modifiers().testFlag(Qt::ControlModifier))) {
+            const bool controlEnter = enter && press.modifiers().testFlag(Qt::ControlModifier);
+            if (controlEnter && widget == Exercise->AnswerField) {
+                Exercise->Check();
+                return true;
+            }
+            if (key == Qt::Key_F5 || controlEnter) {
                 if (!Run)
                     RunAnalysis();
                 return true;

@@ -31,6 +31,7 @@ class QTimer;
 
 namespace velmora {
 
+class TExercisePanel;
 class TGraphWindow;
 class TSummaryLine;
 class TTheory;
@@ -83,6 +84,7 @@ public:
 
     // The memory bound of every run from now on, in bytes.
     void SetMemoryBudget(std::size_t bytes) { MemoryBudget = bytes; }
+    std::size_t MemoryBound() const { return MemoryBudget; }
 
     // A run that ends within this time is shown as if it had run in the
     // window's thread; a longer one shows its progress and can be stopped.
@@ -127,6 +129,21 @@ public:
         return ShownTheory() == nullptr ? nullptr : Outcome.get();
     }
 
+    // The Exercise mode: the Trace, Options and Extensions panes and the
+    // summary line, which would give the answer away, make room for the
+    // exercise panel until the mode ends (the Extensions pane comes back
+    // when the student asks for the answer). The button switches it.
+    QPushButton* ExerciseButton;
+    TExercisePanel* Exercise;
+    QLabel* ExerciseCover; // in the Extensions pane's place while it is hidden
+    void SetExerciseMode(bool on);
+    bool InExerciseMode() const {
+        return ExerciseOn;
+    }
+    // Puts a drawn exercise into the Input pane, as one edit that undo takes
+    // back, under `title`, and runs it.
+    void PutExercise(const QString& title, const QString& text);
+
 signals:
     // A run has ended and the panes show its results.
     void RunShown();
@@ -147,6 +164,8 @@ private:
     void CreateMiddleColumns(QWidget* canvas);
     void CreateInputColumn(QWidget* canvas);
     void CreateBottomStrip(QWidget* canvas);
+    void CreateExerciseMode(QWidget* canvas);
+    void ShowAnswerPane();
     void ConnectControls();
     void CreateAccessKeys();
     void FitToScreen();
@@ -203,6 +222,7 @@ private:
     std::vector<QRadioButton*> EntryButtons; // the entries of RadioGroup1
     QButtonGroup* Entries = nullptr;
     bool Shown = false;
+    bool ExerciseOn = false;
     // How many more times the window looks for its frame, 50 ms apart for
     // five seconds (see WatchForFrame).
     int FrameLooks = 100;

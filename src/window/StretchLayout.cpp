@@ -41,7 +41,7 @@ QRect TStretchLayout::PlaceAt(QRect place, TAcross across, TDown down, QSize siz
     } else {
         place.translate(Share(wider, across.Column), 0);
         if (across.Widens)
-            place.setWidth(place.width() + Share(wider, across.Column + 1) -
+            place.setWidth(place.width() + Share(wider, across.Column + across.Columns) -
                            Share(wider, across.Column));
     }
     const int upper = taller / 2;

@@ -28,12 +28,14 @@ public:
     static constexpr int kMostHeightGiven = 300;
 
     // Where a control goes as the window grows wider: with the left edge of
-    // a column, widening with it or not; or with the left edge of the
-    // window, widening with the whole window.
+    // a column, widening with it (and the `Columns` - 1 columns after it)
+    // or not; or with the left edge of the window, widening with the whole
+    // window.
     struct TAcross {
         int Column = 0;
         bool Widens = false;
         bool WidensWithWindow = false;
+        int Columns = 1;
     };
     // ... and as it grows taller. A column of two panes (Input above
     // Rephrased) shares the extra height: the upper pane takes the first

@@ -124,7 +124,7 @@ TEST(AnswerCheck, ReasonsReadAsTheyShould) {
     };
     for (const TIssueCase& c : cases) {
         const auto exercise = test::ExerciseOf(c.Theory);
-        const TCheck check =
+        const TAnswerCheck check =
             CheckAnswer(*exercise, c.Semantics, test::Answer(*exercise, c.Answer), kControl);
         EXPECT_EQ(test::FindingLines(check), c.Findings)
             << c.Theory << " under " << SemanticsWord(c.Semantics);
@@ -172,8 +172,8 @@ TEST(AnswerCheck, RightAnswersAreRightUnderEverySemantics) {
         const TSmallFramework small = test::SmallOf(exercise);
         for (const auto& [semantics, reference] : test::EverySemantics()) {
             const std::vector<TMask> extensions = reference::ExtensionsRef(small, reference);
-            const TCheck check = CheckAnswer(exercise, semantics,
-                                             RightAnswer(exercise, extensions, random), kControl);
+            const TAnswerCheck check = CheckAnswer(
+                exercise, semantics, RightAnswer(exercise, extensions, random), kControl);
             EXPECT_TRUE(check.Right())
                 << SemanticsWord(semantics) << " on " << exercise.Count() << " arguments: "
                 << (check.Findings.empty() ? "" : FindingLine(check.Findings.front()));
@@ -321,7 +321,7 @@ TEST(AnswerCheck, EverySetGetsTheFirstPropertyItBreaks) {
             answer.back().In = test::SetOf(set, small.Count);
         }
         for (const auto& [semantics, reference] : test::EverySemantics()) {
-            const TCheck check = CheckAnswer(exercise, semantics, answer, kControl);
+            const TAnswerCheck check = CheckAnswer(exercise, semantics, answer, kControl);
             ASSERT_EQ(check.End, TEnd::Complete);
             std::vector<const TFinding*> ofLine(answer.size() + 1, nullptr);
             for (const TFinding& finding : check.Findings)
@@ -372,7 +372,7 @@ TEST(AnswerCheck, EachWayOfBeingWrongGetsItsLine) {
 
             std::vector<TAnswerSet> twice = right;
             twice.push_back(right.front());
-            const TCheck twiceCheck = check(twice);
+            const TAnswerCheck twiceCheck = check(twice);
             ASSERT_EQ(twiceCheck.Findings.size(), 1U);
             EXPECT_EQ(twiceCheck.Findings[0].Reason.Problem, TProblem::Twice);
             EXPECT_EQ(twiceCheck.Findings[0].Reason.Text, "listed twice, first on line 1");
@@ -385,7 +385,7 @@ TEST(AnswerCheck, EachWayOfBeingWrongGetsItsLine) {
             attacked ? (void)out.erase(at)
                      : (void)out.insert(std::upper_bound(out.begin(), out.end(), arg), arg);
             wrongOut[0].Out = out;
-            const TCheck outCheck = check(wrongOut);
+            const TAnswerCheck outCheck = check(wrongOut);
             ASSERT_EQ(outCheck.Findings.size(), 1U);
             EXPECT_EQ(outCheck.Findings[0].Reason.Problem, TProblem::OutPart);
             EXPECT_EQ(outCheck.Findings[0].Reason.Text,
@@ -409,7 +409,7 @@ TEST(AnswerCheck, CountsPastEveryMachineInteger) {
         first += x + " ";
     }
     const auto exercise = test::ExerciseOf(text);
-    const TCheck check =
+    const TAnswerCheck check =
         CheckAnswer(*exercise, TSemantics::Preferred, test::Answer(*exercise, {first}), kControl);
     // 2^70 - 1 of them.
     EXPECT_EQ(test::FindingLines(check),
@@ -438,7 +438,7 @@ TEST(AnswerCheck, ChecksLargeTheories) {
     TAnswerSet gap = grounded;
     ASSERT_EQ(exercise.Name(gap.In[1000]), "n2001");
     gap.In.erase(gap.In.begin() + 1000);
-    const TCheck check = CheckAnswer(exercise, TSemantics::Complete, {gap}, kControl);
+    const TAnswerCheck check = CheckAnswer(exercise, TSemantics::Complete, {gap}, kControl);
     ASSERT_FALSE(check.Findings.empty());
     EXPECT_EQ(check.Findings.front().Reason.Text,
               "not admissible: n2000 attacks n1999, and nothing in the set attacks n2000");

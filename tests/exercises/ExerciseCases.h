@@ -75,7 +75,7 @@ inline std::vector<TAnswerSet> Answer(const TExercise& exercise,
     return ReadAnswer(exercise, text);
 }
 
-inline std::vector<std::string> FindingLines(const TCheck& check) {
+inline std::vector<std::string> FindingLines(const TAnswerCheck& check) {
     std::vector<std::string> lines;
     for (const TFinding& finding : check.Findings)
         lines.push_back(FindingLine(finding));
