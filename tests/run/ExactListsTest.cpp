@@ -139,7 +139,7 @@ TEST(ExactLists, a_stop_keeps_the_lists_the_engine_had) {
     EXPECT_TRUE(preferred[0].starts_with("  x0 x10 x100 x1000 x1002 ")) << preferred[0];
 }
 
-TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {
+TEST(ExactLists, a_walk_that_would_take_too_long_gives_way_to_the_engine) {
     // Fifteen even cycles whose first arguments all attack c: 31 ambiguous
     // arguments, 2^31 assignments, 2^15 extensions.
     std::string text, hub = "c";
@@ -158,7 +158,8 @@ TEST(ExactLists, a_walk_that_would_take_too_long_races_the_engine) {
                       "the 31 dialectically ambiguous arguments one assignment at a time takes "
                       "too long."),
               1u);
-    EXPECT_EQ(CountOf(run.Extensions, "The list stops at 1000 extensions; there are more."), 3u);
+    EXPECT_EQ(CountOf(run.Extensions, "The list stops at 1000 extensions: 1,000 of 32,768 shown."),
+              3u);
     // The walk's own stop line does not stand above the engine's lists.
     EXPECT_FALSE(StartsSome(run.Extensions, "The computation of the preferred extensions"));
     // In the walk's order: the ambiguous arguments a0, b0, a1, ..., b14, c
