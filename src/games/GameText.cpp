@@ -51,17 +51,27 @@ std::string CutLine(const TTreeCut& cut) {
     return "The tree is cut here: the strategy has more than " + Thousands(cut.Limit) + " moves.";
 }
 
-std::vector<std::string> ExplanationLines(const TExplanation& explanation, TArgNames names) {
-    std::vector<std::string> lines;
-    lines.reserve(explanation.Tree.Size() + 2);
-    lines.push_back(VerdictLine(explanation, names));
+std::string CutSummary(const TTreeCut& cut) {
+    return "the strategy has more than " + Thousands(cut.Limit) + " moves: its tree is cut";
+}
+
+void WriteExplanation(const TExplanation& explanation, TArgNames names,
+                      const std::function<void(const std::string&)>& sink) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::string text = VerdictLine(explanation, names) + '\n';
     const std::vector<std::uint32_t> depths = explanation.Tree.Depths();
-    for (std::size_t at = 0; at < explanation.Tree.Size(); ++at)
-        lines.push_back(std::string(2 * std::size_t{depths[at]}, ' ') +
-                        MoveText(explanation.Tree, at, names));
+    for (std::size_t at = 0; at < explanation.Tree.Size(); ++at) {
+        text.append(2 * std::size_t{depths[at]}, ' ');
+        text += MoveText(explanation.Tree, at, names);
+        text += '\n';
+        if (text.size() >= kPiece) {
+            sink(text);
+            text.clear();
+        }
+    }
     if (explanation.Cut)
-        lines.push_back(CutLine(*explanation.Cut));
-    return lines;
+        text += CutLine(*explanation.Cut) + '\n';
+    sink(text);
 }
 
 std::string RefusalText(const TRefusal& refusal, TArgNames names, TSide student) {

@@ -4,6 +4,7 @@
 // and how a played game ended. Names are the framework's, without the
 // closing blank of the theory's.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,12 +25,16 @@ std::string VerdictLine(const TExplanation& explanation, TArgNames names);
 // another move than the one before it says which: "O c against a".
 std::string MoveText(const TDisputeTree& tree, std::size_t at, TArgNames names);
 
-// Said under a tree that the move limit cut.
+// Said under a tree that the move limit cut, and, for a summary, what cut it.
 std::string CutLine(const TTreeCut& cut);
+std::string CutSummary(const TTreeCut& cut);
 
 // The verdict line, then the tree one move a line, two blanks of indent a
-// level, then the cut line if the tree was cut.
-std::vector<std::string> ExplanationLines(const TExplanation& explanation, TArgNames names);
+// level, then the cut line if the tree was cut; each line ends with a line
+// feed. The text goes to `sink` in pieces of about a megabyte: a deep tree
+// is mostly indent, a hundred megabytes of it along a line of 10,000 moves.
+void WriteExplanation(const TExplanation& explanation, TArgNames names,
+                      const std::function<void(const std::string&)>& sink);
 
 // "b does not attack c", "the proponent may not repeat a", "a conflicts
 // with your move d": the rule, said to the student who plays `student`.

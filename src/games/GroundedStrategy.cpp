@@ -1,6 +1,10 @@
 #include "games/Strategies.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
+
+#include "games/LookAhead.h"
 
 namespace velmora {
 
@@ -38,6 +42,12 @@ private:
     const TGroundedRounds& Rounds;
 };
 
+// The opponent looks a few replies ahead for a reply that leaves the
+// proponent without an answer soonest: a short strategy is a small tree.
+// The look-ahead spends a budget of positions for each reply and for the
+// whole tree; where it finds nothing, the opponent replies as the grounded
+// labelling says: with an attacker IN of the earliest round, else with the
+// UNDEC attacker that leaves the fewest answers.
 class TGroundedOpponent {
 public:
     TGroundedOpponent(const TArgGraph& graph, const TGroundedRounds& rounds)
@@ -52,7 +62,7 @@ public:
             --ProponentOnLine[move.Arg];
     }
 
-    void Next(std::size_t at, const TMove& move, std::vector<TMove>& next) const {
+    void Next(std::size_t at, const TMove& move, std::vector<TMove>& next) {
         const auto answers = static_cast<std::int32_t>(at);
         if (move.Side == TSide::Opponent) {
             for (std::uint32_t attacker : Graph.Attackers(move.Arg))
@@ -72,34 +82,70 @@ private:
         return answers;
     }
 
-    // An attacker IN of the earliest round, or else the UNDEC attacker that
-    // leaves the proponent the fewest legal answers; the first in the theory
-    // on ties.
-    std::optional<std::uint32_t> Reply(std::uint32_t arg) const {
-        std::optional<std::uint32_t> in;
-        std::optional<std::uint32_t> undecided;
-        std::size_t fewest = 0;
+    // The attackers that the grounded extension does not attack, IN ones
+    // first by round, then UNDEC ones by the answers they leave.
+    std::vector<std::uint32_t> Candidates(std::uint32_t arg) const {
+        std::vector<std::tuple<std::uint32_t, std::size_t, std::uint32_t>> keyed;
         for (std::uint32_t attacker : Graph.Attackers(arg)) {
             const TLabel label = Rounds.Final(attacker);
-            if (label == TLabel::In) {
-                if (!in || Rounds.InRound[attacker] < Rounds.InRound[*in] ||
-                    (Rounds.InRound[attacker] == Rounds.InRound[*in] && attacker < *in))
-                    in = attacker;
-            } else if (label == TLabel::Undec) {
-                const std::size_t answers = LegalAnswers(attacker);
-                if (!undecided || answers < fewest ||
-                    (answers == fewest && attacker < *undecided)) {
-                    undecided = attacker;
-                    fewest = answers;
-                }
-            }
+            if (label == TLabel::In)
+                keyed.emplace_back(Rounds.InRound[attacker], 0, attacker);
+            else if (label == TLabel::Undec)
+                keyed.emplace_back(TGroundedRounds::kNever, LegalAnswers(attacker), attacker);
         }
-        return in ? in : undecided;
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::uint32_t> candidates;
+        for (const auto& entry : keyed)
+            candidates.push_back(std::get<2>(entry));
+        return candidates;
+    }
+
+    std::optional<std::uint32_t> Reply(std::uint32_t arg) {
+        const std::vector<std::uint32_t> candidates = Candidates(arg);
+        const std::optional<std::uint32_t> found =
+            Ahead.FirstClosing(candidates, [this](std::uint32_t candidate, int depth) {
+                return Closes(candidate, depth);
+            });
+        if (found)
+            return found;
+        if (candidates.empty())
+            return std::nullopt;
+        return candidates.front();
+    }
+
+    // Whether replying `attacker` leaves the proponent without an answer
+    // within `depth` replies, whatever it answers.
+    bool Closes(std::uint32_t attacker, int depth) {
+        if (!Ahead.Spend())
+            return false;
+        if (LegalAnswers(attacker) == 0)
+            return true;
+        if (depth <= 1)
+            return false;
+        for (std::uint32_t answer : Graph.Attackers(attacker)) {
+            if (ProponentOnLine[answer] != 0)
+                continue;
+            ++ProponentOnLine[answer];
+            const bool forced = Forces(answer, depth - 1);
+            --ProponentOnLine[answer];
+            if (!forced)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether some reply to the proponent's `arg` closes within `depth`.
+    bool Forces(std::uint32_t arg, int depth) {
+        for (std::uint32_t attacker : Graph.Attackers(arg))
+            if (Rounds.Final(attacker) != TLabel::Out && Closes(attacker, depth))
+                return true;
+        return false;
     }
 
     const TArgGraph& Graph;
     const TGroundedRounds& Rounds;
     std::vector<std::uint32_t> ProponentOnLine;
+    TLookAhead Ahead{12, 50'000, 4'000'000};
 };
 
 } // namespace

@@ -9,6 +9,13 @@
 namespace velmora {
 namespace {
 
+std::vector<std::string> TextLines(const TExplanation& explanation,
+                                   const std::vector<std::string>& names) {
+    std::string text;
+    WriteExplanation(explanation, names, [&text](const std::string& piece) { text += piece; });
+    return test::Lines(text);
+}
+
 std::vector<std::string> LinesOf(const std::string& text, const std::string& arg, TGame game) {
     const test::TGameCase one = test::CaseOfText(text);
     std::uint32_t id = 0;
@@ -16,7 +23,7 @@ std::vector<std::string> LinesOf(const std::string& text, const std::string& arg
         ++id;
     const TExplanation explanation =
         Explain(one.Graph, ComputeGroundedRounds(one.Graph, {}), id, game, {});
-    return ExplanationLines(explanation, one.Names);
+    return TextLines(explanation, one.Names);
 }
 
 using Lines = std::vector<std::string>;
@@ -58,7 +65,7 @@ TEST(GameText, ACutTreeSaysSo) {
     explanation.Tree.Moves = {TMove{TSide::Proponent, 0}};
     explanation.Cut = TTreeCut{kMaxTreeMoves};
     const std::vector<std::string> names{"x"};
-    EXPECT_EQ(ExplanationLines(explanation, names).back(),
+    EXPECT_EQ(TextLines(explanation, names).back(),
               "The tree is cut here: the strategy has more than 10,000 moves.");
 }
 
