@@ -17,6 +17,8 @@ extern const TMode kDrawMode;
 extern const TMode kConvertMode;
 extern const TMode kCheckMode;
 extern const TMode kExerciseMode;
+extern const TMode kExplainMode;
+extern const TMode kRoundsMode;
 extern const TMode kReportMode;
 
 namespace {
@@ -25,8 +27,9 @@ namespace {
 // its tasks with -p, so it comes before the solver interface; the report
 // wants any words, so it comes last.
 const TMode* const kModes[] = {
-    &kHelpMode,    &kBatchMode, &kSolverInterfaceMode, &kDrawMode,
-    &kConvertMode, &kCheckMode, &kExerciseMode,        &kReportMode,
+    &kHelpMode,    &kBatchMode,   &kSolverInterfaceMode, &kDrawMode,
+    &kConvertMode, &kCheckMode,   &kExerciseMode,        &kExplainMode,
+    &kRoundsMode,  &kReportMode,
 };
 
 std::span<const std::string> Options(const std::vector<std::string>& args) {

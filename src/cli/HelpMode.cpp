@@ -17,6 +17,10 @@ constexpr const char* kHelp = R"(Usage: velmora                     open the win
                                    print the theory in another format
        velmora --draw [FILE] --to svg|png|pdf|dot|tikz [--color WHAT]
                                    draw the attack graph
+       velmora --explain ARG [--semantics grounded|preferred] [FILE]
+                                   why ARG stands or falls: the winner's
+                                   strategy in the argument game
+       velmora --rounds [FILE]     the grounded labelling round by round
        velmora -p TASK -f FILE [-a ARG] [-fo FORMAT] [--memory MB]
                                    solve a task of the argumentation
                                    competition, as its solvers do
@@ -64,6 +68,12 @@ file,task,argument,status,answer,seconds,peak_mb, the status being
 answered, timeout, memory or error. A batch whose table is written exits 0,
 whatever its rows say.
 
+Options of the explanation:
+  --semantics NAME  the game: grounded (the default), which the proponent
+                  wins exactly for the grounded extension's arguments, or
+                  preferred, which it wins for those of some preferred
+                  extension
+
 Options of the report:
   --pane NAME     print only the lines of one pane: rephrased, trace,
                   options or extensions
@@ -91,9 +101,11 @@ cannot be written in the format asked for or the output cannot be written,
 2 on bad usage, 3 when the report is written but a limit (the depth, the
 defence combination bound, the ambiguous arguments, the memory bound, a
 stop) cut its results, or when a conversion or a check stopped at the
-memory bound and wrote nothing, 4 when a checked answer is not right. A
-check exits 1 also on an answer's line that names no argument of the
-theory, and an exercise when no theory worth solving turned up.
+memory bound and wrote nothing, or when an explanation's tree is cut at
+10,000 moves or the rounds at 128 MB; 4 when a checked answer is not right.
+A check exits 1 also on an answer's line that names no argument of the
+theory, an exercise when no theory worth solving turned up, and an
+explanation when the theory has no argument of that name.
 )";
 
 bool IsHelpWord(const std::string& word) {
