@@ -25,6 +25,7 @@
 
 #include "base/Pane.h"
 #include "drawing/Colouring.h"
+#include "drawing/DrawingFile.h"
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
 #include "model/Parser.h"
@@ -171,7 +172,7 @@ void TGraphWindow::CreateControls() {
     strip->addWidget(FitButton);
     ExportButton = new QPushButton("&Export...", this);
     ExportButton->setObjectName("ExportButton");
-    ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF or DOT (Ctrl+E)");
+    ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF, DOT or TikZ (Ctrl+E)");
     strip->addWidget(ExportButton);
 
     Side = new QWidget(this);
@@ -741,7 +742,7 @@ void TGraphWindow::ExportTo(const QString& path, TDrawFormat format) {
     Start(
         [result, theory = Theory, colouring = Colouring, format] {
             try {
-                result->Bytes = Render(*theory, colouring, format);
+                result->Bytes = DrawingFile(*theory, colouring, format);
             } catch (const std::exception& error) {
                 result->Error = QString::fromUtf8(error.what());
             }
@@ -770,7 +771,9 @@ void TGraphWindow::ExportClick() {
     QString filter;
     const QString path =
         QFileDialog::getSaveFileName(this, "Export the graph", "graph.svg",
-                                     "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;DOT (*.dot)", &filter);
+                                     "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;DOT (*.dot);;"
+                                     "TikZ (*.tikz *.tex)",
+                                     &filter);
     if (path.isEmpty())
         return;
     std::optional<TDrawFormat> format = FormatOfPath(path);

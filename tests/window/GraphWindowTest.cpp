@@ -412,6 +412,12 @@ private slots:
         const QByteArray dot = write("graph.dot", TDrawFormat::Dot);
         QVERIFY(dot.startsWith("digraph attacks {"));
         QCOMPARE(dot.count("->"), 3);
+        // TikZ, for a paper: the same colours, as the styles of its nodes.
+        const QByteArray tikz = write("graph.tikz", TDrawFormat::Tikz);
+        QVERIFY(tikz.contains("\\begin{tikzpicture}"));
+        QCOMPARE(tikz.count("\\node[argument IN] (a"), 2);
+        QCOMPARE(tikz.count("\\node[argument OUT] (a"), 1);
+        QCOMPARE(tikz.count("\\draw[attack]"), 3);
         // A folder that does not exist: the failure is said, nothing is left.
         graph.ExportTo("no/such/folder/graph.svg", TDrawFormat::Svg);
         QVERIFY(exported.wait(30000));
