@@ -177,7 +177,7 @@ protected:
 };
 
 TEST_F(StandIn, a_crash_a_hang_a_bound_and_no_answer_are_rows_and_the_batch_goes_on) {
-    Put({"bound.af", "crash.af", "fail.af", "garbage.af", "hang.af", "hog.af", "mute.af", "ok.af"});
+    Put({"bound.af", "crash.af", "fail.af", "garbage.af", "hang.af", "mute.af", "ok.af"});
     const TBatchResult result = RunOn(Solver, Folder.Path / "set", {"DC-CO"}, {1.0, 50, 8}, "1");
     std::vector<std::string> rows;
     for (const TBatchRow& row : result.Rows)
@@ -189,15 +189,26 @@ TEST_F(StandIn, a_crash_a_hang_a_bound_and_no_answer_are_rows_and_the_batch_goes
                         "fail.af DC-CO 1 error cannot read \"" + where + "\": it is broken",
                         "garbage.af DC-CO 1 error the run printed no answer of its task: \"MAYBE\"",
                         "hang.af DC-CO 1 timeout ",
-                        "hog.af DC-CO 1 memory ",
                         "mute.af DC-CO 1 error exit status 7",
                         "ok.af DC-CO 1 answered YES",
                     }));
-    // The hang costs its time-out, and the hoard is stopped near the bound,
-    // long before it has all it asks for.
+    // The hang costs its time-out and no more.
     EXPECT_LT(result.Seconds, 10);
     EXPECT_GE(result.Rows[4].Seconds, 1.0);
-    EXPECT_LT(result.Rows[5].PeakMb, 150);
+}
+
+TEST_F(StandIn, a_run_that_grows_past_the_bound_is_killed_near_it) {
+    Put({"hog.af", "ok.af"});
+    const TBatchResult result = RunOn(Solver, Folder.Path / "set", {"DC-CO"}, {60, 50, 2}, "1");
+    ASSERT_EQ(result.Rows.size(), 2U);
+    EXPECT_EQ(Brief(result.Rows[0], Folder.Path / "set"), "hog.af DC-CO 1 memory ");
+    EXPECT_EQ(Brief(result.Rows[1], Folder.Path / "set"), "ok.af DC-CO 1 answered YES");
+    // Stopped near the bound (the two measures of resident memory may
+    // differ by a few pages), long before it has the 300 MB it asks for,
+    // and long before its time-out.
+    EXPECT_GT(result.Rows[0].PeakMb, 45);
+    EXPECT_LT(result.Rows[0].PeakMb, 150);
+    EXPECT_LT(result.Seconds, 30);
 }
 
 TEST_F(StandIn, rows_come_in_the_jobs_order_whatever_order_the_runs_end_in) {
