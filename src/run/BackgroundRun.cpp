@@ -76,13 +76,15 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
         TPreviewingPane extensions(result.Extensions, run.PreviewLock, run.Preview);
         TRunPanes panes{result.Rephrased, result.Trace, result.Options, extensions};
         result.Outcome = RunAnalysis(*result.Theory, input, panes, control);
-    } catch (...) {
-        result.Error = std::current_exception();
+    } catch (const std::bad_alloc&) {
+        result.End = {TEnd::MemoryBound, "there was not enough memory"};
+    } catch (const std::exception& error) {
+        result.End = TWorkEnd::Failure(error.what());
     }
     // A theory read in part is freed once the run has ended, so that its
     // owner sees the stop at once.
     std::shared_ptr<void> unread = std::move(result.Outcome.Unread);
-    if (finish && !result.Error) {
+    if (finish && result.End.End != TEnd::Failed) {
         bool leftBehind = false;
         {
             std::lock_guard<std::mutex> guard(run.Lock);
@@ -91,8 +93,10 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
         if (!leftBehind) {
             try {
                 finish(result);
-            } catch (...) {
-                result.Error = std::current_exception();
+            } catch (const std::bad_alloc&) {
+                result.End = TWorkEnd::Failure("there was not enough memory to show its results");
+            } catch (const std::exception& error) {
+                result.End = TWorkEnd::Failure(error.what());
             }
         }
     }

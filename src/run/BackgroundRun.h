@@ -13,7 +13,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,6 +23,7 @@
 
 #include "base/Pane.h"
 #include "base/RunControl.h"
+#include "base/WorkEnd.h"
 #include "run/AnalysisRun.h"
 
 namespace velmora {
@@ -38,7 +38,10 @@ struct TRunResult {
     MemoryPane Options;
     MemoryPane Extensions;
     TRunOutcome Outcome;
-    std::exception_ptr Error; // set when the run failed, e.g. out of memory
+    // Complete once the run has done its work (Outcome says how that ended);
+    // MemoryBound when memory ran out under way, the panes holding what it
+    // had; Failed, with the reason, when it could not go on or be shown.
+    TWorkEnd End;
 };
 
 // A sanitizer build's code runs several times slower, so it waits as many

@@ -707,18 +707,12 @@ void TForm1::RunAnalysis(TRunStart start) {
     const int serial = run->Serial = ++RunSerial;
     run->Shown = std::make_shared<TShownPanes>();
     auto finish = [shown = run->Shown](TRunResult& result) {
-        if (result.Error) {
-            try {
-                std::rethrow_exception(result.Error);
-            } catch (const std::bad_alloc&) {
-                // What the run found so far is kept, and says it is partial.
-                result.Error = nullptr;
-                result.Outcome.End = {TEnd::Stopped, {}};
-                AppendWarning(result.Rephrased, kOutOfMemoryLine);
-                result.Extensions.AppendLines({"", kOutOfMemoryLine});
-            } catch (...) {
-                return;
-            }
+        if (result.End.End == TEnd::MemoryBound) {
+            // What the run found so far is kept, and says it is partial.
+            result.End = {};
+            result.Outcome.End = {TEnd::Stopped, {}};
+            AppendWarning(result.Rephrased, kOutOfMemoryLine);
+            result.Extensions.AppendLines({"", kOutOfMemoryLine});
         }
         shown->Rephrased = TakeContent(result.Rephrased);
         shown->Trace = TakeContent(result.Trace);
@@ -752,17 +746,8 @@ void TForm1::FinishRun(int serial) {
     LeaveLongRun();
     if (focus != nullptr)
         focus->setFocus();
-    if (result.Error) {
-        QString reason = QStringLiteral("unknown error");
-        try {
-            std::rethrow_exception(result.Error);
-        } catch (const std::bad_alloc&) {
-            reason = QStringLiteral("there was not enough memory to show its results");
-        } catch (const std::exception& error) {
-            reason = QString::fromUtf8(error.what());
-        } catch (...) {
-        }
-        ShowFailure("the run failed: " + reason);
+    if (!result.End.Complete()) {
+        ShowFailure("the run failed: " + QString::fromStdString(result.End.Reason));
         return;
     }
     Outcome = std::make_unique<const TRunOutcome>(std::move(result.Outcome));

@@ -60,7 +60,7 @@ TEST(BackgroundRun, GivesWhatARunInTheCallersThreadGives) {
     ASSERT_TRUE(run.WaitFor(10s));
     EXPECT_TRUE(run.Ended());
     TRunResult& result = run.Result();
-    EXPECT_FALSE(result.Error);
+    EXPECT_TRUE(result.End.Complete());
     EXPECT_EQ(result.Outcome.Depth, 7);
     EXPECT_FALSE(result.Outcome.Stopped());
     EXPECT_EQ(result.Rephrased.Lines, expected.Rephrased);
@@ -169,8 +169,8 @@ TEST(BackgroundRun, FailureOfTheFinishIsKept) {
     TBackgroundRun run(std::make_unique<TTheory>(), input,
                        [](TRunResult&) { throw std::runtime_error("no room"); });
     run.Wait();
-    ASSERT_TRUE(run.Result().Error);
-    EXPECT_THROW(std::rethrow_exception(run.Result().Error), std::runtime_error);
+    EXPECT_EQ(run.Result().End.End, TEnd::Failed);
+    EXPECT_EQ(run.Result().End.Reason, "no room");
 }
 
 // One argument attacked by very many, on one line: every phase of its run,
