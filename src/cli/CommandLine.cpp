@@ -39,10 +39,6 @@ std::span<const std::string> Options(const std::vector<std::string>& args) {
 
 } // namespace
 
-bool WantsCommandLine(const std::vector<std::string>& args) {
-    return !args.empty() && args.front() != "--window";
-}
-
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
     return RunCommandLine(args, in, out, err, kMemoryBudget);

@@ -39,7 +39,9 @@ struct TMode {
 
 // True when the arguments ask for a command-line mode rather than the window,
 // which they ask for when there are none, or with "--window [FILE]".
-bool WantsCommandLine(const std::vector<std::string>& args);
+inline bool WantsCommandLine(const std::vector<std::string>& args) {
+    return !args.empty() && args.front() != "--window";
+}
 
 // Runs the mode that `args` ask for, reading the theory from `in` when no
 // file is named; gives the exit status. Every mode keeps to the memory bound

@@ -5,6 +5,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
+#include "cli/InputTheory.h"
 #include "cli/ReportMode.h"
 #include "cli/Usage.h"
 #include "formats/TheoryFile.h"

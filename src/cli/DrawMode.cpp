@@ -12,6 +12,7 @@
 #include "base/VisibleText.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
+#include "cli/InputTheory.h"
 #include "cli/ModeWords.h"
 #include "cli/Usage.h"
 #include "drawing/AttackGraph.h"

@@ -9,7 +9,6 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "formats/TheoryFormat.h"
 
@@ -40,12 +39,5 @@ std::optional<std::string> ReadModeInput(const std::optional<std::string>& file,
 // The format the input is read in: the one asked for, else the notation for
 // standard input and the file name's own for a file.
 TFormat InputFormat(const std::optional<TFormat>& asked, const std::optional<std::string>& file);
-
-// The theory's lines from that input, read in `format` (see InputFormat),
-// each line as the window reads it: UTF-8 where it is valid, Latin-1
-// otherwise. None after telling `err` why.
-std::optional<std::vector<std::string>> ReadModeTheory(const std::optional<std::string>& file,
-                                                       const std::optional<TFormat>& format,
-                                                       std::istream& in, std::ostream& err);
 
 } // namespace velmora

@@ -17,11 +17,10 @@
 #include <string_view>
 
 #include "base/VisibleText.h"
-#include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/ModeWords.h"
+#include "cli/SolverInterface.h"
 #include "cli/Usage.h"
-#include "formats/TheoryFile.h"
 #include "formats/TheoryFormat.h"
 #include "model/Framework.h"
 #include "run/MemoryGuard.h"
@@ -120,6 +119,29 @@ TFormat FormatOfSolverFile(const std::string& path) {
     return extension == ".txt" || extension == ".TXT" ? TFormat::Notation : TFormat::Iccma;
 }
 
+// One query over the grounded, complete or stable formula of a framework
+// smaller than this (arguments and attacks), whose solver takes a few
+// megabytes, cannot grow far past what its input took, and starts no
+// watcher thread: starting and ending one costs a small task more than its
+// answer. Enumerations, counts and the searches over maximal extensions add
+// clauses as they go and are watched at any size.
+constexpr std::size_t kUnwatchedSize = 100'000;
+
+TWatch WatchFor(const TRequest& request, const TFramework& framework) {
+    const bool oneQuery =
+        request.Problem != TProblem::Enumerate && request.Problem != TProblem::Count &&
+        (request.Semantics == TSemantics::Grounded || request.Semantics == TSemantics::Complete ||
+         request.Semantics == TSemantics::Stable);
+    std::size_t size = framework.Names.size();
+    for (const auto& attackers : framework.Attackers)
+        size += attackers.size();
+    return oneQuery && size < kUnwatchedSize ? TWatch::None : TWatch::Thread;
+}
+
+TFormat FormatOfRequest(const TRequest& request) {
+    return request.Format ? *request.Format : FormatOfSolverFile(request.File);
+}
+
 void AppendWitness(std::string& text, const TFramework& framework, const TExtension& extension) {
     text += 'w';
     for (std::uint32_t arg : extension) {
@@ -192,18 +214,18 @@ TAnswer Solve(const TRequest& request, const TFramework& framework, std::uint32_
 
 // The framework of the request's file and the position of its argument; none
 // after telling `err` why.
-std::optional<TFramework> ReadSolverInput(const TRequest& request, std::uint32_t& arg,
-                                          std::ostream& err) {
+std::optional<TFramework> ReadSolverInput(const TRequest& request, TFrameworkReader read,
+                                          std::uint32_t& arg, std::ostream& err) {
     std::string reason;
     const std::optional<std::string> text = ReadInputFile(request.File, reason, TPipes::Refuse);
     if (!text) {
         err << "velmora: cannot read \"" << request.File << "\": " << reason << '\n';
         return std::nullopt;
     }
-    const TFormat format = request.Format ? *request.Format : FormatOfSolverFile(request.File);
+    const TFormat format = FormatOfRequest(request);
     TFramework framework;
     try {
-        framework = ReadFramework(*text, format);
+        framework = read(*text, format);
     } catch (const TFormatError& error) {
         err << "velmora: cannot read \"" << request.File << "\" as " << FormatTitle(format) << ": "
             << error.what() << '\n';
@@ -222,12 +244,14 @@ std::optional<TFramework> ReadSolverInput(const TRequest& request, std::uint32_t
     return framework;
 }
 
+} // namespace
+
 bool WantsSolverInterface(std::span<const std::string> options) {
     return std::find(options.begin(), options.end(), "-p") != options.end() ||
            std::find(options.begin(), options.end(), "--problems") != options.end();
 }
 
-int RunSolverInterface(const TCommandLine& line) {
+int RunSolverInterface(const TCommandLine& line, TFrameworkReader read) {
     const std::vector<std::string>& args = line.Args;
     if (args.size() == 1 && args[0] == "--problems") {
         line.Out << ProblemList() << std::flush;
@@ -242,13 +266,13 @@ int RunSolverInterface(const TCommandLine& line) {
         return UsageFailed(error, line.Err);
     }
     std::uint32_t arg = 0;
-    const std::optional<TFramework> framework = ReadSolverInput(request, arg, line.Err);
+    const std::optional<TFramework> framework = ReadSolverInput(request, read, arg, line.Err);
     if (!framework)
         return kExitInputError;
 
     const std::size_t budget = request.MemoryBudget.value_or(line.MemoryBudget);
     const TRunControl outer;
-    TMemoryGuard guard(budget, outer);
+    TMemoryGuard guard(budget, outer, 0, WatchFor(request, *framework));
     const TAnswer answer = Solve(request, *framework, arg, guard.Control(), line.Out);
     if (answer.End == TEnd::Stopped) {
         // The extensions an enumeration found are extensions; the rest have
@@ -265,8 +289,22 @@ int RunSolverInterface(const TCommandLine& line) {
     return Written(line.Out, line.Err, "answer") ? kExitOk : kExitInputError;
 }
 
-} // namespace
-
-extern const TMode kSolverInterfaceMode{WantsSolverInterface, RunSolverInterface};
+bool IsAttackFileTask(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    const std::span<const std::string> options(args.data(),
+                                               static_cast<std::size_t>(end - args.begin()));
+    // The modes that the dispatcher asks before the solver interface: help
+    // takes one word, which is not -p, and a batch has its own option.
+    if (!WantsSolverInterface(options) ||
+        std::find(options.begin(), options.end(), "--batch") != options.end())
+        return false;
+    if (args.size() == 1)
+        return true; // --problems
+    try {
+        return FormatOfRequest(ReadRequest(args)) != TFormat::Notation;
+    } catch (const UsageError&) {
+        return false; // the whole command line says what is wrong
+    }
+}
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "formats/TheoryFile.h"
 
 #include "formats/Apx.h"
+#include "formats/AttackFile.h"
 #include "formats/Iccma.h"
 #include "formats/Notation.h"
 #include "formats/Tgf.h"
@@ -10,16 +11,8 @@
 namespace velmora {
 
 TFramework ReadFramework(std::string_view text, TFormat format) {
-    switch (format) {
-    case TFormat::Apx:
-        return ReadApx(text);
-    case TFormat::Tgf:
-        return ReadTgf(text);
-    case TFormat::Iccma:
-        return ReadIccma(text);
-    case TFormat::Notation:
-        break;
-    }
+    if (format != TFormat::Notation)
+        return ReadAttackFile(text, format);
     return FrameworkOfLines(NotationLines(text));
 }
 

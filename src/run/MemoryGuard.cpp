@@ -30,14 +30,18 @@ std::size_t Less(std::size_t a, std::size_t b) {
 
 } // namespace
 
-TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore)
+TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore,
+                           TWatch watch)
     : Budget(budget), Baseline(Less(ResidentBytes(), spentBefore)), Outer(outer),
       Inner(outer, &Stop, [this] { return WithinBound(); }) {
     CheckNow();
-    Watcher = std::thread([this] { Watch(); });
+    if (watch == TWatch::Thread)
+        Watcher = std::thread([this] { Watch(); });
 }
 
 TMemoryGuard::~TMemoryGuard() {
+    if (!Watcher.joinable())
+        return;
     {
         std::lock_guard lock(Mutex);
         Done = true;

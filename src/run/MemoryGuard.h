@@ -22,13 +22,20 @@ namespace velmora {
 // The resident memory of this process in bytes, or 0 when it cannot be read.
 std::size_t ResidentBytes();
 
+// Whether a watcher thread reads the resident memory while the guard lives.
+// Without one the bound is checked when the guard is made and by CheckNow
+// alone: for work that cannot grow much past what its input took, which then
+// starts no thread.
+enum class TWatch { Thread, None };
+
 class TMemoryGuard {
 public:
     // `outer` is the runner's control: its stop request is passed on, and
     // progress goes to it. `spentBefore` is memory the runner spent on the
     // run before the guard was made (reading its input, say), which counts
     // against the bound too.
-    TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore = 0);
+    TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore = 0,
+                 TWatch watch = TWatch::Thread);
     ~TMemoryGuard();
     TMemoryGuard(const TMemoryGuard&) = delete;
     TMemoryGuard& operator=(const TMemoryGuard&) = delete;

@@ -1,0 +1,33 @@
+#pragma once
+// The argumentation competition's solver interface (velmora -p TASK -f FILE,
+// velmora --problems), one mode of the command line. The program also runs
+// it alone, without the rest of the command line, for a task whose file is
+// in ICCMA'23, APX or TGF: started so, it loads neither the drawing nor the
+// collation library, and answers a small task in about a millisecond.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "formats/TheoryFormat.h"
+#include "model/Framework.h"
+
+namespace velmora {
+
+// Reads a file's text in a format; throws TFormatError.
+using TFrameworkReader = TFramework (*)(std::string_view text, TFormat format);
+
+// Whether the words before "--" ask for the solver interface.
+bool WantsSolverInterface(std::span<const std::string> options);
+
+// Runs the task, reading its file with `read`.
+int RunSolverInterface(const TCommandLine& line, TFrameworkReader read);
+
+// Whether `args` ask the dispatcher for the solver interface, with a file
+// that ReadAttackFile reads (or for --problems). Words that are bad usage
+// give false: the whole command line says what is wrong with them.
+bool IsAttackFileTask(const std::vector<std::string>& args);
+
+} // namespace velmora

@@ -1,0 +1,64 @@
+// The memory guard with and without its watcher thread: either way the
+// bound holds where it is checked, and only the watcher checks it unasked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "run/MemoryGuard.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kBudget = std::size_t{16} << 20;
+
+// Touches `bytes` of fresh memory, so that it is resident.
+std::unique_ptr<char[]> Resident(std::size_t bytes) {
+    auto block = std::make_unique<char[]>(bytes);
+    std::memset(block.get(), 1, bytes);
+    return block;
+}
+
+bool StopsWithin(const TMemoryGuard& guard, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!guard.Control().StopRequested() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return guard.Control().StopRequested();
+}
+
+TEST(MemoryGuard, the_watcher_stops_a_run_that_grows_past_the_bound) {
+    const TRunControl outer;
+    TMemoryGuard guard(kBudget, outer);
+    EXPECT_FALSE(guard.Control().StopRequested());
+    const auto block = Resident(kBudget);
+    EXPECT_TRUE(StopsWithin(guard, std::chrono::seconds(2)));
+    EXPECT_TRUE(guard.Exceeded());
+}
+
+TEST(MemoryGuard, without_a_watcher_the_bound_holds_where_it_is_checked) {
+    const TRunControl outer;
+    TMemoryGuard guard(kBudget, outer, 0, TWatch::None);
+    const auto block = Resident(kBudget);
+    // Nothing reads the memory unasked...
+    EXPECT_FALSE(StopsWithin(guard, std::chrono::milliseconds(50)));
+    // ...but a check sees the growth, and listing stops past the bound.
+    EXPECT_TRUE(guard.CheckNow());
+    EXPECT_TRUE(guard.Control().StopRequested());
+    EXPECT_TRUE(guard.Exceeded());
+    EXPECT_FALSE(guard.WithinBound());
+}
+
+TEST(MemoryGuard, without_a_watcher_what_was_spent_before_counts_at_once) {
+    // The process holds more than this already: the bound counts it spent.
+    constexpr std::size_t kSmall = std::size_t{1} << 20;
+    const auto block = Resident(2 * kSmall);
+    const TRunControl outer;
+    const TMemoryGuard guard(kSmall, outer, kSmall, TWatch::None);
+    EXPECT_TRUE(guard.Control().StopRequested());
+    EXPECT_TRUE(guard.Exceeded());
+}
+
+} // namespace
+} // namespace velmora
