@@ -99,8 +99,8 @@ the results, with what to do about it.
 Exit status: 0 on success, 1 when the input cannot be read, the theory
 cannot be written in the format asked for or the output cannot be written,
 2 on bad usage, 3 when the report is written but a limit (the depth, the
-defence combination bound, the ambiguous arguments, the memory bound, a
-stop) cut its results, or when a conversion or a check stopped at the
+defence combination bound, the ambiguous arguments, a list's cap of 1000,
+the engine's time, the memory bound, a stop) cut its results, or when a conversion or a check stopped at the
 memory bound and wrote nothing, or when an explanation's tree is cut at
 10,000 moves or the rounds at 128 MB; 4 when a checked answer is not right.
 A check exits 1 also on an answer's line that names no argument of the
