@@ -107,6 +107,11 @@ TLineView::TLineView(QWidget* parent) : QAbstractScrollArea(parent) {
     FindEdit->installEventFilter(this);
     FindEdit->ensurePolished(); // ready before the first Ctrl+F
 
+    // A page is the lines that show whole, however many rows they wrap to.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        verticalScrollBar()->setPageStep(static_cast<int>(LinesShownFrom(FirstLine())));
+    });
+
     SliceTimer = new QTimer(this);
     SliceTimer->setInterval(0);
     connect(SliceTimer, &QTimer::timeout, this, [this] { RunSlice(); });
@@ -182,14 +187,67 @@ std::size_t TLineView::FirstLine() const {
     return static_cast<std::size_t>(verticalScrollBar()->value());
 }
 
-void TLineView::UpdateScrollBars() {
+qsizetype TLineView::Columns() const {
+    return std::max(1, (viewport()->width() - 2 * kMargin) / CharWidth());
+}
+
+void TLineView::SetWraps(bool wraps) {
+    Wraps = wraps;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+bool TLineView::WrapsLine(std::size_t line) const {
+    return Wraps && line < LineCount() && (*Shown)[line].size() <= kWrapBytes;
+}
+
+// A row ends after the last blank that fits, or where the row is full when
+// a word is longer than a row, as a pane of ordinary size breaks its lines.
+std::vector<qsizetype> TLineView::RowStarts(std::size_t line) const {
+    std::vector<qsizetype> starts{0};
+    if (!WrapsLine(line))
+        return starts;
+    const QString text = LineText(line);
+    const qsizetype columns = Columns();
+    qsizetype start = 0;
+    while (text.size() - start > columns) {
+        qsizetype next = start + columns;
+        for (qsizetype at = start + columns; at > start; --at)
+            if (text[at - 1] == QLatin1Char(' ')) {
+                next = at;
+                break;
+            }
+        starts.push_back(next);
+        start = next;
+    }
+    return starts;
+}
+
+int TLineView::RowCount(std::size_t line) const {
+    return static_cast<int>(RowStarts(line).size());
+}
+
+std::size_t TLineView::LinesShownFrom(std::size_t first) const {
     const int rows = std::max(1, viewport()->height() / LineHeight());
-    const auto count = static_cast<qint64>(LineCount());
-    verticalScrollBar()->setRange(0,
-                                  static_cast<int>(std::clamp<qint64>(count - rows, 0, INT_MAX)));
-    verticalScrollBar()->setPageStep(rows);
+    int used = 0;
+    std::size_t line = first;
+    while (line < LineCount() && used + RowCount(line) <= rows)
+        used += RowCount(line++);
+    return std::max<std::size_t>(1, line - first);
+}
+
+void TLineView::UpdateScrollBars() {
+    // The scroll bar counts lines: the last line at the bottom at the end.
+    const int rows = std::max(1, viewport()->height() / LineHeight());
+    std::size_t last = LineCount();
+    for (int used = 0; last > 0 && used + RowCount(last - 1) <= rows;)
+        used += RowCount(--last);
+    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::size_t>(last, INT_MAX)));
+    verticalScrollBar()->setPageStep(static_cast<int>(LinesShownFrom(FirstLine())));
     verticalScrollBar()->setSingleStep(1);
-    const qint64 width = static_cast<qint64>(Longest) * CharWidth() + qint64{2} * kMargin;
+    // Wrapped lines need no horizontal room of their own.
+    const std::size_t widest = Wraps && Longest <= kWrapBytes ? 0 : Longest;
+    const qint64 width = static_cast<qint64>(widest) * CharWidth() + qint64{2} * kMargin;
     horizontalScrollBar()->setRange(
         0, static_cast<int>(std::clamp<qint64>(width - viewport()->width(), 0, INT_MAX)));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -211,55 +269,77 @@ void TLineView::PlaceFindField() {
 
 void TLineView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const int height = LineHeight();
+    int top = 0;
+    for (std::size_t line = FirstLine(); line < LineCount() && top < viewport()->height(); ++line) {
+        const std::vector<qsizetype> starts = RowStarts(line);
+        for (std::size_t row = 0; row < starts.size(); ++row, top += height) {
+            const qsizetype to = row + 1 < starts.size() ? starts[row + 1] : LineLength(line);
+            PaintRow(painter, line, starts[row], to, top);
+        }
+    }
+}
+
+// The text of a line from column `from` to `to`, at the row's top, with the
+// part of it that is selected.
+void TLineView::PaintRow(QPainter& painter, std::size_t line, qsizetype from, qsizetype to,
+                         int top) {
     const QPalette& colours = palette();
-    painter.setPen(colours.color(QPalette::Text));
     const int height = LineHeight();
     const int width = CharWidth();
     const int left = horizontalScrollBar()->value();
-    const qsizetype firstColumn = std::max(0, left - kMargin) / width;
-    const qsizetype columns = viewport()->width() / width + 2;
-    const int ascent = fontMetrics().ascent();
+    // Of a long line only the stretch on screen.
+    const qsizetype firstColumn = std::max<qsizetype>(0, (left - kMargin) / width);
+    const qsizetype shown = viewport()->width() / width + 2;
+    const qsizetype start = from + (WrapsLine(line) ? 0 : firstColumn);
     const auto xOf = [&](qsizetype column) {
-        return static_cast<int>(kMargin + column * width - left);
+        return static_cast<int>(kMargin + (column - from) * width - left);
     };
-    const TPlace start = SelectionStart();
-    const TPlace end = SelectionEnd();
-    const std::size_t first = FirstLine();
-    const std::size_t count = LineCount();
-    for (int row = 0; row * height < viewport()->height(); ++row) {
-        const std::size_t line = first + static_cast<std::size_t>(row);
-        if (line >= count)
-            break;
-        const int top = row * height;
-        const QString text = TextSlice((*Shown)[line], firstColumn, columns);
-        painter.drawText(xOf(firstColumn), top + ascent, text);
-        if (!HasSelection() || line < start.Line || line > end.Line)
-            continue;
-        const qsizetype from = line == start.Line ? start.Column : 0;
-        // A selected line break shows as one selected cell.
-        const qsizetype to = line == end.Line ? end.Column : LineLength(line) + 1;
-        const QRect marked(QPoint(xOf(from), top), QPoint(xOf(to) - 1, top + height - 1));
-        if (marked.width() <= 0)
-            continue;
-        painter.save();
-        painter.setClipRect(marked);
-        painter.fillRect(marked, colours.color(QPalette::Highlight));
-        painter.setPen(colours.color(QPalette::HighlightedText));
-        painter.drawText(xOf(firstColumn), top + ascent, text);
-        painter.restore();
-    }
+    const qsizetype count = std::clamp<qsizetype>(to - start, 0, shown);
+    const QString text = TextSlice((*Shown)[line], start, count);
+    const int baseline = top + fontMetrics().ascent();
+    painter.drawText(xOf(start), baseline, text);
+    const TPlace first = SelectionStart();
+    const TPlace last = SelectionEnd();
+    if (!HasSelection() || line < first.Line || line > last.Line)
+        return;
+    const bool lastRow = to == LineLength(line);
+    const qsizetype marksFrom = std::max(from, line == first.Line ? first.Column : 0);
+    // A selected line break shows as one selected cell.
+    const qsizetype marksTo =
+        line == last.Line ? std::min(to, last.Column) : (lastRow ? to + 1 : to);
+    const QRect marked(QPoint(xOf(marksFrom), top), QPoint(xOf(marksTo) - 1, top + height - 1));
+    if (marked.width() <= 0)
+        return;
+    painter.save();
+    painter.setClipRect(marked);
+    painter.fillRect(marked, colours.color(QPalette::Highlight));
+    painter.setPen(colours.color(QPalette::HighlightedText));
+    painter.drawText(xOf(start), baseline, text);
+    painter.restore();
 }
 
 TLineView::TPlace TLineView::PlaceAt(QPoint point) const {
     if (LineCount() == 0)
         return {};
-    const qint64 row = point.y() < 0 ? -1 : point.y() / LineHeight();
-    const qint64 line = std::clamp<qint64>(static_cast<qint64>(FirstLine()) + row, 0,
-                                           static_cast<qint64>(LineCount()) - 1);
+    if (point.y() < 0)
+        return {FirstLine() > 0 ? FirstLine() - 1 : 0, 0};
+    // Down the rows from the first line to the one under the point.
+    const int wanted = point.y() / LineHeight();
+    int row = 0;
+    std::size_t line = FirstLine();
+    std::vector<qsizetype> starts = RowStarts(line);
+    while (row + static_cast<int>(starts.size()) <= wanted && line + 1 < LineCount()) {
+        row += static_cast<int>(starts.size());
+        starts = RowStarts(++line);
+    }
+    const auto within = static_cast<std::size_t>(
+        std::clamp<int>(wanted - row, 0, static_cast<int>(starts.size()) - 1));
     const int x = point.x() + horizontalScrollBar()->value() - kMargin;
-    const qsizetype column = std::max(0, x + CharWidth() / 2) / CharWidth();
-    const auto at = static_cast<std::size_t>(line);
-    return {at, std::min(column, LineLength(at))};
+    const qsizetype column = starts[within] + std::max(0, x + CharWidth() / 2) / CharWidth();
+    const qsizetype rowEnd = within + 1 < starts.size() ? starts[within + 1] : LineLength(line);
+    return {line, std::min(column, rowEnd)};
 }
 
 void TLineView::Select(TPlace from, TPlace to) {
@@ -422,13 +502,21 @@ void TLineView::StopSliced() {
 }
 
 void TLineView::ShowPlace(TPlace place) {
-    const auto rows = static_cast<std::size_t>(std::max(1, viewport()->height() / LineHeight()));
     const std::size_t first = FirstLine();
-    if (place.Line < first || place.Line >= first + rows) {
-        const std::size_t top = place.Line > rows / 2 ? place.Line - rows / 2 : 0;
+    if (place.Line < first || place.Line >= first + LinesShownFrom(first)) {
+        // The line about the middle: up from it by half the rows.
+        const int half = std::max(1, viewport()->height() / LineHeight()) / 2;
+        std::size_t top = std::min(place.Line, LineCount() > 0 ? LineCount() - 1 : 0);
+        for (int used = RowCount(top); top > 0 && used + RowCount(top - 1) <= half;)
+            used += RowCount(--top);
         verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(top, INT_MAX)));
     }
-    const qint64 x = kMargin + static_cast<qint64>(place.Column) * CharWidth();
+    qsizetype column = place.Column;
+    if (WrapsLine(place.Line)) {
+        const std::vector<qsizetype> starts = RowStarts(place.Line);
+        column -= *std::prev(std::upper_bound(starts.begin(), starts.end(), column));
+    }
+    const qint64 x = kMargin + static_cast<qint64>(column) * CharWidth();
     const int left = horizontalScrollBar()->value();
     if (x < left || x >= left + viewport()->width() - CharWidth())
         horizontalScrollBar()->setValue(

@@ -1,7 +1,10 @@
 #pragma once
 // A read-only view of a large pane: it paints only the lines on screen,
-// straight from the run's lines, which it shares and never copies. Lines are
-// not wrapped; a horizontal scroll bar reaches their ends. The view offers
+// straight from the run's lines, which it shares and never copies. A view
+// that wraps breaks the lines of up to kWrapBytes at blanks to its width,
+// as a pane of ordinary size does, so that a sentence reads whole; longer
+// lines, and every line of a view that does not wrap, stay on one row,
+// which a horizontal scroll bar reaches the end of. The view offers
 // what a reader of a large result needs: selection with the mouse and
 // Shift, Ctrl+A, Ctrl+C, and Ctrl+F to find a text ignoring letter case
 // (F3 and Shift+F3 for the next and the previous match). Work that grows
@@ -18,6 +21,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPainter;
 class QTimer;
 
 namespace velmora {
@@ -34,6 +38,12 @@ public:
     // `longest` is the length in bytes of the longest line.
     void SetLines(TSharedLines lines, std::size_t longest);
     void Clear();
+
+    // Lines up to this many bytes wrap in a view that wraps.
+    static constexpr std::size_t kWrapBytes = 4096;
+    void SetWraps(bool wraps);
+    // The rows that line `line` takes on screen.
+    int RowCount(std::size_t line) const;
 
     const TSharedLines& Lines() const { return Shown; }
     std::size_t LineCount() const;
@@ -103,12 +113,20 @@ private:
     qsizetype LineLength(std::size_t line) const;
     int LineHeight() const;
     int CharWidth() const;
+    // The columns of a row, and where each row of a line begins.
+    qsizetype Columns() const;
+    std::vector<qsizetype> RowStarts(std::size_t line) const;
+    bool WrapsLine(std::size_t line) const;
+    // The lines that show whole from line `first` down.
+    std::size_t LinesShownFrom(std::size_t first) const;
+    void PaintRow(QPainter& painter, std::size_t line, qsizetype from, qsizetype to, int top);
     void StartSliced(std::unique_ptr<TSliced> job);
     void RunSlice();
     void StopSliced();
 
     TSharedLines Shown;
     std::size_t Longest = 0;
+    bool Wraps = false;
     TPlace Anchor, Cursor;
     QLineEdit* FindEdit = nullptr;
     QTimer* SliceTimer = nullptr;

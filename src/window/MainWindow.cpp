@@ -805,6 +805,11 @@ void TForm1::OpenGraph() {
 }
 
 void TForm1::ShowPanes(TShownPanes& shown) {
+    // The panes of a run with a large one all show their lines in its face.
+    const bool large =
+        shown.Rephrased.Large || shown.Trace.Large || shown.Options.Large || shown.Extensions.Large;
+    for (TOutputPane* pane : {Memo2, Memo3, Memo4, Memo5})
+        pane->SetFixedPitch(large);
     try {
         Memo2->ShowContent(shown.Rephrased);
         Memo3->ShowContent(shown.Trace);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -47,7 +48,22 @@ TPaneContent TakeContent(MemoryPane& pane) {
 }
 
 TOutputPane::TOutputPane(QWidget* parent) : QPlainTextEdit(parent), View(new TLineView(this)) {
+    View->SetWraps(true); // as the pane wraps its own text
     View->hide();
+}
+
+void TOutputPane::SetFixedPitch(bool fixed) {
+    if (fixed == FixedPitch)
+        return;
+    FixedPitch = fixed;
+    if (fixed) {
+        Proportional = font();
+        QFont face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        face.setPointSizeF(Proportional.pointSizeF());
+        setFont(face);
+    } else {
+        setFont(Proportional);
+    }
 }
 
 void TOutputPane::ShowContent(const TPaneContent& content) {

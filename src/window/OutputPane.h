@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -48,6 +49,10 @@ public:
     TSharedLines SharedLines() const;
 
     bool IsLarge() const { return Large; }
+    // Shows the pane's own text in the large view's fixed-pitch face, so
+    // that the panes of a run with a large one look alike; or back in the
+    // pane's face.
+    void SetFixedPitch(bool fixed);
     TLineView* LargeView() const { return View; }
 
     // The pane as a list of lines, whichever way it is shown.
@@ -60,6 +65,8 @@ protected:
 private:
     TLineView* View;
     bool Large = false;
+    bool FixedPitch = false;
+    QFont Proportional;
 };
 
 } // namespace velmora

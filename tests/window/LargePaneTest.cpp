@@ -7,8 +7,10 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -227,6 +229,61 @@ private slots:
             QVERIFY(!pane->IsLarge());
         QCOMPARE(PaneLines(form->Memo5).mid(0, 2),
                  QStringList({"Grounded extension", "  a c (b)"}));
+    }
+
+    // A large view wraps a sentence at its width as a pane of ordinary size
+    // does, but not a line too long to wrap, and the other panes of the run
+    // show their text in the view's fixed-pitch face; the next small run
+    // gives them their own face back.
+    void aLargeRunsPanesLookAlike() {
+        auto form = OpenWindow(true);
+        // Self-attacks: a long Rephrased pane, short extensions.
+        QStringList statements;
+        for (int i = 0; i < 600; ++i)
+            statements << QStringLiteral("x%1 x%1").arg(i);
+        form->Memo1->setPlainText(statements.join(", "));
+        form->Edit1->setText("0");                          // every search is cut: a warning each
+        QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 60000));
+        QVERIFY(form->Memo2->IsLarge());
+        TLineView* view = form->Memo2->LargeView();
+        const QString sentence = QStringLiteral("Check whether computation depth was sufficient");
+        const QStringList lines = PaneLines(form->Memo2);
+        const auto at = static_cast<std::size_t>(lines.indexOf(sentence));
+        QVERIFY(at < view->LineCount());
+        QVERIFY(view->fontMetrics().horizontalAdvance(sentence) > view->viewport()->width());
+        QVERIFY(view->RowCount(at) > 1);
+        QVERIFY(view->RowCount(0) == 1);
+        // The comma style's one line of 6,600 bytes stays one row, which the
+        // scroll bar across reaches the end of.
+        const auto comma = static_cast<std::size_t>(lines.indexOf(statements.join(", ")));
+        QVERIFY(comma < view->LineCount());
+        QCOMPARE(view->RowCount(comma), 1);
+        QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+        view->Select({at, 0}, {at, sentence.size()});
+        QCOMPARE(view->SelectedText(), sentence);
+        // A double click on the sentence's second row takes a word of it
+        // there, not one of its first row.
+        view->verticalScrollBar()->setValue(static_cast<int>(at));
+        const int row = view->fontMetrics().lineSpacing();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(6, row + 2));
+        QCOMPARE(view->SelectionStart().Line, at);
+        QVERIFY(view->SelectionStart().Column > 0);
+        QVERIFY2(sentence.split(' ').contains(view->SelectedText()),
+                 qPrintable(view->SelectedText()));
+
+        for (TOutputPane* pane : {form->Memo2, form->Memo3, form->Memo4, form->Memo5})
+            QVERIFY2(
+                QFontInfo(pane->IsLarge() ? pane->LargeView()->font() : pane->font()).fixedPitch(),
+                qPrintable(pane->objectName()));
+        QVERIFY(!form->Memo5->IsLarge()); // a small pane of the large run
+        form->Memo1->setPlainText("a b, b c");
+        form->Edit1->setText("100");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 10000));
+        QVERIFY(!QFontInfo(form->Memo5->font()).fixedPitch());
+        QCOMPARE(form->Memo5->font(), form->Memo1->font());
     }
 
     // A find belongs to the result it was opened over: the next run closes
