@@ -5,6 +5,7 @@
 #include "base/RunControl.h"
 #include "cli/ExitCodes.h"
 #include "cli/InputFile.h"
+#include "cli/InputTheory.h"
 #include "model/NameSet.h"
 #include "model/Parser.h"
 
