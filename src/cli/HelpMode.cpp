@@ -82,7 +82,7 @@ Options of the report:
   --no-trace      run with the trace switched off
 
 Options of the check and the exercise (SEMANTICS is grounded, complete,
-preferred, stable, semi-stable, stage or ideal):
+preferred, stable, semi-stable, stage, ideal, admissible or naive):
   --show          print the extensions after the check
   --args N        the exercise's number of arguments, 1 to 100 (default 6)
   --seed S        the seed the exercise is drawn from, 0 to 2^64-1: the

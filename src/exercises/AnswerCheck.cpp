@@ -82,8 +82,8 @@ std::string FindingLine(const TFinding& finding) {
 
 std::string RightLine(const TAnswerCheck& check, TSemantics semantics) {
     if (check.Extensions == 0)
-        return "The answer is right: there is no " + std::string(SemanticsWord(semantics)) +
-               " extension.";
+        return "The answer is right: there is no " + std::string(SemanticsWord(semantics)) + " " +
+               std::string(MemberNoun(semantics)) + ".";
     return "The answer is right: it lists " + ExtensionsText(check.Extensions, semantics) + ".";
 }
 

@@ -21,6 +21,8 @@ constexpr std::array kWords = {
     TWord{TSemantics::SemiStable, "semi-stable"},
     TWord{TSemantics::Stage, "stage"},
     TWord{TSemantics::Ideal, "ideal"},
+    TWord{TSemantics::Admissible, "admissible"},
+    TWord{TSemantics::Naive, "naive"},
 };
 
 constexpr std::array kOrder = [] {
@@ -65,11 +67,17 @@ bool HasOneExtension(TSemantics semantics) {
     return semantics == TSemantics::Grounded || semantics == TSemantics::Ideal;
 }
 
+std::string_view MemberNoun(TSemantics semantics) {
+    return semantics == TSemantics::Admissible || semantics == TSemantics::Naive ? "set"
+                                                                                 : "extension";
+}
+
 std::string ExtensionsText(const TBigCount& count, TSemantics semantics) {
     const std::string word(SemanticsWord(semantics));
+    const std::string noun(MemberNoun(semantics));
     if (count == 1 && HasOneExtension(semantics))
-        return "the " + word + " extension";
-    return count.Decimal() + " " + word + (count == 1 ? " extension" : " extensions");
+        return "the " + word + " " + noun;
+    return count.Decimal() + " " + word + " " + noun + (count == 1 ? "" : "s");
 }
 
 } // namespace velmora

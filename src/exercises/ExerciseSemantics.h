@@ -29,8 +29,13 @@ std::string SemanticsWords();
 // (grounded, ideal).
 bool HasOneExtension(TSemantics semantics);
 
+// What the semantics calls its members: "extension", or "set" for the
+// admissible and the naive sets.
+std::string_view MemberNoun(TSemantics semantics);
+
 // "1 preferred extension", "2 preferred extensions", "the grounded
-// extension" (for a count of 1 under a semantics with one extension).
+// extension" (for a count of 1 under a semantics with one extension), "3
+// admissible sets".
 std::string ExtensionsText(const TBigCount& count, TSemantics semantics);
 
 } // namespace velmora

@@ -50,8 +50,8 @@ TFramework RandomTheory(TSeededRandom& random, std::uint32_t args) {
         framework.Names.push_back(ArgumentName(arg, args));
     for (std::uint32_t attacked = 0; attacked < args; ++attacked)
         for (std::uint32_t attacker = 0; attacker < args; ++attacker) {
-            const bool attack = attacker == attacked ? random.Chance(1, 16)
-                                                     : random.Chance(perMille, 1000);
+            const bool attack =
+                attacker == attacked ? random.Chance(1, 16) : random.Chance(perMille, 1000);
             if (attack)
                 framework.Attackers[attacked].push_back(attacker);
         }
@@ -81,9 +81,10 @@ TGenerated GenerateExercise(TSemantics semantics, std::uint32_t args, std::uint6
 
 std::string ExerciseQuestion(TSemantics semantics) {
     const std::string word(SemanticsWord(semantics));
+    const std::string noun(MemberNoun(semantics));
     if (HasOneExtension(semantics))
-        return "Find the " + word + " extension of this theory.";
-    return "Find the " + word + " extensions of this theory, one per line.";
+        return "Find the " + word + " " + noun + " of this theory.";
+    return "Find the " + word + " " + noun + "s of this theory, one per line.";
 }
 
 } // namespace velmora

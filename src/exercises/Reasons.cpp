@@ -80,9 +80,11 @@ std::vector<TSetJudge::TStep> TSetJudge::Steps(TSemantics semantics) {
     case TSemantics::Ideal:
         return {&TSetJudge::ConflictFree, &TSetJudge::Admissible, &TSetJudge::InEveryPreferred,
                 &TSetJudge::IdealMaximal};
-    case TSemantics::ConflictFree:
     case TSemantics::Admissible:
+        return {&TSetJudge::ConflictFree, &TSetJudge::Admissible};
     case TSemantics::Naive:
+        return {&TSetJudge::ConflictFree, &TSetJudge::Maximal};
+    case TSemantics::ConflictFree:
     case TSemantics::Eager:
     case TSemantics::CF2:
     case TSemantics::Stage2:

@@ -2,7 +2,6 @@
 // Why a set of an answer is not an extension: the first property of the
 // semantics' definition that the set breaks, in the definition's order,
 // with the arguments that show it. The orders:
-//   admissible:  conflict-free, admissible
 //   complete:    conflict-free, admissible, complete
 //   grounded:    conflict-free, admissible, complete, least
 //   preferred:   conflict-free, admissible, maximal
@@ -11,6 +10,7 @@
 //   stage:       conflict-free, range maximal
 //   ideal:       conflict-free, admissible, in every preferred extension,
 //                maximal
+//   admissible:  conflict-free, admissible
 //   naive:       conflict-free, maximal
 // Where the arguments are looked at one by one, the first in the order of
 // name sets is named.

@@ -4,6 +4,7 @@
 
 #include "exercises/Exercise.h"
 #include "exercises/ExerciseSemantics.h"
+#include "solver/SemanticsNames.h"
 #include "solver/Tasks.h"
 
 namespace velmora {
@@ -30,9 +31,7 @@ TSolution ListSolution(const TExercise& exercise, TSemantics semantics,
 }
 
 std::string SolutionHeading(TSemantics semantics) {
-    std::string heading(SemanticsWord(semantics));
-    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
-    return heading + (HasOneExtension(semantics) ? " extension" : " extensions");
+    return std::string(NameOf(semantics).Heading);
 }
 
 std::string SolutionLine(const TExercise& exercise, const TExtension& extension) {

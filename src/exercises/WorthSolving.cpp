@@ -106,6 +106,40 @@ TWorth IdealWorth(const TArgGraph& graph, const TRunControl& control) {
     return Verdict(ideal.Extension->size() > grounded.size());
 }
 
+// At least three admissible sets: the empty one and two more.
+TWorth AdmissibleWorth(const TArgGraph& graph, const TRunControl& control) {
+    const TList admissible = ListOf(graph, TSemantics::Admissible, control);
+    if (admissible.End == TEnd::Stopped)
+        return Stopped();
+    return Verdict(admissible.Sets.size() >= 3 && !admissible.TooMany());
+}
+
+// Whether every attacker of a member of the conflict-free `set` is
+// attacked by it.
+bool Defends(const TArgGraph& graph, const TExtension& set) {
+    std::vector<std::uint8_t> attacked(graph.Count(), 0);
+    for (std::uint32_t member : set)
+        for (std::uint32_t target : graph.Targets(member))
+            attacked[target] = 1;
+    return std::all_of(set.begin(), set.end(), [&](std::uint32_t member) {
+        const auto attackers = graph.Attackers(member);
+        return std::all_of(attackers.begin(), attackers.end(),
+                           [&](std::uint32_t attacker) { return attacked[attacker] != 0; });
+    });
+}
+
+// At least two naive sets, one of which is not admissible: naive sets are
+// not simply the preferred extensions.
+TWorth NaiveWorth(const TArgGraph& graph, const TRunControl& control) {
+    const TList naive = ListOf(graph, TSemantics::Naive, control);
+    if (naive.End == TEnd::Stopped)
+        return Stopped();
+    const bool someUndefended =
+        std::any_of(naive.Sets.begin(), naive.Sets.end(),
+                    [&](const TExtension& set) { return !Defends(graph, set); });
+    return Verdict(naive.Sets.size() >= 2 && !naive.TooMany() && someUndefended);
+}
+
 } // namespace
 
 TWorth WorthSolving(const TArgGraph& graph, TSemantics semantics, const TRunControl& control) {
@@ -125,9 +159,11 @@ TWorth WorthSolving(const TArgGraph& graph, TSemantics semantics, const TRunCont
         return StageWorth(graph, control);
     case TSemantics::Ideal:
         return IdealWorth(graph, control);
-    case TSemantics::ConflictFree:
     case TSemantics::Admissible:
+        return AdmissibleWorth(graph, control);
     case TSemantics::Naive:
+        return NaiveWorth(graph, control);
+    case TSemantics::ConflictFree:
     case TSemantics::Eager:
     case TSemantics::CF2:
     case TSemantics::Stage2:

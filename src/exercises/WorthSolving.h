@@ -12,7 +12,11 @@
 //                simply the stable ones;
 //   stage:       no stable extension, and the stage extensions are not the
 //                semi-stable ones;
-//   ideal:       the ideal extension is larger than the grounded one.
+//   ideal:       the ideal extension is larger than the grounded one;
+//   admissible:  at least three admissible sets (the empty set and two
+//                more);
+//   naive:       at least two naive sets, and some naive set is not
+//                admissible.
 
 #include <cstddef>
 #include <string_view>

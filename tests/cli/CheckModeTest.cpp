@@ -107,7 +107,7 @@ TEST(CheckMode, JudgesAnswersToDrawnExercisesByTheDefinitions) {
             if (!right.empty()) {
                 const auto missing = check({right.begin() + 1, right.end()});
                 EXPECT_EQ(missing.Status, 4);
-                EXPECT_TRUE(HasLineWith(missing.Out, " extension is missing")) << missing.Out;
+                EXPECT_TRUE(HasLineWith(missing.Out, " is missing")) << missing.Out;
                 std::vector<TMask> twice = right;
                 twice.push_back(right.front());
                 const auto repeated = check(twice);

@@ -116,6 +116,20 @@ TEST(AnswerCheck, ReasonsReadAsTheyShould) {
          {"line 1 (<Empty>): not maximal: a is admissible, in every preferred extension, and "
           "larger",
           "the ideal extension is missing"}},
+        {"a b, b a, c a",
+         TSemantics::Admissible,
+         {"<Empty>", "a", "b", "c"},
+         {"line 4 (c): not admissible: a attacks c, and nothing in the set attacks a",
+          "1 admissible set is missing"}},
+        {"a b, b a, c a",
+         TSemantics::Naive,
+         {"b c", "c"},
+         {"line 2 (c): not maximal: b c is conflict-free and larger", "1 naive set is missing"}},
+        {"a b, b a, c a",
+         TSemantics::Naive,
+         {"b c", "a b"},
+         {"line 2 (a b): not conflict-free: b attacks a", "1 naive set is missing"}},
+        {"a a", TSemantics::Naive, {}, {"1 naive set is missing"}},
         {"a b, b a",
          TSemantics::Ideal,
          {"a"},
@@ -217,10 +231,10 @@ struct TWitnessKind {
 };
 
 TWitnessKind WitnessKind(TProblem problem, TSemantics semantics) {
-    const bool conflictFreeOnly = semantics == TSemantics::Stage;
+    const bool conflictFreeOnly = semantics == TSemantics::Stage || semantics == TSemantics::Naive;
     if (problem == TProblem::Least || (problem == TProblem::RangeMaximal && !conflictFreeOnly))
         return {reference::Complete};
-    if (problem == TProblem::RangeMaximal)
+    if (problem == TProblem::RangeMaximal || conflictFreeOnly)
         return {reference::ConflictFree};
     return {reference::Admissible, semantics == TSemantics::Ideal};
 }
@@ -361,11 +375,11 @@ TEST(AnswerCheck, EachWayOfBeingWrongGetsItsLine) {
                     answer[i].Line = static_cast<int>(i + 1);
                 return CheckAnswer(exercise, semantics, answer, kControl);
             };
-            const std::string missing =
-                std::string(semantics == TSemantics::Grounded || semantics == TSemantics::Ideal
-                                ? "the "
-                                : "1 ") +
-                std::string(SemanticsWord(semantics)) + " extension is missing";
+            const bool one = semantics == TSemantics::Grounded || semantics == TSemantics::Ideal;
+            const bool sets = semantics == TSemantics::Admissible || semantics == TSemantics::Naive;
+            const std::string missing = std::string(one ? "the " : "1 ") +
+                                        std::string(SemanticsWord(semantics)) +
+                                        (sets ? " set" : " extension") + " is missing";
 
             std::vector<TAnswerSet> dropped(right.begin() + 1, right.end());
             EXPECT_EQ(test::FindingLines(check(dropped)), std::vector<std::string>{missing});

@@ -96,6 +96,8 @@ inline const std::vector<TSemanticsPair>& EverySemantics() {
         {TSemantics::SemiStable, TRefSemantics::SemiStable},
         {TSemantics::Stage, TRefSemantics::Stage},
         {TSemantics::Ideal, TRefSemantics::Ideal},
+        {TSemantics::Admissible, TRefSemantics::Admissible},
+        {TSemantics::Naive, TRefSemantics::Naive},
     };
     return pairs;
 }

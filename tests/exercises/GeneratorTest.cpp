@@ -4,6 +4,7 @@
 // over is not, both judged by the definitions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,9 +97,7 @@ bool WorthSolvingRef(const TSmallFramework& af, TRefSemantics semantics) {
         if (!attacked && !attacks)
             return false;
     }
-    const auto listable = [](const std::vector<TMask>& sets) {
-        return sets.size() <= kMostToList;
-    };
+    const auto listable = [](const std::vector<TMask>& sets) { return sets.size() <= kMostToList; };
     const std::vector<TMask> preferred = reference::PreferredRef(af);
     const std::vector<TMask> stable = reference::StableRef(af);
     switch (semantics) {
@@ -124,6 +123,16 @@ bool WorthSolvingRef(const TSmallFramework& af, TRefSemantics semantics) {
     }
     case TRefSemantics::Ideal:
         return reference::IdealRef(af).front() != reference::GroundedRef(af).front();
+    case TRefSemantics::Admissible: {
+        const std::vector<TMask> admissible = reference::AdmissibleRef(af);
+        return admissible.size() >= 3 && listable(admissible);
+    }
+    case TRefSemantics::Naive: {
+        const std::vector<TMask> naive = reference::NaiveRef(af);
+        const bool undefended = std::any_of(
+            naive.begin(), naive.end(), [&](TMask set) { return !reference::Admissible(af, set); });
+        return naive.size() >= 2 && listable(naive) && undefended;
+    }
     }
     return false;
 }
@@ -132,8 +141,8 @@ TEST(Generator, GivesTheFirstTheoryWorthSolvingByTheRule) {
     for (const auto& [semantics, reference] : test::EverySemantics()) {
         for (std::uint32_t args : {3U, 4U, 6U, 9U}) {
             for (std::uint64_t seed = 0; seed < 15; ++seed) {
-                SCOPED_TRACE(std::string(SemanticsWord(semantics)) + ", " +
-                             std::to_string(args) + " arguments, seed " + std::to_string(seed));
+                SCOPED_TRACE(std::string(SemanticsWord(semantics)) + ", " + std::to_string(args) +
+                             " arguments, seed " + std::to_string(seed));
                 const TGenerated generated = GenerateExercise(semantics, args, seed, kControl);
                 ASSERT_TRUE(generated.Framework);
                 // Draw the same theories again: those passed over break the

@@ -24,7 +24,17 @@ enum class TBroken {
     InEveryPreferred,
 };
 
-enum class TRefSemantics { Grounded, Complete, Preferred, Stable, SemiStable, Stage, Ideal };
+enum class TRefSemantics {
+    Grounded,
+    Complete,
+    Preferred,
+    Stable,
+    SemiStable,
+    Stage,
+    Ideal,
+    Admissible,
+    Naive
+};
 
 inline TMask All(const TSmallFramework& af) {
     return (TMask{1} << af.Count) - 1;
@@ -68,7 +78,8 @@ inline std::optional<TBroken> FirstBroken(const TSmallFramework& af, TRefSemanti
     const auto complete = [&](TMask s) { return Complete(af, s); };
     const auto conflictFree = [&](TMask s) { return ConflictFree(af, s); };
     const bool needsAdmissible = semantics != TRefSemantics::Stable &&
-                                 semantics != TRefSemantics::Stage;
+                                 semantics != TRefSemantics::Stage &&
+                                 semantics != TRefSemantics::Naive;
     if (needsAdmissible && !Admissible(af, set))
         return TBroken::Admissible;
     const bool needsComplete = semantics == TRefSemantics::Grounded ||
@@ -82,6 +93,11 @@ inline std::optional<TBroken> FirstBroken(const TSmallFramework& af, TRefSemanti
             return TBroken::Least;
         break;
     case TRefSemantics::Complete:
+    case TRefSemantics::Admissible:
+        break;
+    case TRefSemantics::Naive:
+        if (SomeLarger(af, set, conflictFree))
+            return TBroken::Maximal;
         break;
     case TRefSemantics::Preferred:
         if (SomeLarger(af, set, admissible))
@@ -128,6 +144,10 @@ inline std::vector<TMask> ExtensionsRef(const TSmallFramework& af, TRefSemantics
         return StageRef(af);
     case TRefSemantics::Ideal:
         return IdealRef(af);
+    case TRefSemantics::Admissible:
+        return AdmissibleRef(af);
+    case TRefSemantics::Naive:
+        return NaiveRef(af);
     }
     return {};
 }
