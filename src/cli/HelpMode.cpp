@@ -76,7 +76,12 @@ Options of the explanation:
 
 Options of the report:
   --pane NAME     print only the lines of one pane: rephrased, trace,
-                  options or extensions
+                  options, extensions or labellings
+  --semantics LIST
+                  list the extensions of these semantics as three-valued
+                  labellings, 'IN (OUT) [UNDEC]', under [labellings]; LIST
+                  is codes separated by commas, or all: CF, AD, NA, CO, GR,
+                  PR, ST, SST, STG, ID, EA, CF2, STG2 (as for -p)
   --depth TEXT    the search depth, as typed into the depth field
                   (default 100)
   --no-trace      run with the trace switched off

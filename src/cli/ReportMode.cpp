@@ -1,6 +1,8 @@
 #include "cli/ReportMode.h"
 
 #include <malloc.h>
+
+#include <algorithm>
 #include <ostream>
 
 #include "base/Pane.h"
@@ -13,14 +15,44 @@
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/MemoryGuard.h"
+#include "run/Report.h"
 #include "run/RunSummary.h"
+#include "solver/SemanticsNames.h"
 
 namespace velmora {
 
 namespace {
 
 bool IsPaneName(const std::string& name) {
-    return name == "rephrased" || name == "trace" || name == "options" || name == "extensions";
+    return name == "rephrased" || name == "trace" || name == "options" || name == "extensions" ||
+           name == "labellings";
+}
+
+// "CO,CF2" or "all": the semantics in the order given, each once.
+std::vector<TSemantics> SemanticsArgument(const std::string& list) {
+    std::vector<TSemantics> chosen;
+    auto add = [&chosen](TSemantics semantics) {
+        if (std::find(chosen.begin(), chosen.end(), semantics) == chosen.end())
+            chosen.push_back(semantics);
+    };
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string code = list.substr(start, comma - start);
+        if (code == "all") {
+            for (const TSemanticsName& name : kSemanticsNames)
+                add(name.Semantics);
+        } else if (const std::optional<TSemantics> semantics = SemanticsOfCode(code)) {
+            add(*semantics);
+        } else {
+            throw UsageError("unknown semantics " + QuotedText(code) +
+                             " (choose codes such as CO,PR,CF2, or all; \"velmora --help\" "
+                             "lists them)");
+        }
+        if (comma == std::string::npos)
+            return chosen;
+        start = comma + 1;
+    }
 }
 
 // Writes the lines through one buffer of modest size: a pane can hold more
@@ -47,17 +79,17 @@ bool WantsReport(std::span<const std::string>) {
     return true; // what no other mode claims is a report
 }
 
-// The four panes, each under its name in brackets, or the one asked for.
-void PrintReport(const TRunPanes& panes, const std::optional<std::string>& only, std::ostream& out,
-                 bool terminal) {
+// The four panes, and the labellings when asked for, each under its name
+// in brackets, or the one asked for.
+void PrintReport(const TRunPanes& panes, const MemoryPane& labellings,
+                 const TReportRequest& request, std::ostream& out, bool terminal) {
     const std::pair<const char*, const Pane*> order[] = {
-        {"rephrased", &panes.Rephrased},
-        {"trace", &panes.Trace},
-        {"options", &panes.Options},
-        {"extensions", &panes.Extensions},
+        {"rephrased", &panes.Rephrased},   {"trace", &panes.Trace},     {"options", &panes.Options},
+        {"extensions", &panes.Extensions}, {"labellings", &labellings},
     };
+    const std::optional<std::string>& only = request.PaneName;
     for (const auto& [name, pane] : order) {
-        if (only && *only != name)
+        if (only ? *only != name : pane == &labellings && request.Semantics.empty())
             continue;
         if (!only)
             out << '[' << name << "]\n";
@@ -84,6 +116,7 @@ int RunReport(const TCommandLine& line) {
     input.Depth = request.Depth;
     input.ShowTrace = request.ShowTrace;
     input.MemoryBudget = line.MemoryBudget;
+    input.Semantics = request.Semantics;
     // What reading the input left behind, with what it freed given back.
     malloc_trim(0);
     const std::size_t resident = ResidentBytes();
@@ -93,7 +126,9 @@ int RunReport(const TCommandLine& line) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    PrintReport(panes, request.PaneName, line.Out, line.OutIsTerminal);
+    MemoryPane labellings;
+    labellings.AppendLines(LabellingLines(outcome));
+    PrintReport(panes, labellings, request, line.Out, line.OutIsTerminal);
     const bool written = Written(line.Out, line.Err, "report");
     const TRunSummary summary = Summarize(outcome);
     line.Err << (line.ErrIsTerminal ? VisibleText(summary.Text) : summary.Text) << '\n';
@@ -126,8 +161,12 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
             const std::string& name = words.Value(i);
             if (!IsPaneName(name))
                 throw UsageError("unknown pane " + QuotedText(name) +
-                                 " (choose rephrased, trace, options or extensions)");
+                                 " (choose rephrased, trace, options, extensions or labellings)");
             request.PaneName = name;
+            reportOption = true;
+        } else if (arg == "--semantics") {
+            words.Once(arg);
+            request.Semantics = SemanticsArgument(words.Value(i));
             reportOption = true;
         } else if (arg == "--format") {
             words.Once(arg);
@@ -155,7 +194,10 @@ TReportRequest ParseArguments(const std::vector<std::string>& args) {
     if (!convert && request.ConvertTo)
         throw UsageError("--to goes with --convert");
     if (convert && reportOption)
-        throw UsageError("--pane, --depth and --no-trace belong to the report, not to --convert");
+        throw UsageError(
+            "--pane, --depth, --no-trace and --semantics belong to the report, not to --convert");
+    if (request.PaneName == "labellings" && request.Semantics.empty())
+        throw UsageError("--pane labellings needs --semantics LIST");
     return request;
 }
 

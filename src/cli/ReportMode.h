@@ -1,6 +1,7 @@
 #pragma once
 // `velmora --report [FILE]` prints the panes of one run, for scripts and for
-// teaching; `velmora --convert [FILE] --to FORMAT` prints the theory in
+// teaching, and with `--semantics LIST` the labellings of those semantics
+// (codes as CO,CF2, or all) after them; `velmora --convert [FILE] --to FORMAT` prints the theory in
 // another file format. The two read their words alike.
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "formats/TheoryFormat.h"
+#include "solver/Extension.h"
 
 namespace velmora {
 
@@ -16,6 +18,9 @@ namespace velmora {
 struct TReportRequest {
     std::optional<std::string> File; // none or "-": standard input
     std::optional<std::string> PaneName;
+    // --semantics: the semantics whose extensions the labellings pane lists,
+    // in the order given, each once.
+    std::vector<TSemantics> Semantics;
     std::int32_t Depth = 100;
     bool ShowTrace = true;
     // The input's format; none: by the file's extension, the notation for

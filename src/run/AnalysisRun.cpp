@@ -379,14 +379,32 @@ void ArbitrationStage(TRun& run) {
         CheckSearchLists(run);
 }
 
+// Stage: the lists of the semantics asked for, from the engine, once the
+// panes' results are had.
+void LabellingsStage(TRun& run) {
+    TRunOutcome& outcome = run.Outcome;
+    if (run.Input.Semantics.empty() || outcome.Stopped())
+        return;
+    outcome.Labellings =
+        ListSemantics(run.Theory, run.Input.Semantics, run.Control(), run.Input.EngineTime);
+    for (const TSemanticsList& list : outcome.Labellings)
+        if (list.End != TEnd::Complete)
+            outcome.End = StopEnd(run);
+}
+
+bool AnyCapped(const TRunOutcome& outcome) {
+    for (const TExtensionList* list : {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable})
+        if (list->Capped)
+            return true;
+    return std::any_of(outcome.Labellings.begin(), outcome.Labellings.end(),
+                       [](const TSemanticsList& list) { return list.Capped; });
+}
+
 // Stage: the Extensions pane and the run's warnings, from the outcome.
 TRunOutcome ReportStage(TRun& run) {
     TRunOutcome& outcome = run.Outcome;
-    for (const TExtensionList* list : {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable})
-        if (list->Capped) {
-            outcome.Note(TLimit::ListCap);
-            break;
-        }
+    if (AnyCapped(outcome))
+        outcome.Note(TLimit::ListCap);
     if (outcome.Stopped())
         outcome.Note(outcome.MemoryExceeded() ? TLimit::MemoryBound : TLimit::Stopped);
     AppendRunWarnings(run.Theory, outcome, run.Panes.Rephrased);
@@ -411,6 +429,7 @@ TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& pane
     OptionsStage(run);
     ExtensionsStage(run);
     ArbitrationStage(run);
+    LabellingsStage(run);
     return ReportStage(run);
 }
 

@@ -18,6 +18,7 @@
 #include "run/Limits.h"
 #include "run/Report.h"
 #include "run/RunOutcome.h"
+#include "solver/Extension.h"
 
 namespace velmora {
 
@@ -39,6 +40,9 @@ struct TRunInput {
     // Memory the runner spent on this run before it (reading the input's
     // file, say), counted against the bound with what the run uses.
     std::size_t MemorySpentBefore = 0;
+    // The semantics whose extensions the run lists as three-valued
+    // labellings, in this order; none by default.
+    std::vector<TSemantics> Semantics;
 };
 
 // The four panes a run writes.

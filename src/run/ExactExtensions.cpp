@@ -115,6 +115,17 @@ constexpr std::size_t kSolvers = 3;
 
 } // namespace
 
+std::vector<std::unique_ptr<TProofLabeling>>
+LabelingsOf(const TTheory& theory, const TArgGraph& graph,
+            const std::vector<TExtension>& extensions) {
+    std::vector<std::unique_ptr<TProofLabeling>> labelings;
+    labelings.reserve(extensions.size());
+    for (const TExtension& extension : extensions)
+        labelings.push_back(LabelingOf(theory, graph, extension));
+    SortLabelings(labelings, NameRanks(theory));
+    return labelings;
+}
+
 std::size_t ExactEngineBytes(const TTheory& theory) {
     std::size_t attacks = 0;
     for (const TArg* arg : theory.Args)

@@ -60,6 +60,12 @@ enum class TEngineEnd {
     Failed,   // it could not run: not enough memory, or no thread for it
 };
 
+// The labelings of `extensions` (IN an extension, OUT what it attacks), in
+// the order of labelings.
+std::vector<std::unique_ptr<TProofLabeling>> LabelingsOf(const TTheory& theory,
+                                                         const TArgGraph& graph,
+                                                         const std::vector<TExtension>& extensions);
+
 // An estimate of what the engine's three solvers take for `theory` before
 // they can first look at the stop request: each one is given every argument
 // and attack at once.

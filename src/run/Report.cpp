@@ -5,7 +5,9 @@
 #include "base/Pane.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "model/ThreeValued.h"
 #include "semantics/Preferred.h"
+#include "solver/SemanticsNames.h"
 
 namespace velmora {
 
@@ -130,6 +132,17 @@ std::string CountText(std::uint64_t count) {
     return text;
 }
 
+std::string CountText(const TBigCount& count) {
+    const std::string digits = count.Decimal();
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more,
                     std::size_t count) {
     // A slice is small against any bound and large enough to keep the
@@ -190,6 +203,33 @@ std::vector<std::string> ExtensionLines(const TRunOutcome& outcome) {
             "The extensions could not be computed directly from the attacks within " +
             std::to_string(outcome.EngineTime.count() / 1000) + " s: " +
             (outcome.ExtensionsListed ? "the lists above are unchecked." : "they are not listed."));
+    }
+    return lines;
+}
+
+std::vector<std::string> LabellingLines(const TRunOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (const TSemanticsList& list : outcome.Labellings) {
+        if (!lines.empty())
+            lines.emplace_back();
+        lines.emplace_back(NameOf(list.Semantics).Heading);
+        if (list.Labelings.empty() && list.End == TEnd::Complete)
+            lines.emplace_back("  <None>");
+        for (const auto& labeling : list.Labelings)
+            lines.push_back(ThreeValuedLine(ThreeValuedOf(*labeling)));
+        if (list.Capped) {
+            std::string line =
+                "The list stops at " + std::to_string(kMaxExactExtensions) + " extensions";
+            lines.push_back(list.Total ? line + ": " + CountText(kMaxExactExtensions) + " of " +
+                                             CountText(*list.Total) + " shown."
+                                       : line + "; there are more.");
+        }
+        lines.emplace_back();
+        lines.push_back(TimingLine(list.Milliseconds));
+    }
+    if (!lines.empty() && outcome.Stopped()) {
+        lines.emplace_back();
+        lines.push_back(StoppedLine(outcome));
     }
     return lines;
 }

@@ -50,6 +50,12 @@ std::vector<std::string> GroundedLines(const TRunOutcome& outcome);
 // what stood in for them) and, for a cut run, the line that says so.
 std::vector<std::string> ExtensionLines(const TRunOutcome& outcome);
 
+// The lists of the semantics the run was asked for, each under its heading
+// ("Complete extensions"), a three-valued labelling a line, an empty line
+// and its timing; a list cut at the cap says how many there are, and a
+// stopped one that it is partial. Lists stand apart by an empty line.
+std::vector<std::string> LabellingLines(const TRunOutcome& outcome);
+
 // The engine's three lists, for the Extensions pane while the search goes
 // on, below the grounded lines.
 std::vector<std::string> PreviewLines(const std::vector<std::string>& grounded,
@@ -77,5 +83,6 @@ std::optional<TListedExtension> ListedExtensionOfLine(const Pane& extensions, st
 
 // "8,192": a count with its thousands marked.
 std::string CountText(std::uint64_t count);
+std::string CountText(const TBigCount& count);
 
 } // namespace velmora

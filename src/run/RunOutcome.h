@@ -17,6 +17,7 @@
 #include "model/Labeling.h"
 #include "run/ExactExtensions.h"
 #include "run/Limits.h"
+#include "run/SemanticsLists.h"
 #include "semantics/WalkBound.h"
 
 namespace velmora {
@@ -111,6 +112,9 @@ struct TRunOutcome {
     // The preferred labelings of the search, which its lists point to; the
     // engine's lists point into Engine.
     TLabelings SearchLabelings;
+    // The lists of the run input's Semantics, in its order, once the panes'
+    // results are had.
+    std::vector<TSemanticsList> Labellings;
     // What a theory read in part held when the run let go of it (see
     // NothingAnalysed): freed with the outcome.
     std::shared_ptr<void> Unread;

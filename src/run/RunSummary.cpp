@@ -7,6 +7,7 @@
 #include "run/Report.h"
 #include "run/RunOutcome.h"
 #include "semantics/Preferred.h"
+#include "solver/SemanticsNames.h"
 
 namespace velmora {
 
@@ -50,6 +51,14 @@ std::string CappedLists(const TRunOutcome& outcome) {
         text += text.empty() ? "" : ", ";
         text += CountText(kMaxExactExtensions) + " of " +
                 (list->Total ? CountText(*list->Total) : std::string("more")) + " " + name;
+    }
+    for (const TSemanticsList& list : outcome.Labellings) {
+        if (!list.Capped)
+            continue;
+        text += text.empty() ? "" : ", ";
+        text += CountText(kMaxExactExtensions) + " of " +
+                (list.Total ? CountText(*list.Total) : std::string("more")) + " " +
+                std::string(NameOf(list.Semantics).Code) + " labellings";
     }
     return text;
 }
