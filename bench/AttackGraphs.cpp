@@ -136,7 +136,8 @@ TAttackers ScaleFreeAttacks(int arguments, int links, std::uint64_t seed) {
     return graph.Take();
 }
 
-TAttackers SmallWorldAttacks(int arguments, int neighbours, double rewire, std::uint64_t seed) {
+TAttackers SmallWorldAttacks(int arguments, int neighbours, double rewire, std::uint64_t seed,
+                             double both) {
     std::mt19937_64 random(seed);
     TGraph graph(arguments);
     for (int arg = 0; arg < arguments; ++arg)
@@ -145,7 +146,7 @@ TAttackers SmallWorldAttacks(int arguments, int neighbours, double rewire, std::
             if (Chance(random, rewire))
                 other = Below(random, static_cast<std::uint64_t>(arguments));
             if (other != static_cast<std::uint32_t>(arg))
-                graph.Link(random, static_cast<std::uint32_t>(arg), other);
+                graph.Link(random, static_cast<std::uint32_t>(arg), other, both);
         }
     return graph.Take();
 }

@@ -31,8 +31,9 @@ TAttackers CliqueAttacks(int arguments);
 TAttackers ScaleFreeAttacks(int arguments, int links, std::uint64_t seed);
 // Small-world: a ring where each argument links to `neighbours` / 2 on each
 // side, each link moved to a random argument with `rewire`; random
-// directions.
-TAttackers SmallWorldAttacks(int arguments, int neighbours, double rewire, std::uint64_t seed);
+// directions, and both ways with `both`.
+TAttackers SmallWorldAttacks(int arguments, int neighbours, double rewire, std::uint64_t seed,
+                             double both = 0);
 // A side x side grid: neighbours attack in a random direction, and one link
 // in ten both ways.
 TAttackers GridAttacks(int side, std::uint64_t seed);

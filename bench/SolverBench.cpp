@@ -1,12 +1,15 @@
 // Times the SAT engine against clingo, whole process against whole process,
 // side by side in one run: for every framework of the families below and
 // every task compared, the program and clingo run alternately, and the
-// table shows the median times, their ratio and whether the answers agree.
-// Then every task the program knows runs once on every framework of up to
-// 10,000 arguments, to find the slowest.
+// table shows the median times, their ratio and whether the answers agree;
+// with --before, an older build of the program runs beside them, for a
+// table before and after a change. A table of the median ratio per family
+// and task follows. Then every task the program lists with --problems runs
+// once on every framework of up to 10,000 arguments, to find the slowest
+// (not with --no-sweep).
 //
-//   solver_bench --velmora PATH [--clingo PATH] [--asp FOLDER] [--runs N]
-//                [--timeout SECONDS] [--only TEXT]
+//   solver_bench --velmora PATH [--before PATH] [--clingo PATH] [--asp FOLDER]
+//                [--runs N] [--timeout SECONDS] [--only TEXT] [--no-sweep]
 //   solver_bench --write FOLDER   (only writes the frameworks, .af and .lp)
 //
 // Without clingo (or --clingo none) only the program is timed. The ASP
@@ -72,6 +75,10 @@ std::vector<TFramework> Families() {
     for (int n : {100, 1000, 10000, 100000})
         add("small-world", "Watts-Strogatz " + std::to_string(n) + ", 4 neighbours, 0.1",
             SmallWorldAttacks(n, 4, 0.1, 1));
+    // A few links both ways: a thousand arguments with thousands of
+    // preferred extensions, in one part.
+    add("small-world", "Watts-Strogatz 1000, 4 neighbours, 0.1, 6 % both ways",
+        SmallWorldAttacks(1000, 4, 0.1, 2, 0.06));
     for (int side : {10, 32, 100, 316})
         add("grid", "grid " + std::to_string(side) + " x " + std::to_string(side),
             GridAttacks(side, 1));
@@ -95,6 +102,19 @@ const std::vector<TTask>& ComparedTasks() {
         {"SE-SST",
          {"complete.lp", "semi-stable.lp"},
          {"-n", "1", "--heuristic=Domain", "--enum-mode=domRec"}},
+        {"CE-PR",
+         {"complete.lp", "preferred.lp"},
+         {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
+        {"EE-ST", {"stable.lp"}, {"-n", "0"}},
+        {"DC-ST", {"stable.lp", "credulous.lp"}, {"-n", "1"}},
+        // clingo lists every extension and shows whether each lacks the
+        // argument.
+        {"DS-PR",
+         {"complete.lp", "preferred.lp", "sceptical.lp"},
+         {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
+        {"DS-SST",
+         {"complete.lp", "semi-stable.lp", "sceptical.lp"},
+         {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
     };
     return tasks;
 }
@@ -104,6 +124,7 @@ struct TRun {
     bool TimedOut = false;
     bool Failed = false;
     std::size_t WitnessLines = 0; // lines "w ..."
+    std::size_t MissingLines = 0; // clingo's lines "missing" (sceptical.lp)
     std::string Head;             // the first 64 KB of output
 };
 
@@ -114,6 +135,8 @@ TRun RunProcess(std::vector<std::string> words, double timeout, bool zeroExitOnl
         for (const char c : got) {
             if (lineStart && c == 'w')
                 ++run.WitnessLines;
+            if (lineStart && c == 'm')
+                ++run.MissingLines;
             lineStart = c == '\n';
         }
         if (run.Head.size() < (1U << 16))
@@ -136,12 +159,16 @@ std::optional<long> VelmoraAnswer(const std::string& task, const TRun& run) {
         return static_cast<long>(run.WitnessLines);
     if (task.starts_with("SE"))
         return run.Head.starts_with("NO") ? 0 : 1;
+    if (task.starts_with("CE"))
+        return std::atol(run.Head.c_str());
     return run.Head.starts_with("YES") ? 1 : 0;
 }
 
-std::optional<long> ClingoAnswer(const TRun& run) {
+std::optional<long> ClingoAnswer(const std::string& task, const TRun& run) {
     if (run.Failed || run.TimedOut)
         return std::nullopt;
+    if (task.starts_with("DS"))
+        return run.MissingLines == 0 ? 1 : 0;
     const std::size_t at = run.Head.find("Models");
     if (at == std::string::npos)
         return std::nullopt;
@@ -159,18 +186,249 @@ double Median(std::vector<double> values) {
 
 struct TOptions {
     std::string Velmora;
+    std::string Before; // an older build of the program, timed beside it
     std::string Clingo = "clingo";
     std::string Asp = "bench/asp";
     int Runs = 5;
     double Timeout = 60;
     std::string Only;
     std::string Write; // only write the frameworks' files into this folder
+    bool Sweep = true; // every task once on each framework of up to 10,000
 };
 
 std::string Milliseconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, seconds < 0.1 ? "%.1f" : "%.0f", seconds * 1000);
     return text;
+}
+
+std::string Ratio(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    return text;
+}
+
+// One program's runs of one task: the median time, whether a run timed out
+// or failed, and the answer of the first.
+struct TTimed {
+    std::vector<double> Seconds;
+    bool TimedOut = false;
+    std::optional<long> Answer;
+
+    std::string Cell(double timeout) const {
+        return TimedOut ? "> " + Milliseconds(timeout) : Milliseconds(Median(Seconds));
+    }
+};
+
+std::vector<std::string> VelmoraWords(const std::string& program, const std::string& task,
+                                      const std::string& stem) {
+    std::vector<std::string> words = {program, "-p", task, "-f", stem + ".af"};
+    if (task.starts_with("D")) {
+        words.emplace_back("-a");
+        words.emplace_back("1");
+    }
+    return words;
+}
+
+std::vector<std::string> ClingoWords(const TOptions& options, const TTask& task,
+                                     const std::string& stem) {
+    // Quiet, but for a sceptical task, whose models show what they lack.
+    std::vector<std::string> words = {options.Clingo};
+    if (!task.Name.starts_with("DS"))
+        words.emplace_back("-q");
+    words.insert(words.end(), task.ClingoOptions.begin(), task.ClingoOptions.end());
+    for (const auto& file : task.ClingoFiles)
+        words.push_back(options.Asp + "/" + file);
+    words.push_back(stem + ".lp");
+    if (task.Name.starts_with("D"))
+        words.push_back(stem + ".query.lp");
+    return words;
+}
+
+// The programs of one comparison, started alternately: the program, the
+// older build where given, and clingo where found.
+struct TCompared {
+    TTimed Now;
+    std::optional<TTimed> Before;
+    std::optional<TTimed> Clingo;
+};
+
+void TimeOnce(const std::vector<std::string>& words, double timeout, bool ours,
+              const std::string& task, bool first, TTimed& timed) {
+    const TRun run = RunProcess(words, timeout, ours);
+    timed.TimedOut = timed.TimedOut || run.TimedOut || run.Failed;
+    timed.Seconds.push_back(run.Seconds);
+    if (first)
+        timed.Answer = ours ? VelmoraAnswer(task, run) : ClingoAnswer(task, run);
+}
+
+TCompared Compare(const TOptions& options, bool withClingo, const TTask& task,
+                  const std::string& stem) {
+    TCompared compared;
+    if (!options.Before.empty())
+        compared.Before.emplace();
+    if (withClingo)
+        compared.Clingo.emplace();
+    int runs = options.Runs;
+    for (int i = 0; i < runs; ++i) {
+        TimeOnce(VelmoraWords(options.Velmora, task.Name, stem), options.Timeout, true, task.Name,
+                 i == 0, compared.Now);
+        double slowest = compared.Now.Seconds.back();
+        if (compared.Before) {
+            TimeOnce(VelmoraWords(options.Before, task.Name, stem), options.Timeout, true,
+                     task.Name, i == 0, *compared.Before);
+            slowest = std::max(slowest, compared.Before->Seconds.back());
+        }
+        if (compared.Clingo) {
+            TimeOnce(ClingoWords(options, task, stem), options.Timeout, false, task.Name, i == 0,
+                     *compared.Clingo);
+            slowest = std::max(slowest, compared.Clingo->Seconds.back());
+        }
+        if (i == 0 && slowest > 2)
+            runs = std::min(runs, slowest > 10 ? 1 : 3);
+    }
+    return compared;
+}
+
+// The ratios of a family's tasks to clingo, now and before, per task.
+struct TFamilyRatios {
+    std::map<std::string, std::vector<double>> Now;
+    std::map<std::string, std::vector<double>> Before;
+};
+
+std::optional<double> RatioTo(const TTimed& timed, const std::optional<TTimed>& clingo) {
+    if (!clingo || timed.TimedOut || clingo->TimedOut)
+        return std::nullopt;
+    return Median(timed.Seconds) / Median(clingo->Seconds);
+}
+
+void PrintComparisonHead(const TOptions& options, bool withClingo) {
+    std::cout << "| framework | arguments | attacks | task | velmora ms |";
+    std::string rule = "|---|---:|---:|---|---:|";
+    if (!options.Before.empty()) {
+        std::cout << " before ms |";
+        rule += "---:|";
+    }
+    if (withClingo) {
+        std::cout << " clingo ms | ratio |";
+        rule += "---:|---:|";
+        if (!options.Before.empty()) {
+            std::cout << " ratio before |";
+            rule += "---:|";
+        }
+    }
+    std::cout << " answer |\n" << rule << "---|\n";
+}
+
+// Prints one row and keeps its ratios for the family's table.
+void PrintComparison(const TFramework& framework, const TTask& task, const TCompared& compared,
+                     double timeout, TFamilyRatios& ratios) {
+    std::cout << "| " << framework.Title << " | " << framework.Attackers.size() << " | "
+              << AttackCount(framework.Attackers) << " | " << task.Name << " | "
+              << compared.Now.Cell(timeout) << " | ";
+    if (compared.Before)
+        std::cout << compared.Before->Cell(timeout) << " | ";
+    if (compared.Clingo) {
+        std::cout << compared.Clingo->Cell(timeout) << " | ";
+        const std::optional<double> now = RatioTo(compared.Now, compared.Clingo);
+        if (now) {
+            ratios.Now[task.Name].push_back(*now);
+            std::cout << Ratio(*now);
+        }
+        std::cout << " | ";
+        if (compared.Before) {
+            const std::optional<double> before = RatioTo(*compared.Before, compared.Clingo);
+            if (before) {
+                ratios.Before[task.Name].push_back(*before);
+                std::cout << Ratio(*before);
+            }
+            std::cout << " | ";
+        }
+    }
+    const std::optional<long>& ours = compared.Now.Answer;
+    const std::optional<long> theirs =
+        compared.Clingo ? compared.Clingo->Answer : std::optional<long>();
+    if (ours && theirs)
+        std::cout << (*ours == *theirs ? "same" : "DIFFERENT") << " (" << *ours << ")";
+    else if (ours)
+        std::cout << *ours;
+    std::cout << " |\n" << std::flush;
+}
+
+// Per family and task: the median ratio to clingo over the family's
+// frameworks where both answered, now and before.
+void PrintFamilies(const std::vector<std::string>& families,
+                   std::map<std::string, TFamilyRatios>& ratios, bool withBefore) {
+    std::cout << "\n| family | task | median ratio to clingo |" << (withBefore ? " before |" : "")
+              << " compared |\n|---|---|---:|" << (withBefore ? "---:|" : "") << "---:|\n";
+    for (const std::string& family : families)
+        for (const TTask& task : ComparedTasks()) {
+            const std::vector<double>& now = ratios[family].Now[task.Name];
+            if (now.empty())
+                continue;
+            std::cout << "| " << family << " | " << task.Name << " | " << Ratio(Median(now))
+                      << " | ";
+            if (withBefore) {
+                const std::vector<double>& before = ratios[family].Before[task.Name];
+                std::cout << (before.empty() ? "" : Ratio(Median(before))) << " | ";
+            }
+            std::cout << now.size() << " |\n";
+        }
+}
+
+// The tasks that the program lists with --problems.
+std::vector<std::string> ProgramTasks(const std::string& program) {
+    const TRun run = RunProcess({program, "--problems"}, 10, true);
+    std::vector<std::string> tasks;
+    std::string name;
+    for (const char c : run.Head) {
+        if (c == ',' || c == ']') {
+            if (!name.empty())
+                tasks.push_back(name);
+            name.clear();
+        } else if (c != '[' && c != '\n') {
+            name += c;
+        }
+    }
+    return tasks;
+}
+
+// Every task the program knows, once on every framework of up to 10,000
+// arguments, to find the slowest.
+void Sweep(const TOptions& options,
+           const std::vector<std::pair<const TFramework*, std::string>>& files) {
+    const std::vector<std::string> tasks = ProgramTasks(options.Velmora);
+    const double timeout = std::min(options.Timeout, 5.0);
+    std::cout << "\n| framework | slowest task | its ms | tasks over 1 s |\n|---|---|---:|---|\n";
+    for (const auto& [framework, stem] : files) {
+        if (framework->Attackers.size() > 10000)
+            continue;
+        double slowest = 0;
+        std::string slowestTask;
+        std::string over;
+        for (const std::string& task : tasks) {
+            const TRun run = RunProcess(VelmoraWords(options.Velmora, task, stem), timeout, true);
+            if (run.Seconds > slowest) {
+                slowest = run.Seconds;
+                slowestTask = task;
+            }
+            if (run.Seconds > 1 || run.TimedOut || run.Failed)
+                over += (over.empty() ? "" : ", ") + task +
+                        (run.TimedOut ? " (> 5 s)"
+                         : run.Failed ? " (failed)"
+                                      : "");
+        }
+        std::cout << "| " << framework->Title << " | " << slowestTask << " | "
+                  << Milliseconds(slowest) << " | " << (over.empty() ? "none" : over) << " |\n"
+                  << std::flush;
+    }
+}
+
+// Writes the framework's files beside `stem`.
+void WriteFiles(const TFramework& framework, const std::string& stem) {
+    std::ofstream(stem + ".af") << IccmaText(framework.Attackers);
+    std::ofstream(stem + ".lp") << AspFacts(framework.Attackers);
+    std::ofstream(stem + ".query.lp") << "query(1).\n";
 }
 
 int Main(const TOptions& options, const std::filesystem::path& folder) {
@@ -181,139 +439,27 @@ int Main(const TOptions& options, const std::filesystem::path& folder) {
     if (!withClingo)
         std::cout << "clingo not found: only the program is timed\n";
 
-    std::map<std::string, std::vector<double>> familyRatios;
+    std::map<std::string, TFamilyRatios> ratios;
     std::vector<std::string> families;
-    std::cout << "| framework | arguments | attacks | task | velmora ms | clingo ms | ratio | "
-                 "answer |\n|---|---|---|---|---|---|---|---|\n";
+    PrintComparisonHead(options, withClingo);
     std::vector<std::pair<const TFramework*, std::string>> files;
     const std::vector<TFramework> all = Families();
     for (const TFramework& framework : all) {
         if (!options.Only.empty() && framework.Title.find(options.Only) == std::string::npos)
             continue;
         const std::string stem = (folder / std::to_string(files.size())).string();
-        std::ofstream(stem + ".af") << IccmaText(framework.Attackers);
-        std::ofstream(stem + ".lp") << AspFacts(framework.Attackers);
-        std::ofstream(stem + ".query.lp") << "query(1).\n";
+        WriteFiles(framework, stem);
         files.emplace_back(&framework, stem);
         if (std::find(families.begin(), families.end(), framework.Family) == families.end())
             families.push_back(framework.Family);
-
-        for (const TTask& task : ComparedTasks()) {
-            std::vector<std::string> velmora = {options.Velmora, "-p", task.Name, "-f",
-                                                stem + ".af"};
-            if (task.Name.starts_with("D")) {
-                velmora.emplace_back("-a");
-                velmora.emplace_back("1");
-            }
-            std::vector<std::string> clingo = {options.Clingo, "-q"};
-            for (const auto& option : task.ClingoOptions)
-                clingo.push_back(option);
-            for (const auto& file : task.ClingoFiles)
-                clingo.push_back(options.Asp + "/" + file);
-            clingo.push_back(stem + ".lp");
-            if (task.Name.starts_with("D"))
-                clingo.push_back(stem + ".query.lp");
-
-            std::vector<double> ours;
-            std::vector<double> theirs;
-            std::optional<long> ourAnswer;
-            std::optional<long> theirAnswer;
-            bool ourTimeout = false;
-            bool theirTimeout = false;
-            int runs = options.Runs;
-            for (int i = 0; i < runs; ++i) {
-                const TRun mine = RunProcess(velmora, options.Timeout, true);
-                ourTimeout = ourTimeout || mine.TimedOut || mine.Failed;
-                ours.push_back(mine.Seconds);
-                if (i == 0)
-                    ourAnswer = VelmoraAnswer(task.Name, mine);
-                if (withClingo) {
-                    const TRun other = RunProcess(clingo, options.Timeout, false);
-                    theirTimeout = theirTimeout || other.TimedOut || other.Failed;
-                    theirs.push_back(other.Seconds);
-                    if (i == 0)
-                        theirAnswer = ClingoAnswer(other);
-                }
-                const double slowest = std::max(mine.Seconds, theirs.empty() ? 0 : theirs.back());
-                if (i == 0 && slowest > 2)
-                    runs = std::min(runs, slowest > 10 ? 1 : 3);
-            }
-            const double ourMedian = Median(ours);
-            std::cout << "| " << framework.Title << " | " << framework.Attackers.size() << " | "
-                      << AttackCount(framework.Attackers) << " | " << task.Name << " | "
-                      << (ourTimeout ? "> " + Milliseconds(options.Timeout)
-                                     : Milliseconds(ourMedian))
-                      << " | ";
-            if (withClingo) {
-                const double theirMedian = Median(theirs);
-                std::cout << (theirTimeout ? "> " + Milliseconds(options.Timeout)
-                                           : Milliseconds(theirMedian))
-                          << " | ";
-                if (!ourTimeout && !theirTimeout) {
-                    const double ratio = ourMedian / theirMedian;
-                    familyRatios[framework.Family].push_back(ratio);
-                    char text[32];
-                    std::snprintf(text, sizeof text, "%.2f", ratio);
-                    std::cout << text;
-                }
-                std::cout << " | ";
-                if (ourAnswer && theirAnswer)
-                    std::cout << (*ourAnswer == *theirAnswer ? "same" : "DIFFERENT") << " ("
-                              << *ourAnswer << ")";
-            } else {
-                std::cout << " | | " << (ourAnswer ? std::to_string(*ourAnswer) : "");
-            }
-            std::cout << " |\n" << std::flush;
-        }
+        for (const TTask& task : ComparedTasks())
+            PrintComparison(framework, task, Compare(options, withClingo, task, stem),
+                            options.Timeout, ratios[framework.Family]);
     }
-
-    if (withClingo) {
-        std::cout << "\n| family | median ratio velmora / clingo | tasks compared |\n"
-                     "|---|---|---|\n";
-        for (const std::string& family : families) {
-            const auto& ratios = familyRatios[family];
-            if (ratios.empty())
-                continue;
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", Median(ratios));
-            std::cout << "| " << family << " | " << text << " | " << ratios.size() << " |\n";
-        }
-    }
-
-    // Every task on every framework of up to 10,000 arguments, once.
-    static const char* const problems[] = {"DC", "DS", "SE", "EE", "CE"};
-    static const char* const semantics[] = {"CO", "PR", "ST", "SST", "STG", "ID", "GR"};
-    std::cout << "\n| framework | slowest task | its ms | tasks over 1 s |\n|---|---|---|---|\n";
-    for (const auto& [framework, stem] : files) {
-        if (framework->Attackers.size() > 10000)
-            continue;
-        double slowest = 0;
-        std::string slowestTask;
-        std::string over;
-        for (const char* problem : problems)
-            for (const char* name : semantics) {
-                const std::string task = std::string(problem) + "-" + name;
-                std::vector<std::string> velmora = {options.Velmora, "-p", task, "-f",
-                                                    stem + ".af"};
-                if (problem[0] == 'D') {
-                    velmora.emplace_back("-a");
-                    velmora.emplace_back("1");
-                }
-                const TRun run = RunProcess(velmora, std::min(options.Timeout, 5.0), true);
-                if (run.Seconds > slowest) {
-                    slowest = run.Seconds;
-                    slowestTask = task;
-                }
-                if (run.Seconds > 1 || run.TimedOut || run.Failed)
-                    over += (over.empty() ? "" : ", ") + task +
-                            (run.TimedOut ? " (> 5 s)"
-                             : run.Failed ? " (failed)"
-                                          : "");
-            }
-        std::cout << "| " << framework->Title << " | " << slowestTask << " | "
-                  << Milliseconds(slowest) << " | " << (over.empty() ? "none" : over) << " |\n"
-                  << std::flush;
-    }
+    if (withClingo)
+        PrintFamilies(families, ratios, !options.Before.empty());
+    if (options.Sweep)
+        Sweep(options, files);
     return 0;
 }
 
@@ -333,6 +479,10 @@ int main(int argc, char** argv) {
         };
         if (arg == "--velmora")
             options.Velmora = value();
+        else if (arg == "--before")
+            options.Before = value();
+        else if (arg == "--no-sweep")
+            options.Sweep = false;
         else if (arg == "--clingo")
             options.Clingo = value();
         else if (arg == "--asp")
@@ -346,8 +496,9 @@ int main(int argc, char** argv) {
         else if (arg == "--write")
             options.Write = value();
         else {
-            std::cerr << "usage: solver_bench --velmora PATH [--clingo PATH|none] [--asp FOLDER] "
-                         "[--runs N] [--timeout SECONDS] [--only TEXT]\n";
+            std::cerr << "usage: solver_bench --velmora PATH [--before PATH] [--clingo PATH|none] "
+                         "[--asp FOLDER] [--runs N] [--timeout SECONDS] [--only TEXT] "
+                         "[--no-sweep]\n";
             return 2;
         }
     }

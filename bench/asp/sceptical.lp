@@ -1,0 +1,8 @@
+% Sceptical acceptance of query(X): with an encoding whose answer sets are
+% exactly the extensions (complete.lp with preferred.lp or semi-stable.lp and
+% --enum-mode=domRec, or stable.lp), every answer set is listed, and the one
+% atom shown, missing, stands in those that lack X: X is sceptically
+% accepted when no answer shows it.
+missing :- query(X), not in(X).
+#show.
+#show missing/0.
