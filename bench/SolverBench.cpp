@@ -95,7 +95,7 @@ struct TTask {
 const std::vector<TTask>& ComparedTasks() {
     static const std::vector<TTask> tasks = {
         {"EE-PR",
-         {"complete.lp", "preferred.lp"},
+         {"complete.lp", "preferred.lp", "show-in.lp"},
          {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
         {"SE-ST", {"stable.lp"}, {"-n", "1"}},
         {"DC-CO", {"complete.lp", "credulous.lp"}, {"-n", "1"}},
@@ -105,7 +105,7 @@ const std::vector<TTask>& ComparedTasks() {
         {"CE-PR",
          {"complete.lp", "preferred.lp"},
          {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
-        {"EE-ST", {"stable.lp"}, {"-n", "0"}},
+        {"EE-ST", {"stable.lp", "show-in.lp"}, {"-n", "0"}},
         {"DC-ST", {"stable.lp", "credulous.lp"}, {"-n", "1"}},
         // clingo lists every extension and shows whether each lacks the
         // argument.
@@ -126,6 +126,7 @@ struct TRun {
     std::size_t WitnessLines = 0; // lines "w ..."
     std::size_t MissingLines = 0; // clingo's lines "missing" (sceptical.lp)
     std::string Head;             // the first 64 KB of output
+    std::string Tail;             // the last 4 KB or more, where clingo's summary stands
 };
 
 TRun RunProcess(std::vector<std::string> words, double timeout, bool zeroExitOnly) {
@@ -141,6 +142,9 @@ TRun RunProcess(std::vector<std::string> words, double timeout, bool zeroExitOnl
         }
         if (run.Head.size() < (1U << 16))
             run.Head.append(got);
+        run.Tail.append(got);
+        if (run.Tail.size() > (1U << 13))
+            run.Tail.erase(0, run.Tail.size() - (1U << 12));
     });
     run.Seconds = child.Seconds;
     run.TimedOut = child.TimedOut;
@@ -169,14 +173,13 @@ std::optional<long> ClingoAnswer(const std::string& task, const TRun& run) {
         return std::nullopt;
     if (task.starts_with("DS"))
         return run.MissingLines == 0 ? 1 : 0;
-    const std::size_t at = run.Head.find("Models");
+    const std::size_t at = run.Tail.rfind("Models");
     if (at == std::string::npos)
         return std::nullopt;
-    const std::size_t colon = run.Head.find(':', at);
+    const std::size_t colon = run.Tail.find(':', at);
     if (colon == std::string::npos)
         return std::nullopt;
-    return std::atol(run.Head.c_str() + colon + 1) > 0 ? std::atol(run.Head.c_str() + colon + 1)
-                                                       : 0;
+    return std::max(0L, std::atol(run.Tail.c_str() + colon + 1));
 }
 
 double Median(std::vector<double> values) {
@@ -232,9 +235,10 @@ std::vector<std::string> VelmoraWords(const std::string& program, const std::str
 
 std::vector<std::string> ClingoWords(const TOptions& options, const TTask& task,
                                      const std::string& stem) {
-    // Quiet, but for a sceptical task, whose models show what they lack.
+    // Quiet, but for a listing, which prints each extension as the program
+    // does, and a sceptical task, whose models show what they lack.
     std::vector<std::string> words = {options.Clingo};
-    if (!task.Name.starts_with("DS"))
+    if (!task.Name.starts_with("DS") && !task.Name.starts_with("EE"))
         words.emplace_back("-q");
     words.insert(words.end(), task.ClingoOptions.begin(), task.ClingoOptions.end());
     for (const auto& file : task.ClingoFiles)
