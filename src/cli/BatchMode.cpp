@@ -205,8 +205,11 @@ private:
     std::chrono::steady_clock::time_point Drawn{};
 };
 
-// This program, to start its solver interface for each run.
-std::optional<std::string> ThisProgram(std::ostream& err) {
+// The program each run starts: "velmora" beside this one, which answers a
+// solver task on an ICCMA'23, APX or TGF file without loading the rest of
+// the command line, or else this program, whose solver interface answers
+// the same.
+std::optional<std::string> SolverProgram(std::ostream& err) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -214,6 +217,9 @@ std::optional<std::string> ThisProgram(std::ostream& err) {
             << '\n';
         return std::nullopt;
     }
+    const std::filesystem::path solver = self.parent_path() / "velmora";
+    if (access(solver.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(solver, error))
+        return solver.string();
     return self.string();
 }
 
@@ -255,7 +261,7 @@ int RunBatchMode(const TCommandLine& line) {
         line.Err << "velmora: " << error.what() << '\n';
         return kExitInputError;
     }
-    const std::optional<std::string> program = ThisProgram(line.Err);
+    const std::optional<std::string> program = SolverProgram(line.Err);
     if (!program)
         return kExitInputError;
     const std::vector<TBatchJob> jobs = PlanJobs(instances, request.Tasks, request.Argument);
