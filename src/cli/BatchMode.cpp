@@ -1,9 +1,4 @@
-// `velmora --batch -p TASK[,TASK...] [--timeout SECONDS] [--jobs N]
-// [--memory MB] [--csv FILE] [--part K/N] [-a ARG] PATH...`: every theory
-// file of the paths with every task, each run by this program's solver
-// interface in a child process of its own, into one CSV table on standard
-// output or in FILE. A terminal sees a progress bar on standard error while
-// the runs go on; every batch ends standard error with its summary line.
+#include "cli/BatchMode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -224,10 +218,9 @@ std::optional<std::string> SolverProgram(std::ostream& err) {
 }
 
 int RunJobs(const TBatchRequest& request, const std::vector<TBatchJob>& jobs,
-            const std::string& program, std::ostream& table, std::ostream& err) {
-    // Only standard error itself can be a terminal.
-    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-    TBatchOutput output(table, err, terminal);
+            const std::string& program, std::ostream& table, const TCommandLine& line) {
+    std::ostream& err = line.Err;
+    TBatchOutput output(table, err, line.ErrIsTerminal);
     table << CsvHeader();
     try {
         output.End(RunBatch(program, jobs, request.Limits, output));
@@ -243,8 +236,15 @@ int RunJobs(const TBatchRequest& request, const std::vector<TBatchJob>& jobs,
     return kExitOk;
 }
 
+} // namespace
+
 bool WantsBatch(std::span<const std::string> options) {
     return std::find(options.begin(), options.end(), "--batch") != options.end();
+}
+
+bool AsksForBatch(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return WantsBatch({args.data(), static_cast<std::size_t>(end - args.begin())});
 }
 
 int RunBatchMode(const TCommandLine& line) {
@@ -266,17 +266,15 @@ int RunBatchMode(const TCommandLine& line) {
         return kExitInputError;
     const std::vector<TBatchJob> jobs = PlanJobs(instances, request.Tasks, request.Argument);
     if (!request.Csv)
-        return RunJobs(request, jobs, *program, line.Out, line.Err);
+        return RunJobs(request, jobs, *program, line.Out, line);
     std::ofstream csv(*request.Csv, std::ios::binary | std::ios::trunc);
     if (!csv) {
         line.Err << "velmora: cannot write \"" << *request.Csv << "\": " << std::strerror(errno)
                  << '\n';
         return kExitInputError;
     }
-    return RunJobs(request, jobs, *program, csv, line.Err);
+    return RunJobs(request, jobs, *program, csv, line);
 }
-
-} // namespace
 
 extern const TMode kBatchMode{WantsBatch, RunBatchMode};
 
