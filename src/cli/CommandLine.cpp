@@ -27,9 +27,8 @@ namespace {
 // its tasks with -p, so it comes before the solver interface; the report
 // wants any words, so it comes last.
 const TMode* const kModes[] = {
-    &kHelpMode,    &kBatchMode,   &kSolverInterfaceMode, &kDrawMode,
-    &kConvertMode, &kCheckMode,   &kExerciseMode,        &kExplainMode,
-    &kRoundsMode,  &kReportMode,
+    &kHelpMode,  &kBatchMode,    &kSolverInterfaceMode, &kDrawMode,   &kConvertMode,
+    &kCheckMode, &kExerciseMode, &kExplainMode,         &kRoundsMode, &kReportMode,
 };
 
 std::span<const std::string> Options(const std::vector<std::string>& args) {

@@ -59,7 +59,8 @@ inline QRect PlaceIn(const TForm1& form, const QWidget* control) {
 // are read from the source folder, or from VELMORA_TEST_SCREENS where a
 // test runs as a user who cannot read that folder and is given a copy.
 inline void UseTestScreen() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qgetenv("QT_QPA_PLATFORM") != "offscreen")
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qgetenv("QT_QPA_PLATFORM") != "offscreen")
         return;
     QByteArray screens = qgetenv("VELMORA_TEST_SCREENS");
     if (screens.isEmpty())
