@@ -9,10 +9,13 @@
 #include <string>
 
 #include "base/Pane.h"
+#include "model/Labeling.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/RunSummary.h"
 #include "support/RunText.h"
+#include "support/TheoryText.h"
 
 namespace velmora {
 namespace {
@@ -117,6 +120,61 @@ TEST(ListChoice, past_the_cap_a_depth_cut_lists_the_engines_extensions) {
          {&run.Outcome.Preferred, &run.Outcome.SemiStable, &run.Outcome.Stable}) {
         ASSERT_EQ(list->Labelings.size(), 1u);
         EXPECT_EQ(list->Labelings[0]->DisplayText(), "a c1 c2 c3 c4 c5 c6 c7 c8 (b1 b2 b3 b4)");
+    }
+}
+
+// A labeling checked on its own, as past the engine's cap, is an extension
+// exactly when the engine's whole list holds it: every IN set of small
+// random theories, with OUT what it attacks, and with OUT one short.
+TEST(ListChoice, a_labeling_checked_on_its_own_is_judged_as_the_whole_list_judges_it) {
+    std::mt19937 random(21);
+    const std::pair<TSemantics, const TExactList TExactResult::*> semantics[] = {
+        {TSemantics::Preferred, &TExactResult::Preferred},
+        {TSemantics::SemiStable, &TExactResult::SemiStable},
+        {TSemantics::Stable, &TExactResult::Stable},
+    };
+    const TRunControl control;
+    for (int round = 0; round < 40; ++round) {
+        const int count = 1 + static_cast<int>(random() % 6);
+        std::string text;
+        for (int a = 0; a < count; ++a) {
+            text += "n" + std::to_string(a);
+            for (int b = 0; b < count; ++b)
+                if (random() % 100 < 30)
+                    text += " n" + std::to_string(b);
+            text += ", ";
+        }
+        TTheory theory("C");
+        test::Read(theory, text);
+        TExactExtensions exact(theory, control);
+        ASSERT_EQ(exact.Wait(std::chrono::steady_clock::time_point::max()), TEngineEnd::Lists);
+        for (const auto& [kind, member] : semantics) {
+            const TExactList& whole = exact.Result().*member;
+            TExactList capped;
+            capped.Capped = true;
+            TLabelingCheck byList(exact.Graph(), kind, whole, control);
+            TLabelingCheck onItsOwn(exact.Graph(), kind, capped, control);
+            for (unsigned set = 0; set < (1u << count); ++set) {
+                TProofLabeling labeling(theory);
+                for (int a = 0; a < count; ++a)
+                    if ((set >> a) & 1u) {
+                        const TArg& arg = *theory.Args[static_cast<std::size_t>(a)];
+                        labeling.InSet.Add(arg);
+                        for (const TArg* target : arg.Targets)
+                            labeling.OutSet.Add(*target);
+                    }
+                EXPECT_EQ(onItsOwn.IsExtension(labeling), byList.IsExtension(labeling))
+                    << text << " set " << set;
+                if (labeling.OutSet.Empty())
+                    continue;
+                TProofLabeling shortOut(theory);
+                shortOut.InSet = labeling.InSet;
+                for (std::size_t i = 1; i < labeling.OutSet.Count(); ++i)
+                    shortOut.OutSet.Add(*labeling.OutSet.Arg(i));
+                EXPECT_EQ(onItsOwn.IsExtension(shortOut), std::optional<bool>(false))
+                    << text << " set " << set;
+            }
+        }
     }
 }
 
