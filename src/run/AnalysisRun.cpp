@@ -319,6 +319,8 @@ void ListEngineLists(TRun& run, TEngineReason reason) {
 bool CheckList(TExtensionList& list, const TExactList& exact, TSemantics semantics, TRun& run) {
     TLabelingCheck check(run.Engine->Graph(), semantics, exact, run.Control());
     for (const TProofLabeling* labeling : list.Labelings) {
+        if (run.Control().StopRequested())
+            return false;
         const std::optional<bool> is = check.IsExtension(*labeling);
         if (!is)
             return false;
