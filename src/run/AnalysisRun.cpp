@@ -1,6 +1,7 @@
 #include "run/AnalysisRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -310,8 +311,6 @@ void ListEngineLists(TRun& run, TEngineReason reason) {
     outcome.SemiStable = EngineList(result.SemiStable, result.Milliseconds);
     outcome.Stable = EngineList(result.Stable, result.Milliseconds);
     outcome.ExtensionsListed = true;
-    if (reason == TEngineReason::WalkTooLong || reason == TEngineReason::TooManyListed)
-        outcome.End = {}; // the walk gave way, the run did not stop
 }
 
 // Checks each listed labeling of `list` against the engine's `exact` list
