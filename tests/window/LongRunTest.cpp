@@ -28,9 +28,18 @@ namespace {
 // Fifteen even cycles whose first arguments all attack one more argument:
 // 31 dialectically ambiguous arguments that hang together, whose 2^31
 // assignments take far longer than any test waits.
+// The pairs of the hub: 12 give 25 ambiguous arguments, the most the walk's
+// bound lets it walk (about a second); a sanitizer build, many times slower,
+// walks 21 of them in about as long.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kHubPairs = 10;
+#else
+constexpr int kHubPairs = 12;
+#endif
+
 QString AmbiguousHub() {
     QStringList statements, hub{QStringLiteral("c")};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kHubPairs; ++i) {
         statements << QStringLiteral("a%1 b%1, b%1 a%1").arg(i);
         hub << QStringLiteral("a%1").arg(i);
     }
@@ -112,9 +121,9 @@ private slots:
         ClickEntry(*form, 1); // a short run, with nothing extra shown
         QVERIFY(!form->StopButton->isVisible());
         QVERIFY(!form->ProgressLabel->isVisible());
-        // The preferred walk of a hub of 25 ambiguous arguments, the most
-        // assignments its bound lets it walk (about a second), is watched
-        // while it runs, the rest on a deep search of options.
+        // The preferred walk of a hub of ambiguous arguments, within its
+        // bound, is watched while it runs, the rest on a deep search of
+        // options.
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
         static const QRegularExpression assignment(
             QStringLiteral("^Preferred extensions: assignment %1 of %1$").arg(kCount));
@@ -235,14 +244,17 @@ private slots:
     }
 
     // The counts of the progress line are grouped as the user's locale
-    // groups digits: 2^25 assignments in German.
+    // groups digits: the hub's assignments in German.
     void progressCountsAreGroupedByTheLocale() {
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto form = OpenWindow(true);
         QVERIFY(StartLongRun(*form, AmbiguousHub()));
-        static const QRegularExpression grouped(QStringLiteral(
-            "^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of 33\\.554\\.432$"));
+        const QString total = QLocale(QLocale::German, QLocale::Germany)
+                                  .toString(qlonglong{1} << (2 * kHubPairs + 1));
+        const QRegularExpression grouped(
+            QStringLiteral("^Preferred extensions: assignment \\d{1,3}(\\.\\d{3})* of ") +
+            QRegularExpression::escape(total) + QStringLiteral("$"));
         QTRY_VERIFY2(grouped.match(form->ProgressLabel->text()).hasMatch(),
                      qPrintable(form->ProgressLabel->text()));
         QLocale::setDefault(previous);
