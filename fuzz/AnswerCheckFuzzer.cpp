@@ -18,70 +18,20 @@
 #include "exercises/AnswerCheck.h"
 #include "exercises/AnswerFile.h"
 #include "exercises/Exercise.h"
+#include "exercises/ExerciseCases.h"
 #include "formats/TheoryFile.h"
 #include "reference/Properties.h"
 
 namespace {
 
 using velmora::TProblem;
-using velmora::TSemantics;
 using velmora::reference::TBroken;
-using velmora::reference::TRefSemantics;
-
-struct TPair {
-    TSemantics Semantics;
-    TRefSemantics Reference;
-};
-
-constexpr TPair kPairs[] = {
-    {TSemantics::Grounded, TRefSemantics::Grounded},
-    {TSemantics::Complete, TRefSemantics::Complete},
-    {TSemantics::Preferred, TRefSemantics::Preferred},
-    {TSemantics::Stable, TRefSemantics::Stable},
-    {TSemantics::SemiStable, TRefSemantics::SemiStable},
-    {TSemantics::Stage, TRefSemantics::Stage},
-    {TSemantics::Ideal, TRefSemantics::Ideal},
-    {TSemantics::Admissible, TRefSemantics::Admissible},
-    {TSemantics::Naive, TRefSemantics::Naive},
-};
-
-TProblem ProblemOf(TBroken broken) {
-    switch (broken) {
-    case TBroken::ConflictFree:
-        return TProblem::ConflictFree;
-    case TBroken::Admissible:
-        return TProblem::Admissible;
-    case TBroken::Complete:
-        return TProblem::Complete;
-    case TBroken::Least:
-        return TProblem::Least;
-    case TBroken::Maximal:
-        return TProblem::Maximal;
-    case TBroken::Stable:
-        return TProblem::Stable;
-    case TBroken::RangeMaximal:
-        return TProblem::RangeMaximal;
-    case TBroken::InEveryPreferred:
-        return TProblem::InEveryPreferred;
-    }
-    std::abort();
-}
-
-velmora::reference::TSmallFramework SmallOf(const velmora::TExercise& exercise) {
-    velmora::reference::TSmallFramework small;
-    small.Count = static_cast<int>(exercise.Count());
-    small.AttackersOf.assign(exercise.Count(), 0);
-    for (std::uint32_t arg = 0; arg < exercise.Count(); ++arg)
-        for (std::uint32_t attacker : exercise.Graph().Attackers(arg))
-            small.AttackersOf[arg] |= velmora::reference::TMask{1} << attacker;
-    return small;
-}
 
 // Each set's reason is the one the definitions give.
-void CheckReasons(const velmora::TExercise& exercise, const TPair& pair,
+void CheckReasons(const velmora::TExercise& exercise, const velmora::test::TSemanticsPair& pair,
                   const std::vector<velmora::TAnswerSet>& answer,
                   const velmora::TAnswerCheck& check) {
-    const auto small = SmallOf(exercise);
+    const auto small = velmora::test::SmallOf(exercise);
     std::vector<int> seen;
     for (const velmora::TAnswerSet& set : answer) {
         velmora::reference::TMask mask = 0;
@@ -99,7 +49,7 @@ void CheckReasons(const velmora::TExercise& exercise, const TPair& pair,
             velmora::reference::FirstBroken(small, pair.Reference, mask);
         const std::optional<TProblem> expected =
             twice ? std::optional(TProblem::Twice)
-                  : (broken ? std::optional(ProblemOf(*broken)) : std::nullopt);
+                  : (broken ? std::optional(velmora::test::ProblemOf(*broken)) : std::nullopt);
         if (given != expected)
             std::abort();
     }
@@ -126,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (exercise.Count() > 10)
         return 0;
     const velmora::TRunControl control;
-    for (const TPair& pair : kPairs) {
+    for (const velmora::test::TSemanticsPair& pair : velmora::test::EverySemantics()) {
         const velmora::TAnswerCheck check =
             velmora::CheckAnswer(exercise, pair.Semantics, answer, control);
         if (check.Right() != check.Findings.empty())

@@ -124,8 +124,16 @@ void TExercisePanel::CreateControls() {
     setObjectName("ExercisePanel");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 0);
+    CreateDrawControls(*column);
+    CreateAnswerControls(*column);
+    CreateCheckControls(*column);
+}
+
+// What "New exercise" draws: the semantics, the number of arguments and the
+// seed.
+void TExercisePanel::CreateDrawControls(QVBoxLayout& column) {
     auto* draw = new QGridLayout;
-    column->addLayout(draw);
+    column.addLayout(draw);
     SemanticsBox = new QComboBox(this);
     SemanticsBox->setObjectName("SemanticsBox");
     for (TSemantics semantics : ExerciseSemantics())
@@ -141,39 +149,41 @@ void TExercisePanel::CreateControls() {
     SeedField->setPlaceholderText("a fresh one");
     SeedField->setToolTip("The seed of the exercise drawn; type the seed of a class set to draw "
                           "its exercise");
-    NewButton = velmora::NewButton("New exercise", "NewButton",
-                                   "Draw a theory worth solving from the seed", this);
+    NewButton = velmora::NewButton("&New exercise", "NewButton",
+                                   "Draw a theory worth solving from the seed (Alt+N)", this);
+    // Alt keys that the main window does not take.
     auto* semanticsLabel = NewLabel("Se&mantics", this);
     semanticsLabel->setBuddy(SemanticsBox);
-    auto* argsLabel = NewLabel("Ar&guments", this);
+    auto* argsLabel = NewLabel("Arg&uments", this);
     argsLabel->setBuddy(ArgsBox);
-    auto* seedLabel = NewLabel("See&d", this);
-    seedLabel->setBuddy(SeedField);
     draw->addWidget(semanticsLabel, 0, 0);
     draw->addWidget(SemanticsBox, 0, 1);
     draw->addWidget(argsLabel, 0, 2);
     draw->addWidget(ArgsBox, 0, 3);
-    draw->addWidget(seedLabel, 1, 0);
+    draw->addWidget(NewLabel("Seed", this), 1, 0);
     draw->addWidget(SeedField, 1, 1, 1, 2);
     draw->addWidget(NewButton, 1, 3);
+}
 
+// The question, the answer field and the set that the graph's clicks build.
+void TExercisePanel::CreateAnswerControls(QVBoxLayout& column) {
     Question = NewLabel({}, this);
     Question->setObjectName("Question");
-    column->addWidget(Question);
+    column.addWidget(Question);
     auto* answerLabel =
         NewLabel("&Answer, one set per line: a c, or a c (b) with its OUT part; <Empty>", this);
-    column->addWidget(answerLabel);
+    column.addWidget(answerLabel);
     AnswerField = new QPlainTextEdit(this);
     AnswerField->setObjectName("AnswerField");
     AnswerField->setLineWrapMode(QPlainTextEdit::NoWrap);
     answerLabel->setBuddy(AnswerField);
-    column->addWidget(AnswerField, 2);
+    column.addWidget(AnswerField, 2);
 
     SetLine = NewLabel({}, this);
     SetLine->setObjectName("SetLine");
-    column->addWidget(SetLine);
+    column.addWidget(SetLine);
     auto* setRow = new QHBoxLayout;
-    column->addLayout(setRow);
+    column.addLayout(setRow);
     AddButton = velmora::NewButton("Add the set", "AddButton",
                                    "Add the set clicked in the graph to the answer", this);
     ClearSetButton =
@@ -181,11 +191,14 @@ void TExercisePanel::CreateControls() {
     setRow->addWidget(AddButton);
     setRow->addWidget(ClearSetButton);
     setRow->addStretch(1);
+}
 
+// Check, the answer, the findings and the line that says what is under way.
+void TExercisePanel::CreateCheckControls(QVBoxLayout& column) {
     auto* checkRow = new QHBoxLayout;
-    column->addLayout(checkRow);
-    CheckButton =
-        velmora::NewButton("&Check", "CheckButton", "Check the answer (Ctrl+Enter there)", this);
+    column.addLayout(checkRow);
+    CheckButton = velmora::NewButton("&Check", "CheckButton",
+                                     "Check the answer (Alt+C; Ctrl+Enter in the answer)", this);
     AnswerButton = velmora::NewButton("Show the answer", "AnswerButton",
                                       "List the extensions and show the Extensions pane", this);
     checkRow->addWidget(CheckButton);
@@ -196,10 +209,10 @@ void TExercisePanel::CreateControls() {
     Findings->setObjectName("Findings");
     Findings->setWordWrap(true);
     Findings->setToolTip("Pick a line to see its arguments in the graph window");
-    column->addWidget(Findings, 3);
+    column.addWidget(Findings, 3);
 
     auto* statusRow = new QHBoxLayout;
-    column->addLayout(statusRow);
+    column.addLayout(statusRow);
     StatusLine = NewLabel({}, this);
     StatusLine->setObjectName("ExerciseStatus");
     statusRow->addWidget(StatusLine, 1);

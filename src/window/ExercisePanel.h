@@ -33,6 +33,7 @@ class QPushButton;
 class QLineEdit;
 class QSpinBox;
 class QTimer;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -106,6 +107,9 @@ private:
     struct TJob;
 
     void CreateControls();
+    void CreateDrawControls(QVBoxLayout& column);
+    void CreateAnswerControls(QVBoxLayout& column);
+    void CreateCheckControls(QVBoxLayout& column);
     void ConnectControls();
     void Start(const QString& doing, TWork work);
     void FinishJob();

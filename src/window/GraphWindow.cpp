@@ -180,16 +180,7 @@ void TGraphWindow::CreateControls() {
     auto* right = new QVBoxLayout(Side);
     right->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(Side);
-    ExerciseHint = new QLabel("Exercise: click the nodes to build a set for the answer; the "
-                              "main window's exercise panel adds it. The reason picked there "
-                              "rings its arguments.",
-                              this);
-    ExerciseHint->setObjectName("ExerciseHint");
-    ExerciseHint->setWordWrap(true);
-    ExerciseHint->setMaximumWidth(220);
-    ExerciseHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ExerciseHint->hide();
-    whole->addWidget(ExerciseHint);
+    whole->addWidget(NewExerciseHint(this));
     auto* colourBy = new QLabel("&Colour by", this);
     right->addWidget(colourBy);
     Choices = new QListWidget(this);
@@ -669,6 +660,20 @@ void TGraphWindow::ClickNode(std::uint32_t arg) {
         Searches->setCurrentIndex(std::max(0, Searches->findData(static_cast<int>(arg * 2))));
     }
     ScrollTraceTo(clicked.Name);
+}
+
+// In the Exercise mode, in the place of the side.
+QLabel* TGraphWindow::NewExerciseHint(QWidget* parent) {
+    ExerciseHint = new QLabel("Exercise: click the nodes to build a set for the answer; the "
+                              "main window's exercise panel adds it. The reason picked there "
+                              "rings its arguments.",
+                              parent);
+    ExerciseHint->setObjectName("ExerciseHint");
+    ExerciseHint->setWordWrap(true);
+    ExerciseHint->setMaximumWidth(220);
+    ExerciseHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ExerciseHint->hide();
+    return ExerciseHint;
 }
 
 void TGraphWindow::SetExercise(bool on) {

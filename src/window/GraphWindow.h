@@ -139,6 +139,7 @@ private:
     std::vector<std::string> TraceSearchLines(std::size_t heading) const;
     void ExportClick();
     void ShowExercise();
+    QLabel* NewExerciseHint(QWidget* parent);
 
     TForm1& Form;
     int LayoutSerial = 0;

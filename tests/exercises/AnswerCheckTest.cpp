@@ -197,28 +197,6 @@ TEST(AnswerCheck, RightAnswersAreRightUnderEverySemantics) {
     }
 }
 
-TProblem ProblemOf(TBroken broken) {
-    switch (broken) {
-    case TBroken::ConflictFree:
-        return TProblem::ConflictFree;
-    case TBroken::Admissible:
-        return TProblem::Admissible;
-    case TBroken::Complete:
-        return TProblem::Complete;
-    case TBroken::Least:
-        return TProblem::Least;
-    case TBroken::Maximal:
-        return TProblem::Maximal;
-    case TBroken::Stable:
-        return TProblem::Stable;
-    case TBroken::RangeMaximal:
-        return TProblem::RangeMaximal;
-    case TBroken::InEveryPreferred:
-        return TProblem::InEveryPreferred;
-    }
-    return TProblem::Missing;
-}
-
 bool Attacks(const TSmallFramework& af, std::uint32_t attacker, std::uint32_t attacked) {
     return reference::Has(af.AttackersOf[attacked], static_cast<int>(attacker));
 }
@@ -351,7 +329,8 @@ TEST(AnswerCheck, EverySetGetsTheFirstPropertyItBreaks) {
                     << (finding ? finding->Reason.Text : "judged an extension");
                 if (!broken)
                     continue;
-                ASSERT_EQ(finding->Reason.Problem, ProblemOf(*broken)) << finding->Reason.Text;
+                ASSERT_EQ(finding->Reason.Problem, test::ProblemOf(*broken))
+                    << finding->Reason.Text;
                 ExpectShows(exercise, semantics, set, finding->Reason);
             }
         }

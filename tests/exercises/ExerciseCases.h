@@ -102,4 +102,27 @@ inline const std::vector<TSemanticsPair>& EverySemantics() {
     return pairs;
 }
 
+// The checker's name of a property that the definitions say is broken.
+inline TProblem ProblemOf(reference::TBroken broken) {
+    switch (broken) {
+    case reference::TBroken::ConflictFree:
+        return TProblem::ConflictFree;
+    case reference::TBroken::Admissible:
+        return TProblem::Admissible;
+    case reference::TBroken::Complete:
+        return TProblem::Complete;
+    case reference::TBroken::Least:
+        return TProblem::Least;
+    case reference::TBroken::Maximal:
+        return TProblem::Maximal;
+    case reference::TBroken::Stable:
+        return TProblem::Stable;
+    case reference::TBroken::RangeMaximal:
+        return TProblem::RangeMaximal;
+    case reference::TBroken::InEveryPreferred:
+        return TProblem::InEveryPreferred;
+    }
+    return TProblem::Missing; // not a property
+}
+
 } // namespace velmora::test
