@@ -75,19 +75,19 @@ int RunExplain(const TCommandLine& line) {
     const TRunControl outer;
     TMemoryGuard guard(line.MemoryBudget, outer);
     int status = kExitOk;
-    const std::optional<TGameInput> input =
+    const std::optional<TGameTheory> input =
         ReadGameInput(line, request.File, request.Format, guard.Control(), status);
     if (!input)
         return status;
-    const TArg* arg = input->Theory->ArgOfName(request.Arg + " ");
-    if (arg == nullptr) {
+    const std::optional<std::uint32_t> arg = input->Find(request.Arg);
+    if (!arg) {
         line.Err << "velmora: " << InputName(request.File) << " has no argument "
                  << QuotedText(request.Arg) << '\n';
         return kExitInputError;
     }
     const TExplanation explanation =
-        Explain(input->Graph, input->Rounds, arg->Id, request.Game, guard.Control());
-    WriteExplanation(explanation, input->Framework.Names,
+        Explain(input->Graph, input->Rounds, *arg, request.Game, guard.Control());
+    WriteExplanation(explanation, input->Names,
                      [&line](const std::string& text) { line.Out << text; });
     if (!Written(line.Out, line.Err, "explanation"))
         return kExitInputError;

@@ -1,5 +1,6 @@
 #include "cli/GameInput.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/RunControl.h"
@@ -8,36 +9,35 @@
 #include "cli/InputTheory.h"
 #include "model/NameSet.h"
 #include "model/Parser.h"
+#include "model/Theory.h"
 
 namespace velmora {
 
-std::optional<TGameInput> ReadGameInput(const TCommandLine& line,
-                                        const std::optional<std::string>& file,
-                                        const std::optional<TFormat>& format,
-                                        const TRunControl& control, int& status) {
+std::optional<TGameTheory> ReadGameInput(const TCommandLine& line,
+                                         const std::optional<std::string>& file,
+                                         const std::optional<TFormat>& format,
+                                         const TRunControl& control, int& status) {
     status = kExitInputError;
     std::optional<std::vector<std::string>> lines = ReadModeTheory(file, format, line.In, line.Err);
     if (!lines)
         return std::nullopt;
-    TGameInput input{std::make_unique<TTheory>(), {}, {}, {}};
     status = kExitResultsCut;
-    const bool read = ReadInput(*lines, *input.Theory, control);
+    auto theory = std::make_unique<TTheory>();
+    const bool read = ReadInput(*lines, *theory, control);
     lines.reset();
     // Ranked name classes let each round's name sets take their names
     // without comparing them.
-    if (!read || !RankNameClasses(*input.Theory, control)) {
+    if (!read || !RankNameClasses(*theory, control)) {
         TellStopped(line, "while reading the theory");
         return std::nullopt;
     }
-    input.Framework = FrameworkOfTheory(*input.Theory);
-    input.Graph = TArgGraph(input.Framework);
-    input.Rounds = ComputeGroundedRounds(input.Graph, control);
-    if (input.Rounds.End == TEnd::Stopped) {
+    std::optional<TGameTheory> game = GameTheoryOf(std::move(theory), control);
+    if (!game) {
         TellStopped(line, "while computing the grounded rounds");
         return std::nullopt;
     }
     status = kExitOk;
-    return input;
+    return game;
 }
 
 void TellStopped(const TCommandLine& line, const std::string& whilst) {

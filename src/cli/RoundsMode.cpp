@@ -56,7 +56,7 @@ bool WantsRounds(std::span<const std::string> options) {
 
 // The rounds one line each, until the byte bound or a stop; gives the
 // number of rounds printed.
-std::uint32_t PrintRounds(const TGameInput& input, const TRunControl& control, std::ostream& out) {
+std::uint32_t PrintRounds(const TGameTheory& input, const TRunControl& control, std::ostream& out) {
     std::size_t written = 0;
     for (std::uint32_t round = 0; round <= input.Rounds.Last; ++round) {
         if (control.StopRequested())
@@ -81,7 +81,7 @@ int RunRounds(const TCommandLine& line) {
     const TRunControl outer;
     TMemoryGuard guard(line.MemoryBudget, outer);
     int status = kExitOk;
-    const std::optional<TGameInput> input =
+    const std::optional<TGameTheory> input =
         ReadGameInput(line, request.File, request.Format, guard.Control(), status);
     if (!input)
         return status;

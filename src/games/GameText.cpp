@@ -1,7 +1,5 @@
 #include "games/GameText.h"
 
-#include "games/Play.h"
-
 namespace velmora {
 
 namespace {
@@ -72,55 +70,6 @@ void WriteExplanation(const TExplanation& explanation, TArgNames names,
     if (explanation.Cut)
         text += CutLine(*explanation.Cut) + '\n';
     sink(text);
-}
-
-std::string RefusalText(const TRefusal& refusal, TArgNames names, TSide student) {
-    const std::string& arg = names[refusal.Arg];
-    const std::string& other = names[refusal.Other];
-    switch (refusal.Rule) {
-    case TRule::NotAnAttack:
-        return arg + " does not attack " + other;
-    case TRule::ProponentRepeats:
-        return "the proponent may not repeat " + arg;
-    case TRule::Conflicts:
-        if (refusal.Arg == refusal.Other)
-            return arg + " conflicts with itself";
-        return arg + " conflicts with " +
-               (student == TSide::Proponent ? "your move " : "the proponent's move ") + other;
-    case TRule::OpponentRepeats:
-        return "the opponent may not repeat " + arg;
-    case TRule::AttackedAlready:
-        return arg + " has attacked " + other + " already";
-    case TRule::NotProponents:
-        return "the opponent attacks only the proponent's moves";
-    case TRule::NotYourTurn:
-        return "it is not your turn";
-    }
-    return {};
-}
-
-std::vector<std::string> EndingLines(const TPlay& play, TArgNames names) {
-    const std::optional<TSide> winner = play.Winner();
-    if (!winner)
-        return {};
-    const TDispute& dispute = play.Dispute();
-    if (*winner == TSide::Proponent) {
-        return {"The proponent wins: the opponent has no legal move left.",
-                dispute.Game() == TGame::Grounded
-                    ? "Every attack on the proponent's moves has been answered."
-                    : "Every attack on the proponent's moves has been answered, or would repeat "
-                      "the opponent's own move on its line."};
-    }
-    const std::uint32_t last = dispute.Latest().Arg;
-    std::vector<std::string> lines{"The opponent wins: the proponent cannot answer " + names[last] +
-                                   "."};
-    const auto attackers = dispute.Graph().Attackers(last);
-    if (attackers.empty())
-        lines.push_back("  nothing attacks " + names[last]);
-    for (std::uint32_t attacker : attackers)
-        if (const auto refusal = dispute.CheckAnswer(attacker))
-            lines.push_back("  " + RefusalText(*refusal, names, TSide::Opponent));
-    return lines;
 }
 
 } // namespace velmora

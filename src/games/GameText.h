@@ -1,20 +1,16 @@
 #pragma once
-// The games in words: the verdict line, a move as "P a" or "O b", the
-// explanation as the command line prints it, the rule that refuses a move,
-// and how a played game ended. Names are the framework's, without the
-// closing blank of the theory's.
+// The explanation as text, as the command line prints it: the verdict
+// line, a move as "P a" or "O b", the tree, and the line under a cut tree.
+// Names are the framework's, without the closing blank of the theory's.
 
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "games/Dispute.h"
 #include "games/Explanation.h"
 
 namespace velmora {
-
-class TPlay;
 
 using TArgNames = std::span<const std::string>;
 
@@ -35,15 +31,5 @@ std::string CutSummary(const TTreeCut& cut);
 // is mostly indent, a hundred megabytes of it along a line of 10,000 moves.
 void WriteExplanation(const TExplanation& explanation, TArgNames names,
                       const std::function<void(const std::string&)>& sink);
-
-// "b does not attack c", "the proponent may not repeat a", "a conflicts
-// with your move d": the rule, said to the student who plays `student`.
-std::string RefusalText(const TRefusal& refusal, TArgNames names, TSide student);
-
-// Who won a game that is over and why: "The opponent wins: the proponent
-// cannot answer b.", then, indented by two blanks, why each attacker of b
-// cannot be played ("  the proponent may not repeat a"); empty while the
-// game goes on.
-std::vector<std::string> EndingLines(const TPlay& play, TArgNames names);
 
 } // namespace velmora

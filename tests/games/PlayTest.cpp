@@ -8,7 +8,7 @@
 #include "base/RunControl.h"
 #include "games/Explanation.h"
 #include "games/GameCases.h"
-#include "games/GameText.h"
+#include "games/RuleText.h"
 #include "games/Play.h"
 
 namespace velmora {
