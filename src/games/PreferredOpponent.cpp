@@ -72,6 +72,7 @@ private:
                                attack.Arg);
         std::sort(keyed.begin(), keyed.end());
         std::vector<TAttack> candidates;
+        candidates.reserve(keyed.size());
         for (const auto& entry : keyed)
             candidates.push_back(
                 TAttack{std::get<4>(entry), Game.Moves().size() - std::get<2>(entry)});

@@ -52,6 +52,7 @@ private:
                 keyed.emplace_back(Rounds.InRound[attacker], OpenAttacks(attacker), attacker);
         std::sort(keyed.begin(), keyed.end());
         std::vector<std::uint32_t> candidates;
+        candidates.reserve(keyed.size());
         for (const auto& entry : keyed)
             candidates.push_back(std::get<2>(entry));
         return candidates;

@@ -31,6 +31,26 @@ TDispute Replay(const TExplanation& explanation, const TArgGraph& graph, std::si
     return dispute;
 }
 
+// A reason a line, for the first kMaxReasons moves that `check` refuses,
+// then how many more it would refuse: an argument can have more attackers
+// than anyone reads.
+template <typename TCheck>
+void ListRefusals(std::span<const std::uint32_t> moves, TArgNames names,
+                  std::vector<std::string>& lines, TCheck check) {
+    constexpr std::size_t kMaxReasons = 20;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (listed == kMaxReasons) {
+            lines.push_back("  and " + std::to_string(moves.size() - i) + " more");
+            return;
+        }
+        if (const auto refusal = check(moves[i])) {
+            lines.push_back("  " + RefusalText(*refusal, names, TSide::Opponent));
+            ++listed;
+        }
+    }
+}
+
 // Why the opponent cannot attack the proponent's move at `position` again.
 void WhyNoAttack(const TDispute& dispute, std::size_t position, TArgNames names,
                  std::vector<std::string>& lines) {
@@ -39,9 +59,8 @@ void WhyNoAttack(const TDispute& dispute, std::size_t position, TArgNames names,
     lines.push_back("The opponent has no attack on " + names[arg] + " left:");
     if (attackers.empty())
         lines.push_back("  nothing attacks " + names[arg]);
-    for (std::uint32_t attacker : attackers)
-        if (const auto refusal = dispute.CheckAttack(attacker, position))
-            lines.push_back("  " + RefusalText(*refusal, names, TSide::Opponent));
+    ListRefusals(attackers, names, lines,
+                 [&](std::uint32_t attacker) { return dispute.CheckAttack(attacker, position); });
 }
 
 // Why the proponent cannot answer the latest move.
@@ -50,9 +69,8 @@ void WhyNoAnswer(const TDispute& dispute, TArgNames names, std::vector<std::stri
     const auto attackers = dispute.Graph().Attackers(arg);
     if (attackers.empty())
         lines.push_back("  nothing attacks " + names[arg]);
-    for (std::uint32_t attacker : attackers)
-        if (const auto refusal = dispute.CheckAnswer(attacker))
-            lines.push_back("  " + RefusalText(*refusal, names, TSide::Opponent));
+    ListRefusals(attackers, names, lines,
+                 [&](std::uint32_t attacker) { return dispute.CheckAnswer(attacker); });
 }
 
 } // namespace

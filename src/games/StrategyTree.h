@@ -27,7 +27,6 @@ struct TGrowth {
 template <typename TPolicy>
 TGrowth GrowTree(TDisputeTree& tree, const TMove& first, TPolicy& policy,
                  const TRunControl& control, std::size_t limit) {
-    constexpr std::size_t kPollInterval = 256;
     struct TFrame {
         std::size_t At;
         std::vector<TMove> Next;
@@ -40,7 +39,8 @@ TGrowth GrowTree(TDisputeTree& tree, const TMove& first, TPolicy& policy,
             growth.Cut = true;
             return false;
         }
-        if (tree.Moves.size() % kPollInterval == 0 && control.StopRequested()) {
+        // Every move: a move's look-ahead can take a while.
+        if (control.StopRequested()) {
             growth.Stopped = true;
             return false;
         }
