@@ -85,6 +85,8 @@ void TGraphView::Clear() {
     scene()->clear();
     Nodes.clear();
     Edges.clear();
+    EdgeEnds.clear();
+    ThickEdge.reset();
     Marker = nullptr;
     Rings.clear();
     HighlightedArgs.clear();
@@ -131,6 +133,7 @@ void TGraphView::ShowDrawing(const TDrawing& drawing, const TTheory& theory) {
             tip->setBrush(QColor(0, 0, 0));
         }
         Edges.push_back(arrow);
+        EdgeEnds.emplace_back(edge.Attacker, edge.Target);
     }
     Marker = canvas.addPath(QPainterPath(), QPen(QColor(0, 0, 0), 1.5, Qt::DotLine));
     Marker->setZValue(kMarkLayer);
@@ -192,6 +195,38 @@ void TGraphView::Highlight(const std::vector<std::uint32_t>& args) {
     }
     if (!Rings.empty())
         ensureVisible(Rings.front());
+}
+
+// An arrow's head is its one child, filled in the arrow's colour.
+void TGraphView::HighlightAttack(std::uint32_t attacker, std::uint32_t target) {
+    ClearAttack();
+    const auto at = std::find(EdgeEnds.begin(), EdgeEnds.end(), std::make_pair(attacker, target));
+    if (at == EdgeEnds.end())
+        return;
+    ThickEdge = static_cast<std::size_t>(at - EdgeEnds.begin());
+    QGraphicsPathItem* arrow = Edges[*ThickEdge];
+    arrow->setPen(QPen(kRingColour, kRingWidth));
+    arrow->setZValue(kMarkLayer);
+    for (QGraphicsItem* child : arrow->childItems())
+        static_cast<QGraphicsPathItem*>(child)->setBrush(kRingColour);
+    ensureVisible(arrow);
+}
+
+void TGraphView::ClearAttack() {
+    if (!ThickEdge)
+        return;
+    QGraphicsPathItem* arrow = Edges[*ThickEdge];
+    arrow->setPen(QPen(QColor(0, 0, 0), 1));
+    arrow->setZValue(kEdgeLayer);
+    for (QGraphicsItem* child : arrow->childItems())
+        static_cast<QGraphicsPathItem*>(child)->setBrush(QColor(0, 0, 0));
+    ThickEdge.reset();
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> TGraphView::HighlightedAttack() const {
+    if (!ThickEdge)
+        return std::nullopt;
+    return EdgeEnds[*ThickEdge];
 }
 
 double TGraphView::Zoom() const {

@@ -5,6 +5,8 @@
 // click on a node is reported.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QGraphicsView>
@@ -38,6 +40,13 @@ public:
     void Highlight(const std::vector<std::uint32_t>& args);
     // The nodes ringed now.
     std::vector<std::uint32_t> Highlighted() const { return HighlightedArgs; }
+    // Draws the arrow of the attack of `attacker` on `target` thick, in the
+    // rings' colour (a move of a game and the move it answers); none when
+    // the graph has no such arrow. Clear takes it back too.
+    void HighlightAttack(std::uint32_t attacker, std::uint32_t target);
+    void ClearAttack();
+    // The attack drawn so, as attacker and target; none for none.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> HighlightedAttack() const;
 
     void ZoomBy(double factor);
     void FitAll();
@@ -68,6 +77,8 @@ private:
 
     std::vector<TNode> Nodes; // by argument Id; Shape null for no node
     std::vector<QGraphicsPathItem*> Edges;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> EdgeEnds; // attacker, target
+    std::optional<std::size_t> ThickEdge; // the attack highlighted, by position in Edges
     QGraphicsPathItem* Marker = nullptr;
     std::vector<QGraphicsPathItem*> Rings;
     std::vector<std::uint32_t> HighlightedArgs;

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "drawing/NodeText.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
+#include "window/GamesPanel.h"
 #include "window/GraphView.h"
 #include "window/MainWindow.h"
 #include "window/OutputPane.h"
@@ -175,11 +177,13 @@ void TGraphWindow::CreateControls() {
     ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF, DOT or TikZ (Ctrl+E)");
     strip->addWidget(ExportButton);
 
+    Pages = new QTabWidget(this);
+    Pages->setObjectName("Pages");
+    whole->addWidget(Pages);
     Side = new QWidget(this);
     Side->setObjectName("Side");
     auto* right = new QVBoxLayout(Side);
-    right->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(Side);
+    Pages->addTab(Side, "C&olour");
     whole->addWidget(NewExerciseHint(this));
     auto* colourBy = new QLabel("&Colour by", this);
     right->addWidget(colourBy);
@@ -233,6 +237,8 @@ void TGraphWindow::CreateControls() {
     About->setReadOnly(true);
     clicked->setBuddy(About);
     right->addWidget(About, 1);
+
+    Games = new TGamesPanel(*this, *Pages);
 
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
@@ -678,7 +684,7 @@ QLabel* TGraphWindow::NewExerciseHint(QWidget* parent) {
 
 void TGraphWindow::SetExercise(bool on) {
     Exercise = on;
-    Side->setVisible(!on);
+    Pages->setVisible(!on);
     ExerciseHint->setVisible(on);
     if (on) {
         Search.reset();

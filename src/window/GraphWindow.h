@@ -30,11 +30,13 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTimer;
 
 namespace velmora {
 
 class TForm1;
+class TGamesPanel;
 class TGraphView;
 class TOutputPane;
 class TTheory;
@@ -56,7 +58,9 @@ public:
     QPushButton* StopButton;
     QPushButton* FitButton;
     QPushButton* ExportButton;
+    QTabWidget* Pages;    // beside the graph: Side, and the games' pages
     QWidget* Side;        // the colourings, the search and the argument clicked
+    TGamesPanel* Games;   // the pages "Why?", "Play" and "Rounds"
     QLabel* ExerciseHint; // in the Exercise mode, in the side's place
 
     // Draws the main window's last run anew.
@@ -72,6 +76,8 @@ public:
     bool PickPaneLine(const TOutputPane& pane, std::size_t line);
     // What the graph is coloured by now (empty: nothing).
     const TColouring& Shown() const { return Colouring; }
+    // The theory of the latest drawing, read only; none before the first.
+    std::shared_ptr<const TTheory> DrawnTheory() const { return Theory; }
 
     // The step-through: a search of an argument, its levels in trace order.
     void ShowSearch(std::uint32_t arg, TSearchKind kind);
