@@ -8,8 +8,8 @@
 #include "base/RunControl.h"
 #include "games/Explanation.h"
 #include "games/GameCases.h"
-#include "games/RuleText.h"
 #include "games/Play.h"
+#include "games/RuleText.h"
 
 namespace velmora {
 namespace {
