@@ -16,25 +16,10 @@ namespace {
 // An argument's name is a line; a longer file is no query.
 constexpr std::size_t kMaxQueryBytes = std::size_t{64} << 10;
 
-struct TNamedTask {
-    std::string Name;
-    TTask Task;
-};
-
-std::vector<TNamedTask> ByName(const std::vector<TTask>& tasks) {
-    std::vector<TNamedTask> named;
-    named.reserve(tasks.size());
-    for (TTask task : tasks)
-        named.push_back({TaskName(task), task});
-    std::sort(named.begin(), named.end(),
-              [](const TNamedTask& a, const TNamedTask& b) { return a.Name < b.Name; });
-    return named;
-}
-
-TBatchJob Job(const std::string& file, const TNamedTask& task,
+TBatchJob Job(const std::string& file, TTask task, const std::string& taskName,
               const std::optional<std::string>& argument) {
-    TBatchJob job{file, task.Task, task.Name, {}, {}};
-    if (!AsksAboutArgument(task.Task.Problem))
+    TBatchJob job{file, task, taskName, {}, {}};
+    if (!AsksAboutArgument(task.Problem))
         return job;
     if (argument) {
         job.Argument = *argument;
@@ -47,23 +32,26 @@ TBatchJob Job(const std::string& file, const TNamedTask& task,
     else if (!query.Refusal.empty())
         job.Refusal = std::move(query.Refusal);
     else
-        job.Refusal = task.Name.substr(0, 2) + " needs a query argument: there is no file \"" +
+        job.Refusal = taskName.substr(0, 2) + " needs a query argument: there is no file \"" +
                       queryFile + "\", and no -a ARG";
     return job;
 }
 
 } // namespace
 
-std::vector<TBatchJob> PlanJobs(const std::vector<std::string>& instances,
-                                const std::vector<TTask>& tasks,
-                                const std::optional<std::string>& argument) {
-    const std::vector<TNamedTask> named = ByName(tasks);
-    std::vector<TBatchJob> jobs;
-    jobs.reserve(instances.size() * named.size());
-    for (const std::string& file : instances)
-        for (const TNamedTask& task : named)
-            jobs.push_back(Job(file, task, argument));
-    return jobs;
+TBatchPlan::TBatchPlan(std::vector<std::string> instances, const std::vector<TTask>& tasks,
+                       std::optional<std::string> argument)
+    : Instances(std::move(instances)), Argument(std::move(argument)) {
+    Tasks.reserve(tasks.size());
+    for (TTask task : tasks)
+        Tasks.push_back({TaskName(task), task});
+    std::sort(Tasks.begin(), Tasks.end(),
+              [](const TNamedTask& a, const TNamedTask& b) { return a.Name < b.Name; });
+}
+
+TBatchJob TBatchPlan::Job(std::size_t index) const {
+    const TNamedTask& task = Tasks[index % Tasks.size()];
+    return velmora::Job(Instances[index / Tasks.size()], task.Task, task.Name, Argument);
 }
 
 TQueryArgument ReadQueryArgument(const std::string& file) {

@@ -62,14 +62,15 @@ private:
 enum class TKilled { No, Timeout, Memory };
 
 struct TRunningJob {
-    TRunningJob(std::size_t index, const TBatchJob& job, const std::string& program,
-                std::size_t memoryMb, TClock::time_point started, double timeoutSeconds)
-        : Index(index), Child(program, SolverWords(job, memoryMb)), Answer(job.Task.Problem),
-          Started(started), Deadline(started + std::chrono::duration_cast<TClock::duration>(
-                                                   std::chrono::duration<double>(timeoutSeconds))) {
-    }
+    TRunningJob(std::size_t index, TBatchJob job, const std::string& program, std::size_t memoryMb,
+                TClock::time_point started, double timeoutSeconds)
+        : Index(index), Job(std::move(job)), Child(program, SolverWords(Job, memoryMb)),
+          Answer(Job.Task.Problem), Started(started),
+          Deadline(started + std::chrono::duration_cast<TClock::duration>(
+                                 std::chrono::duration<double>(timeoutSeconds))) {}
 
     std::size_t Index;
+    TBatchJob Job;
     TChildProcess Child;
     TSolverAnswer Answer;
     TFirstMessage Message;
@@ -130,14 +131,14 @@ void ReadEnd(const TChildEnd& end, const TRunningJob& running, TBatchRow& row) {
 
 class TBatch {
 public:
-    TBatch(const std::string& program, const std::vector<TBatchJob>& jobs,
-           const TBatchLimits& limits, TBatchSink& sink)
+    TBatch(const std::string& program, const TBatchPlan& jobs, const TBatchLimits& limits,
+           TBatchSink& sink)
         : Program(program), Jobs(jobs), Limits(limits), Sink(sink), Begun(TClock::now()) {
-        Progress.Total = jobs.size();
+        Progress.Total = jobs.Size();
     }
 
     TBatchProgress Run() {
-        while (Next < Jobs.size() || !Running.empty()) {
+        while (Next < Jobs.Size() || !Running.empty()) {
             StartMore();
             if (!Running.empty())
                 Wait();
@@ -149,12 +150,12 @@ public:
 private:
     void StartMore() {
         const std::size_t most = std::max<std::size_t>(Limits.Jobs, 1);
-        while (Next < Jobs.size() && Running.size() < most)
+        while (Next < Jobs.Size() && Running.size() < most)
             Start(Next++);
     }
 
     void Start(std::size_t index) {
-        const TBatchJob& job = Jobs[index];
+        TBatchJob job = Jobs.Job(index);
         TBatchRow row{job.File, job.TaskName, job.Argument, TRowStatus::Error, job.Refusal, 0, 0};
         if (!job.Refusal.empty()) {
             Complete(index, std::move(row));
@@ -162,8 +163,8 @@ private:
         }
         const TClock::time_point started = TClock::now();
         try {
-            Running.push_back(std::make_unique<TRunningJob>(index, job, Program, Limits.MemoryMb,
-                                                            started, Limits.TimeoutSeconds));
+            Running.push_back(std::make_unique<TRunningJob>(
+                index, std::move(job), Program, Limits.MemoryMb, started, Limits.TimeoutSeconds));
         } catch (const std::system_error& error) {
             row.Answer = error.what();
             row.Seconds = SecondsBetween(started, TClock::now());
@@ -229,7 +230,7 @@ private:
         while (ReadOutput(*running)) {
         }
         const TChildEnd end = running->Child.Wait();
-        const TBatchJob& job = Jobs[running->Index];
+        const TBatchJob& job = running->Job;
         TBatchRow row{job.File, job.TaskName, job.Argument, TRowStatus::Error, {}, 0, end.PeakMb};
         row.Seconds = SecondsBetween(running->Started, TClock::now());
         if (running->Killed == TKilled::Timeout)
@@ -286,7 +287,7 @@ private:
     }
 
     const std::string& Program;
-    const std::vector<TBatchJob>& Jobs;
+    const TBatchPlan& Jobs;
     const TBatchLimits& Limits;
     TBatchSink& Sink;
     const TClock::time_point Begun;
@@ -312,7 +313,7 @@ std::vector<std::string> SolverWords(const TBatchJob& job, std::size_t memoryMb)
     return words;
 }
 
-TBatchProgress RunBatch(const std::string& program, const std::vector<TBatchJob>& jobs,
+TBatchProgress RunBatch(const std::string& program, const TBatchPlan& jobs,
                         const TBatchLimits& limits, TBatchSink& sink) {
     return TBatch(program, jobs, limits, sink).Run();
 }

@@ -51,7 +51,7 @@ std::vector<std::string> SolverWords(const TBatchJob& job, std::size_t memoryMb)
 
 // Runs the jobs with `program` (the solver interface's program: this one,
 // in the command line's batch mode) and gives the progress at the end.
-TBatchProgress RunBatch(const std::string& program, const std::vector<TBatchJob>& jobs,
+TBatchProgress RunBatch(const std::string& program, const TBatchPlan& jobs,
                         const TBatchLimits& limits, TBatchSink& sink);
 
 } // namespace velmora

@@ -24,13 +24,12 @@ std::array<int, 2> Pipe() {
     return ends;
 }
 
-// What runs in the child between vfork and exec: system calls only, since
-// the child shares the batch's memory until it executes the program. A
-// failed exec leaves its errno in `error`, which the batch reads when it
-// goes on.
+// What runs in the child between fork and exec: system calls only. A
+// failed exec writes its errno on `status`, which closes with a successful
+// one.
 [[noreturn]] void BecomeProgram(const char* program, char* const* argv, pid_t parent,
                                 const std::array<int, 2>& out, const std::array<int, 2>& err,
-                                volatile int& error) {
+                                int status) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) // the batch ended before the line above
         _exit(127);
@@ -39,7 +38,8 @@ std::array<int, 2> Pipe() {
     if (empty >= 0 && dup2(empty, STDIN_FILENO) >= 0 && dup2(out[1], STDOUT_FILENO) >= 0 &&
         dup2(err[1], STDERR_FILENO) >= 0)
         execv(program, argv);
-    error = errno;
+    const int error = errno;
+    (void)!write(status, &error, sizeof error);
     _exit(127);
 }
 
@@ -62,32 +62,31 @@ TChildProcess::TChildProcess(const std::string& program, const std::vector<std::
 
     const std::array<int, 2> out = Pipe();
     const std::array<int, 2> err = Pipe();
+    const std::array<int, 2> status = Pipe();
     const pid_t parent = getpid();
-    // vfork, not fork: the batch goes on once the child has executed the
-    // program, and no copy of the batch's memory map is made for a process
-    // that drops it at once. Copying the map of a program linked to many
-    // libraries was most of what starting a run cost.
-    const char* path = program.c_str();
-    char* const* arguments = argv.data();
-    volatile int execError = 0;
-    const pid_t pid = vfork(); // NOLINT(clang-analyzer-security.insecureAPI.vfork)
-    // The child makes system calls only, as posix_spawn's own child does.
-    if (pid == 0)
-        // NOLINTNEXTLINE(clang-analyzer-unix.Vfork)
-        BecomeProgram(path, arguments, parent, out, err, execError);
+    // fork, not vfork: a child made by vfork starts out counting the whole
+    // resident memory of the batch as its own, and its peak_mb would never be
+    // less; one made by fork counts only the pages it still shares with the
+    // batch, which the batch, run by the small program, keeps few.
+    Pid = fork();
+    if (Pid == 0)
+        BecomeProgram(program.c_str(), argv.data(), parent, out, err, status[1]);
     const int forkError = errno;
-    Pid = pid;
     close(out[1]);
     close(err[1]);
+    close(status[1]);
     Out = TFileDescriptor(out[0]);
     Err = TFileDescriptor(err[0]);
     fcntl(out[0], F_SETFL, O_NONBLOCK);
     fcntl(err[0], F_SETFL, O_NONBLOCK);
+    const TFileDescriptor statusEnd(status[0]);
     if (Pid < 0) {
         Reaped = true;
         throw std::system_error(forkError, std::generic_category(), "cannot start a process");
     }
-    if (execError != 0) {
+    setpgid(Pid, Pid); // as the child does, whichever comes first
+    int execError = 0;
+    if (read(statusEnd.Get(), &execError, sizeof execError) == sizeof execError) {
         Wait();
         throw std::system_error(execError, std::generic_category(),
                                 "cannot start \"" + program + "\"");

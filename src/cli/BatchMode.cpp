@@ -217,8 +217,8 @@ std::optional<std::string> SolverProgram(std::ostream& err) {
     return self.string();
 }
 
-int RunJobs(const TBatchRequest& request, const std::vector<TBatchJob>& jobs,
-            const std::string& program, std::ostream& table, const TCommandLine& line) {
+int RunJobs(const TBatchRequest& request, const TBatchPlan& jobs, const std::string& program,
+            std::ostream& table, const TCommandLine& line) {
     std::ostream& err = line.Err;
     TBatchOutput output(table, err, line.ErrIsTerminal);
     table << CsvHeader();
@@ -264,7 +264,7 @@ int RunBatchMode(const TCommandLine& line) {
     const std::optional<std::string> program = SolverProgram(line.Err);
     if (!program)
         return kExitInputError;
-    const std::vector<TBatchJob> jobs = PlanJobs(instances, request.Tasks, request.Argument);
+    const TBatchPlan jobs(std::move(instances), request.Tasks, request.Argument);
     if (!request.Csv)
         return RunJobs(request, jobs, *program, line.Out, line);
     std::ofstream csv(*request.Csv, std::ios::binary | std::ios::trunc);

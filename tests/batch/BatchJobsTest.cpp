@@ -12,6 +12,16 @@
 namespace velmora {
 namespace {
 
+std::vector<TBatchJob> PlanJobs(const std::vector<std::string>& instances,
+                                const std::vector<TTask>& tasks,
+                                const std::optional<std::string>& argument) {
+    const TBatchPlan plan(instances, tasks, argument);
+    std::vector<TBatchJob> jobs;
+    for (std::size_t i = 0; i < plan.Size(); ++i)
+        jobs.push_back(plan.Job(i));
+    return jobs;
+}
+
 std::vector<TTask> Tasks(const std::vector<std::string>& names) {
     std::vector<TTask> tasks;
     for (const std::string& name : names)
