@@ -687,6 +687,9 @@ void TGraphWindow::SetExercise(bool on) {
     Pages->setVisible(!on);
     ExerciseHint->setVisible(on);
     if (on) {
+        // Back from the games' pages, which leave the graph as they found
+        // it and then neither work out nor answer clicks.
+        Pages->setCurrentWidget(Side);
         Search.reset();
         StepLine->clear();
         About->clear();

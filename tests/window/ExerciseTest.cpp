@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include "base/RunControl.h"
@@ -247,6 +248,16 @@ private slots:
         QTest::mouseClick(panel.AddButton, Qt::LeftButton);
         QCOMPARE(panel.AnswerField->toPlainText(), QStringLiteral("d\na e\n"));
         QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
+        // A game left on show neither plays the clicks nor colours the graph.
+        form->SetExerciseMode(false);
+        graph.Pages->setCurrentIndex(graph.Pages->count() - 1);
+        form->SetExerciseMode(true);
+        QCOMPARE(graph.Pages->currentWidget(), graph.Side);
+        ClickNode(graph, 1);
+        QCOMPARE(panel.SetLine->text(), QStringLiteral("Set from the graph: d"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("-I-"));
+        ClickNode(graph, 1);
+
         // Outside the mode a click lists the argument, as it always did.
         form->SetExerciseMode(false);
         ClickNode(graph, 1);
