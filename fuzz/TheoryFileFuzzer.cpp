@@ -21,15 +21,22 @@ bool SameFramework(const velmora::TFramework& a, const velmora::TFramework& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using velmora::TFormat;
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A short header can declare more arguments than memory holds: the
+    // readers keep to a bound, as every mode's do.
+    const velmora::TRunControl bounded = velmora::TRunControl::WithRoom(std::size_t{64} << 20);
     for (TFormat format : {TFormat::Apx, TFormat::Tgf, TFormat::Iccma}) {
         velmora::TFramework framework;
         try {
-            framework = velmora::ReadFramework(text, format);
+            framework = velmora::ReadFramework(text, format, bounded);
         } catch (const velmora::TFormatError&) {
             continue;
+        } catch (const velmora::TReadStopped&) {
+            if (format != TFormat::Iccma)
+                std::abort(); // only a header can ask for more than the bound
+            continue;
         }
-        // A short header can declare a million arguments; reading them is
-        // the cost checked, writing them all again adds nothing.
+        // Reading a million arguments is the cost checked, writing them all
+        // again adds nothing.
         if (framework.Count() > 20000)
             continue;
         // The framework survives a round trip through its own format; the

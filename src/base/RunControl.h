@@ -4,6 +4,7 @@
 // control never stops and reports nowhere.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -33,10 +34,22 @@ public:
 
     // The control `base` with one more reason to stop, `alsoStop`; progress
     // goes to `base`, which must outlive this control. `withinBound`, when
-    // given, takes the place of the base's.
+    // given, takes the place of the base's, and so does `room`, which gives
+    // the bytes the computation may still take before the bound stops it.
     TRunControl(const TRunControl& base, const std::atomic<bool>* alsoStop,
-                std::function<bool()> withinBound = nullptr)
-        : StopRequest(alsoStop), Base(&base), WithinBound(std::move(withinBound)) {}
+                std::function<bool()> withinBound = nullptr,
+                std::function<std::size_t()> room = nullptr)
+        : StopRequest(alsoStop), Base(&base), WithinBound(std::move(withinBound)),
+          Room(std::move(room)) {}
+
+    // A control that never stops, whose computations may take `room` bytes
+    // at most in one block: for readers and drawings run where no memory
+    // guard watches (a fuzz target, a test).
+    static TRunControl WithRoom(std::size_t room) {
+        TRunControl control;
+        control.Room = [room] { return room; };
+        return control;
+    }
 
     // True once the runner has asked the computation to stop. A stopped
     // computation keeps what it has found so far.
@@ -51,6 +64,16 @@ public:
         if (WithinBound)
             return WithinBound();
         return Base == nullptr || Base->MayListMore();
+    }
+
+    // Whether the computation may take `bytes` more at once, in one block
+    // that it cannot stop in (a header's arguments, a layout by Graphviz):
+    // whether that leaves it within the memory bound. Always, unless the
+    // runner bounds it.
+    bool MayTake(std::size_t bytes) const {
+        if (Room)
+            return bytes <= Room();
+        return Base == nullptr || Base->MayTake(bytes);
     }
 
     void Report(TStage stage, std::uint64_t step, std::uint64_t total) const {
@@ -73,6 +96,7 @@ public:
         });
         control.Base = Base;
         control.WithinBound = WithinBound;
+        control.Room = Room;
         return control;
     }
 
@@ -81,6 +105,7 @@ private:
     const TRunControl* Base = nullptr;
     std::function<void(const TProgress&)> OnProgress;
     std::function<bool()> WithinBound;
+    std::function<std::size_t()> Room;
 };
 
 } // namespace velmora

@@ -109,17 +109,16 @@ int RunCheck(const TCommandLine& line) {
     TMemoryGuard guard(line.MemoryBudget, unstoppable);
     const std::optional<std::string> theoryFile =
         request.Theory == "-" ? std::nullopt : std::optional(request.Theory);
-    std::optional<std::vector<std::string>> lines =
-        ReadModeTheory(theoryFile, request.Format, line.In, line.Err);
-    if (!lines)
-        return kExitInputError;
     std::optional<TExercise> exercise;
     try {
+        std::optional<std::vector<std::string>> lines =
+            ReadModeTheory(theoryFile, request.Format, line.In, line.Err, guard.Control());
+        if (!lines)
+            return kExitInputError;
         exercise.emplace(FrameworkOfLines(*lines, guard.Control()));
     } catch (const TReadStopped&) {
         return Stopped(line);
     }
-    lines.reset();
     const std::optional<std::vector<TAnswerSet>> answer =
         ReadAnswerFile(*exercise, request.Answer, line);
     if (!answer)

@@ -30,11 +30,11 @@ int RunConvert(const TCommandLine& line) {
     // the input is read.
     const TRunControl unstoppable;
     TMemoryGuard guard(line.MemoryBudget, unstoppable);
-    std::optional<std::vector<std::string>> lines =
-        ReadModeTheory(request.File, request.Format, line.In, line.Err);
-    if (!lines)
-        return kExitInputError;
     try {
+        std::optional<std::vector<std::string>> lines =
+            ReadModeTheory(request.File, request.Format, line.In, line.Err, guard.Control());
+        if (!lines)
+            return kExitInputError;
         std::string file = WriteTheoryFile(*lines, *request.ConvertTo, guard.Control());
         lines.reset();
         line.Out << file;

@@ -18,9 +18,11 @@
 #include "drawing/AttackGraph.h"
 #include "drawing/ColourChoices.h"
 #include "drawing/DrawingFile.h"
+#include "formats/TheoryFormat.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
+#include "run/MemoryGuard.h"
 
 namespace velmora {
 
@@ -85,19 +87,21 @@ bool WantsDraw(std::span<const std::string> options) {
 // asked for by number needs a run (without its trace); what the run holds is
 // let go before the drawing is laid out.
 std::optional<int> Colour(const TDrawRequest& request, const TRunInput& input, TTheory& theory,
-                          const TCommandLine& line, TColouring& colouring) {
+                          const TCommandLine& line, const TRunControl& control,
+                          TColouring& colouring) {
     TColourAnswer answer;
     if (request.Colour->Kind) {
         MemoryPane rephrased, trace, options, extensions;
         TRunPanes panes{rephrased, trace, options, extensions};
-        const TRunOutcome outcome = RunAnalysis(theory, input, panes);
+        const TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
         answer = ColouringOfRequest(theory, outcome, *request.Colour);
         for (TArg* arg : theory.Args) {
             arg->Options.clear();
             arg->PreviousOptions.clear();
         }
     } else {
-        ReadInput(input.Lines, theory);
+        if (!ReadInput(input.Lines, theory, control))
+            return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was drawn");
         answer = ColouringOfRequest(theory, TRunOutcome{}, *request.Colour);
     }
     if (!answer.Colouring) {
@@ -105,9 +109,27 @@ std::optional<int> Colour(const TDrawRequest& request, const TRunInput& input, T
         return answer.Unknown ? kExitResultsCut : kExitInputError;
     }
     if (!answer.Note.empty())
-        line.Err << "velmora: --color \"" << request.Colour->Given << "\": " << answer.Note << '\n';
+        line.Err << "velmora: --color " << QuotedText(request.Colour->Given) << ": " << answer.Note
+                 << '\n';
     colouring = std::move(*answer.Colouring);
     return std::nullopt;
+}
+
+// The drawing on standard output, or why there is none.
+int Draw(const TCommandLine& line, const TDrawRequest& request, const TTheory& theory,
+         const TColouring& colouring, const TMemoryGuard& guard) {
+    try {
+        DrawingFile(theory, colouring, *request.To, line.Out, guard.Control());
+    } catch (const DrawingBound& error) {
+        line.Err << "velmora: stopped at the memory bound of " << (line.MemoryBudget >> 20)
+                 << " MB: " << error.what() << "; nothing was drawn\n";
+        return kExitResultsCut;
+    } catch (const LayoutError& error) {
+        line.Err << "velmora: cannot draw " << InputName(request.File) << ": " << error.what()
+                 << '\n';
+        return kExitInputError;
+    }
+    return Written(line.Out, line.Err, "drawing") ? kExitOk : kExitInputError;
 }
 
 int RunDraw(const TCommandLine& line) {
@@ -117,32 +139,38 @@ int RunDraw(const TCommandLine& line) {
     } catch (const UsageError& error) {
         return UsageFailed(error, line.Err);
     }
+    // The whole drawing keeps to the memory bound, counted from before the
+    // input is read: the theory, the run that colours it and Graphviz's
+    // layout, which is asked for first.
+    const TRunControl unstoppable;
+    const TMemoryGuard guard(line.MemoryBudget, unstoppable);
     TRunInput input;
-    std::optional<std::vector<std::string>> lines =
-        ReadModeTheory(request.File, request.Format, line.In, line.Err);
-    if (!lines)
-        return kExitInputError;
-    input.Lines = std::move(*lines);
+    try {
+        std::optional<std::vector<std::string>> lines =
+            ReadModeTheory(request.File, request.Format, line.In, line.Err, guard.Control());
+        if (!lines)
+            return kExitInputError;
+        input.Lines = std::move(*lines);
+    } catch (const TReadStopped&) {
+        return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was drawn");
+    }
     input.Depth = request.Depth;
     input.ShowTrace = false;
     input.MemoryBudget = line.MemoryBudget;
+    input.MemorySpentBefore = guard.Used();
 
     TTheory theory;
     TColouring colouring;
-    if (!request.Colour)
-        ReadInput(input.Lines, theory);
-    else if (const std::optional<int> failed = Colour(request, input, theory, line, colouring))
+    if (!request.Colour) {
+        if (!ReadInput(input.Lines, theory, guard.Control()))
+            return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was drawn");
+    } else if (const std::optional<int> failed =
+                   Colour(request, input, theory, line, guard.Control(), colouring)) {
         return *failed;
+    }
     input.Lines = {};
     malloc_trim(0);
-    try {
-        line.Out << DrawingFile(theory, colouring, *request.To);
-    } catch (const LayoutError& error) {
-        line.Err << "velmora: cannot draw " << InputName(request.File) << ": " << error.what()
-                 << '\n';
-        return kExitInputError;
-    }
-    return Written(line.Out, line.Err, "drawing") ? kExitOk : kExitInputError;
+    return Draw(line, request, theory, colouring, guard);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/InputFile.h"
 #include "cli/InputTheory.h"
+#include "formats/TheoryFormat.h"
 #include "model/NameSet.h"
 #include "model/Parser.h"
 #include "model/Theory.h"
@@ -18,7 +19,14 @@ std::optional<TGameTheory> ReadGameInput(const TCommandLine& line,
                                          const std::optional<TFormat>& format,
                                          const TRunControl& control, int& status) {
     status = kExitInputError;
-    std::optional<std::vector<std::string>> lines = ReadModeTheory(file, format, line.In, line.Err);
+    std::optional<std::vector<std::string>> lines;
+    try {
+        lines = ReadModeTheory(file, format, line.In, line.Err, control);
+    } catch (const TReadStopped&) {
+        status = kExitResultsCut;
+        TellStopped(line, "while reading the theory");
+        return std::nullopt;
+    }
     if (!lines)
         return std::nullopt;
     status = kExitResultsCut;

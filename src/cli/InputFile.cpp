@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/FileDescriptor.h"
+#include "cli/ExitCodes.h"
 #include "formats/BoundedRead.h"
 
 namespace velmora {
@@ -159,6 +160,12 @@ TFormat InputFormat(const std::optional<TFormat>& asked, const std::optional<std
     if (asked)
         return *asked;
     return IsStandardInput(file) ? TFormat::Notation : FormatOfPath(*file);
+}
+
+int StoppedWhileReading(std::ostream& err, std::size_t budget, std::string_view nothing) {
+    err << "velmora: stopped at the memory bound of " << (budget >> 20)
+        << " MB while reading the theory; " << nothing << '\n';
+    return kExitResultsCut;
 }
 
 } // namespace velmora

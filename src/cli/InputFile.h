@@ -6,10 +6,13 @@
 // leaves the command line blocked for ever.
 
 #include <chrono>
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "base/RunControl.h"
 #include "formats/TheoryFormat.h"
 
 namespace velmora {
@@ -39,5 +42,10 @@ std::optional<std::string> ReadModeInput(const std::optional<std::string>& file,
 // The format the input is read in: the one asked for, else the notation for
 // standard input and the file name's own for a file.
 TFormat InputFormat(const std::optional<TFormat>& asked, const std::optional<std::string>& file);
+
+// Tells `err` that the memory bound of `budget` bytes stopped the reading
+// of the theory, and that `nothing` ("nothing was drawn") followed; gives
+// kExitResultsCut.
+int StoppedWhileReading(std::ostream& err, std::size_t budget, std::string_view nothing);
 
 } // namespace velmora

@@ -10,14 +10,15 @@ namespace velmora {
 
 std::optional<std::vector<std::string>> ReadModeTheory(const std::optional<std::string>& file,
                                                        const std::optional<TFormat>& format,
-                                                       std::istream& in, std::ostream& err) {
+                                                       std::istream& in, std::ostream& err,
+                                                       const TRunControl& control) {
     std::optional<std::string> text = ReadModeInput(file, in, err);
     if (!text)
         return std::nullopt;
     const TFormat read = InputFormat(format, file);
     std::vector<std::string> lines;
     try {
-        lines = ReadTheoryFile(*text, read);
+        lines = ReadTheoryFile(*text, read, control);
     } catch (const TFormatError& error) {
         err << "velmora: cannot read " << InputName(file) << " as " << FormatTitle(read) << ": "
             << error.what() << '\n';

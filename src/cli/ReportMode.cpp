@@ -12,6 +12,7 @@
 #include "cli/InputTheory.h"
 #include "cli/ModeWords.h"
 #include "cli/Usage.h"
+#include "formats/TheoryFormat.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
 #include "run/MemoryGuard.h"
@@ -107,8 +108,14 @@ int RunReport(const TCommandLine& line) {
     // The run keeps to its memory bound counted from before the input is
     // read: a theory read whole costs many times its text.
     const std::size_t residentAtStart = ResidentBytes();
-    std::optional<std::vector<std::string>> lines =
-        ReadModeTheory(request.File, request.Format, line.In, line.Err);
+    std::optional<std::vector<std::string>> lines;
+    try {
+        const TRunControl unstoppable;
+        const TMemoryGuard reading(line.MemoryBudget, unstoppable);
+        lines = ReadModeTheory(request.File, request.Format, line.In, line.Err, reading.Control());
+    } catch (const TReadStopped&) {
+        return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was analysed");
+    }
     if (!lines)
         return kExitInputError;
     TRunInput input;

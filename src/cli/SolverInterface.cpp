@@ -214,10 +214,13 @@ TAnswer Solve(const TRequest& request, const TFramework& framework, std::uint32_
 
 // The framework of the request's file and the position of its argument; none
 // after telling `err` why.
+// The file is read under `control`, whose memory guard counts the reading
+// (TReadStopped when it stops it).
 std::optional<TFramework> ReadSolverInput(const TRequest& request, TFrameworkReader read,
-                                          std::uint32_t& arg, std::ostream& err) {
+                                          std::uint32_t& arg, std::ostream& err,
+                                          const TRunControl& control) {
     std::string reason;
-    const std::optional<std::string> text = ReadInputFile(request.File, reason, TPipes::Refuse);
+    std::optional<std::string> text = ReadInputFile(request.File, reason, TPipes::Refuse);
     if (!text) {
         err << "velmora: cannot read \"" << request.File << "\": " << reason << '\n';
         return std::nullopt;
@@ -225,7 +228,8 @@ std::optional<TFramework> ReadSolverInput(const TRequest& request, TFrameworkRea
     const TFormat format = FormatOfRequest(request);
     TFramework framework;
     try {
-        framework = read(*text, format);
+        framework = read(*text, format, control);
+        text.reset(); // the framework holds it now
     } catch (const TFormatError& error) {
         err << "velmora: cannot read \"" << request.File << "\" as " << FormatTitle(format) << ": "
             << error.what() << '\n';
@@ -265,14 +269,26 @@ int RunSolverInterface(const TCommandLine& line, TFrameworkReader read) {
     } catch (const UsageError& error) {
         return UsageFailed(error, line.Err);
     }
-    std::uint32_t arg = 0;
-    const std::optional<TFramework> framework = ReadSolverInput(request, read, arg, line.Err);
-    if (!framework)
-        return kExitInputError;
-
+    // The bound counts the reading of the file too: a guard comes first.
     const std::size_t budget = request.MemoryBudget.value_or(line.MemoryBudget);
     const TRunControl outer;
-    TMemoryGuard guard(budget, outer, 0, WatchFor(request, *framework));
+    std::uint32_t arg = 0;
+    std::size_t spent = 0;
+    std::optional<TFramework> framework;
+    try {
+        // The attack files' readers ask the guard for room as they go, which
+        // needs no watcher; the notation's theory grows to many times its
+        // text, and is watched.
+        const bool notation = FormatOfRequest(request) == TFormat::Notation;
+        const TMemoryGuard reading(budget, outer, 0, notation ? TWatch::Thread : TWatch::None);
+        framework = ReadSolverInput(request, read, arg, line.Err, reading.Control());
+        spent = reading.Used();
+    } catch (const TReadStopped&) {
+        return StoppedWhileReading(line.Err, budget, "no answer was found");
+    }
+    if (!framework)
+        return kExitInputError;
+    TMemoryGuard guard(budget, outer, spent, WatchFor(request, *framework));
     const TAnswer answer = Solve(request, *framework, arg, guard.Control(), line.Out);
     if (answer.End == TEnd::Stopped) {
         // The extensions an enumeration found are extensions; the rest have

@@ -10,14 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunControl.h"
 #include "cli/CommandLine.h"
 #include "formats/TheoryFormat.h"
 #include "model/Framework.h"
 
 namespace velmora {
 
-// Reads a file's text in a format; throws TFormatError.
-using TFrameworkReader = TFramework (*)(std::string_view text, TFormat format);
+// Reads a file's text in a format under a control; throws TFormatError, and
+// TReadStopped when the control stops the reading.
+using TFrameworkReader = TFramework (*)(std::string_view text, TFormat format,
+                                        const TRunControl& control);
 
 // Whether the words before "--" ask for the solver interface.
 bool WantsSolverInterface(std::span<const std::string> options);

@@ -1,8 +1,13 @@
 #include "drawing/AttackGraph.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <ostream>
+#include <sstream>
 
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
@@ -155,6 +160,7 @@ struct TBuiltGraph {
         std::uint32_t Target;
     };
     std::vector<Edge> Edges;
+    std::size_t TextBytes = 0; // of the labels and tooltips Graphviz was given
 };
 
 // Whether the nodes carry the whole name as a tooltip: only a file that
@@ -210,9 +216,14 @@ TBuiltGraph Build(const TTheory& theory, const TColouring& colouring, TTooltips 
         const std::string key = "a" + std::to_string(arg->Id);
         Agnode_t* node = agnode(graph, Chars(key.c_str()), 1);
         agxset(node, id, Chars(key.c_str()));
-        agxset(node, label, Chars(LabelText(ShownName(arg->Name)).c_str()));
-        if (tooltips == TTooltips::With)
-            agxset(node, tooltip, Chars(TooltipText(FullName(arg->Name)).c_str()));
+        const std::string shown = LabelText(ShownName(arg->Name));
+        agxset(node, label, Chars(shown.c_str()));
+        built.TextBytes += shown.size();
+        if (tooltips == TTooltips::With) {
+            const std::string whole = TooltipText(FullName(arg->Name));
+            agxset(node, tooltip, Chars(whole.c_str()));
+            built.TextBytes += whole.size();
+        }
         if (!colouring.empty()) {
             const TLabelStyle& look = StyleOf(colouring.at(arg->Id));
             agxset(node, style, Chars(StyleList(look).c_str()));
@@ -280,6 +291,67 @@ GVC_t* SharedContext() {
     return context.get();
 }
 
+// What Graphviz takes to lay a theory out, besides the text it is given
+// (which it holds, and copies while it renders): measured with sfdp on
+// random theories of 2,000 to 5,000 arguments and 5 attacks each.
+constexpr std::size_t kLayoutBytesPerArg = std::size_t{6} << 10;
+constexpr std::size_t kLayoutBytesPerAttack = std::size_t{9} << 10;
+
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string((bytes + (std::size_t{1} << 20) - 1) >> 20) + " MB";
+}
+
+// Throws DrawingBound when `control` has no room for `bytes` more.
+void RequireRoom(const TRunControl& control, std::size_t bytes, const std::string& what) {
+    if (!control.MayTake(bytes))
+        throw DrawingBound(what + " would take about " + Megabytes(bytes) +
+                           " more than the memory bound leaves");
+}
+
+void RequireLayoutRoom(const TRunControl& control, const TBuiltGraph& built) {
+    const std::size_t bytes = built.Nodes.size() * kLayoutBytesPerArg +
+                              built.Edges.size() * kLayoutBytesPerAttack + 2 * built.TextBytes;
+    RequireRoom(control, bytes, "laying the theory out");
+}
+
+// Cairo draws a bitmap of at most this many pixels a side.
+constexpr double kMaxRasterSide = 32767;
+// Graphviz's resolution for bitmaps, in dots an inch; its layout is in
+// points, 72 an inch.
+constexpr double kBitmapDpi = 96;
+
+// A PNG's resolution: Graphviz's own, lowered where the drawing would
+// otherwise pass kMaxRasterPixels or cairo's side; then whether the raster
+// (and its encoding, as much again) fits. The layout has read the graph's
+// resolution, so it is set on the layout itself.
+void FitRaster(Agraph_t* graph, const TRunControl& control) {
+    const boxf box = GD_bb(graph);
+    const double width = std::max(1.0, box.UR.x - box.LL.x);
+    const double height = std::max(1.0, box.UR.y - box.LL.y);
+    double dpi = kBitmapDpi;
+    dpi = std::min(dpi, 72 * std::sqrt(kMaxRasterPixels / (width * height)));
+    dpi = std::min(dpi, 72 * kMaxRasterSide / std::max(width, height));
+    GD_drawing(graph)->dpi = dpi;
+    const double pixels = (width * dpi / 72 + 1) * (height * dpi / 72 + 1);
+    RequireRoom(control, static_cast<std::size_t>(pixels) * 8, "the PNG's raster");
+}
+
+// A stream as a C file, for Graphviz to render into as it goes.
+ssize_t WriteToStream(void* cookie, const char* data, std::size_t size) {
+    auto& out = *static_cast<std::ostream*>(cookie);
+    out.write(data, static_cast<std::streamsize>(size));
+    return out ? static_cast<ssize_t>(size) : -1;
+}
+
+struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::unique_ptr<std::FILE, FileClose> StreamFile(std::ostream& out) {
+    const cookie_io_functions_t io{nullptr, WriteToStream, nullptr, nullptr};
+    return std::unique_ptr<std::FILE, FileClose>(fopencookie(&out, "w", io));
+}
+
 } // namespace
 
 TLayoutEngine EngineFor(std::size_t argCount, std::size_t attackCount) {
@@ -302,11 +374,12 @@ bool WithinLayoutLimit(const TTheory& theory) {
     return theory.Args.Count() <= kMaxLayoutArgs && AttackCount(theory) <= kMaxLayoutAttacks;
 }
 
-TDrawing LayOut(const TTheory& theory) {
+TDrawing LayOut(const TTheory& theory, const TRunControl& control) {
     CheckLimit(theory);
     QuietGraphviz quiet;
     GVC_t* context = SharedContext();
     TBuiltGraph built = Build(theory, {}, TTooltips::Without);
+    RequireLayoutRoom(control, built);
     TDrawing drawing;
     drawing.Engine = EngineFor(theory);
     TLaidOut laidOut(context, built.Graph.get(), drawing.Engine);
@@ -365,7 +438,8 @@ std::string_view DrawFormatName(TDrawFormat format) {
     return "dot";
 }
 
-std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format) {
+void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+            std::ostream& out, const TRunControl& control) {
     if (format == TDrawFormat::Tikz)
         throw LayoutError("Graphviz does not write TikZ pictures");
     const bool laidOut = WithinLayoutLimit(theory);
@@ -374,23 +448,30 @@ std::string Render(const TTheory& theory, const TColouring& colouring, TDrawForm
     QuietGraphviz quiet;
     const bool shown = format == TDrawFormat::Svg || format == TDrawFormat::Dot;
     TBuiltGraph built = Build(theory, colouring, shown ? TTooltips::With : TTooltips::Without);
-    std::string file;
     if (!laidOut) {
+        std::string file;
         if (agwrite(built.Graph.get(), &file) != 0)
             throw LayoutError(LastError("Graphviz could not write the graph"));
-        return file;
+        out << file;
+        return;
     }
+    RequireLayoutRoom(control, built);
     GVC_t* context = SharedContext();
     TLaidOut layout(context, built.Graph.get(), EngineFor(theory));
-    char* data = nullptr;
-    unsigned int length = 0;
+    if (format == TDrawFormat::Png)
+        FitRaster(built.Graph.get(), control);
     const std::string name(DrawFormatName(format));
-    if (gvRenderData(context, built.Graph.get(), name.c_str(), &data, &length) != 0 ||
-        data == nullptr)
+    const auto file = StreamFile(out);
+    if (!file || gvRender(context, built.Graph.get(), name.c_str(), file.get()) != 0)
         throw LayoutError(LastError("Graphviz could not render the drawing as " + name));
-    file.assign(data, length);
-    gvFreeRenderData(data);
-    return file;
+    std::fflush(file.get());
+}
+
+std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+                   const TRunControl& control) {
+    std::ostringstream out;
+    Render(theory, colouring, format, out, control);
+    return std::move(out).str();
 }
 
 } // namespace velmora

@@ -12,12 +12,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/RunControl.h"
 #include "drawing/Colouring.h"
 
 namespace velmora {
@@ -52,6 +54,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A drawing that would take Graphviz past the memory bound. Graphviz cannot
+// be stopped once it has begun, so a drawing asks its control first
+// (TRunControl::MayTake), with what the layout and a raster would take.
+class DrawingBound : public LayoutError {
+public:
+    using LayoutError::LayoutError;
+};
+
+// The most pixels a PNG has: a larger drawing is drawn at a lower
+// resolution, so that its raster of 4 bytes a pixel stays within 160 MB.
+inline constexpr double kMaxRasterPixels = 40e6;
+
 // Positions in points, with the origin at the top left and y growing
 // downwards.
 struct TPoint {
@@ -85,8 +99,8 @@ struct TDrawing {
 };
 
 // Lays the theory out; throws LayoutError beyond the limit or when Graphviz
-// fails.
-TDrawing LayOut(const TTheory& theory);
+// fails, and DrawingBound when `control` has no room for the layout.
+TDrawing LayOut(const TTheory& theory, const TRunControl& control = {});
 
 enum class TDrawFormat { Svg, Png, Pdf, Dot, Tikz };
 
@@ -95,9 +109,15 @@ std::string_view DrawFormatName(TDrawFormat format);
 
 // The drawing as a file of `format` (any but Tikz, which TikzPicture.h
 // writes from the layout; DrawingFile.h picks), rendered by Graphviz, its nodes
-// styled by `colouring` (none when empty) with a legend below. DOT carries
-// the styles as attributes, and positions when the theory is within the
-// layout limit; the other formats throw LayoutError beyond it.
-std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format);
+// styled by `colouring` (none when empty) with a legend below, written to
+// `out` as Graphviz renders it. DOT carries the styles as attributes, and
+// positions when the theory is within the layout limit; the other formats
+// throw LayoutError beyond it. Throws DrawingBound as LayOut does, and
+// when `control` has no room for a PNG's raster.
+void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+            std::ostream& out, const TRunControl& control = {});
+// The same file as a string.
+std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+                   const TRunControl& control = {});
 
 } // namespace velmora

@@ -110,7 +110,7 @@ std::string UnknownReason(const TRunOutcome& outcome, const TSection& section) {
 TColourAnswer ByNumber(const TTheory& theory, const TRunOutcome& outcome,
                        const TColourRequest& request, const TSection& section) {
     TColourAnswer answer;
-    const std::string given = "\"" + request.Given + "\": ";
+    const std::string given = QuotedText(request.Given) + ": ";
     if (section.Kind == TChoiceKind::Grounded) {
         if (!outcome.Grounded) {
             answer.Error = given + UnknownReason(outcome, section);
@@ -266,7 +266,7 @@ TColourAnswer ColouringOfRequest(const TTheory& theory, const TRunOutcome& outco
         TColourAnswer answer;
         answer.Colouring = ColouringOfText(theory, request.Given, answer.Error);
         if (!answer.Colouring)
-            answer.Error = "\"" + request.Given + "\": " + answer.Error;
+            answer.Error = QuotedText(request.Given) + ": " + answer.Error;
         return answer;
     }
     for (const TSection& section : kSections)

@@ -3,8 +3,10 @@
 // Graphviz's renderings (SVG, PNG, PDF, DOT) or the TikZ picture made from
 // the same layout.
 
+#include <iosfwd>
 #include <string>
 
+#include "base/RunControl.h"
 #include "drawing/AttackGraph.h"
 #include "drawing/Colouring.h"
 
@@ -12,7 +14,11 @@ namespace velmora {
 
 class TTheory;
 
-// Throws LayoutError as Render and TikzPicture do.
+// Written to `out`; throws LayoutError (and DrawingBound) as Render and
+// TikzPicture do.
+void DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+                 std::ostream& out, const TRunControl& control = {});
+// The same file as a string.
 std::string DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format);
 
 } // namespace velmora

@@ -192,8 +192,9 @@ std::string LatexText(std::string_view text) {
     return latex;
 }
 
-std::string TikzPicture(const TTheory& theory, const TColouring& colouring) {
-    const TDrawing drawing = LayOut(theory);
+std::string TikzPicture(const TTheory& theory, const TColouring& colouring,
+                        const TRunControl& control) {
+    const TDrawing drawing = LayOut(theory, control);
     std::string picture =
         "% The attack graph, drawn by Velmora. It needs \\usepackage{tikz}; restyle it\n"
         "% through the styles below.\n";

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunControl.h"
 #include "drawing/Colouring.h"
 
 namespace velmora {
@@ -22,7 +23,8 @@ class TTheory;
 
 // The picture, with a legend below when `colouring` is not empty. Throws
 // LayoutError beyond the layout limit or when Graphviz fails.
-std::string TikzPicture(const TTheory& theory, const TColouring& colouring);
+std::string TikzPicture(const TTheory& theory, const TColouring& colouring,
+                        const TRunControl& control = {});
 
 // `text` (UTF-8, without control characters) as LaTeX typesets it letter
 // for letter: its special characters as commands, and no ligature, such

@@ -33,7 +33,8 @@ struct TMention {
 
 class TApxReader {
 public:
-    explicit TApxReader(std::string_view text) : Text(WithoutByteOrderMark(text)) {}
+    TApxReader(std::string_view text, const TRunControl& control)
+        : Text(WithoutByteOrderMark(text)), Control(control) {}
 
     TFramework Read();
 
@@ -54,6 +55,8 @@ private:
     std::uint32_t Mention(TMention mention);
 
     std::string_view Text;
+    const TRunControl& Control;
+    std::size_t Facts = 0;
     std::size_t Pos = 0;
     int Line = 1;
     std::string Quoted; // the last quoted name, its escapes resolved
@@ -166,6 +169,8 @@ std::uint32_t TApxReader::Mention(TMention mention) {
 
 TFramework TApxReader::Read() {
     for (SkipSpace(); Pos < Text.size(); SkipSpace()) {
+        if (++Facts % kReadPollEvery == 0 && ReadingStopped(Control))
+            throw TReadStopped();
         std::size_t start = Pos;
         while (Pos < Text.size() && IsNameChar(Text[Pos]))
             ++Pos;
@@ -264,8 +269,8 @@ void AppendName(std::string& out, std::string_view name) {
 
 } // namespace
 
-TFramework ReadApx(std::string_view text) {
-    return TApxReader(text).Read();
+TFramework ReadApx(std::string_view text, const TRunControl& control) {
+    return TApxReader(text, control).Read();
 }
 
 std::string WriteApx(const TFramework& framework) {

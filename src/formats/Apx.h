@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunControl.h"
 #include "model/Framework.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ namespace velmora {
 // facts. Throws TFormatError on a syntax error, on an attack that names an
 // argument no "arg" fact declares, and on a name that the input notation
 // cannot hold.
-TFramework ReadApx(std::string_view text);
+TFramework ReadApx(std::string_view text, const TRunControl& control = {});
 
 // The framework as APX: its "arg" facts in order, then for each argument its
 // attacks in the order of its attackers. A name is written bare when it is

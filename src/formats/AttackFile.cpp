@@ -6,17 +6,17 @@
 
 namespace velmora {
 
-TFramework ReadAttackFile(std::string_view text, TFormat format) {
+TFramework ReadAttackFile(std::string_view text, TFormat format, const TRunControl& control) {
     switch (format) {
     case TFormat::Apx:
-        return ReadApx(text);
+        return ReadApx(text, control);
     case TFormat::Tgf:
-        return ReadTgf(text);
+        return ReadTgf(text, control);
     case TFormat::Iccma:
     case TFormat::Notation:
         break;
     }
-    return ReadIccma(text);
+    return ReadIccma(text, control);
 }
 
 } // namespace velmora

@@ -6,13 +6,14 @@
 
 #include <string_view>
 
+#include "base/RunControl.h"
 #include "formats/TheoryFormat.h"
 #include "model/Framework.h"
 
 namespace velmora {
 
 // The framework of `text` in `format`, which is not the notation. Throws
-// TFormatError.
-TFramework ReadAttackFile(std::string_view text, TFormat format);
+// TFormatError, and TReadStopped when `control` stops the reading.
+TFramework ReadAttackFile(std::string_view text, TFormat format, const TRunControl& control = {});
 
 } // namespace velmora

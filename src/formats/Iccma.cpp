@@ -27,6 +27,23 @@ std::optional<std::uint64_t> Number(std::string_view word, std::uint64_t limit) 
     return value;
 }
 
+// Arguments are numbered by 32 bits.
+constexpr std::uint64_t kMaxNumbered = 0xFFFFFFFF;
+
+// What each declared argument takes before any attack is read: its name
+// and its list of attackers.
+constexpr std::size_t kBytesPerDeclared = sizeof(std::string) + sizeof(std::vector<std::uint32_t>);
+
+// Makes the arguments 1 to `count`, once `control` says that they fit.
+void Declare(TFramework& framework, std::uint32_t count, const TRunControl& control) {
+    if (!control.MayTake(std::size_t{count} * kBytesPerDeclared))
+        throw TReadStopped();
+    framework.Names.reserve(count);
+    for (std::uint32_t i = 1; i <= count; ++i)
+        framework.Names.push_back(std::to_string(i));
+    framework.Attackers.resize(count);
+}
+
 // Refuses a header or attack line with a control character other than the
 // blanks and tabs between its words and a carriage return before its line
 // feed, even where trimming would drop it: the format has none.
@@ -43,7 +60,7 @@ void RequirePlainLine(std::string_view line, int lineNumber) {
 
 } // namespace
 
-TFramework ReadIccma(std::string_view text) {
+TFramework ReadIccma(std::string_view text, const TRunControl& control) {
     text = WithoutByteOrderMark(text);
     TFramework framework;
     std::optional<std::uint32_t> count;
@@ -66,18 +83,17 @@ TFramework ReadIccma(std::string_view text) {
             if (!n)
                 throw TFormatError(lineNumber, "the header's count " + QuotedName(words[2]) +
                                                    " is not a number");
-            if (*n > kMaxIccmaArguments)
+            if (*n > kMaxNumbered)
                 throw TFormatError(lineNumber, "the header declares " + std::to_string(*n) +
                                                    " arguments; at most " +
-                                                   std::to_string(kMaxIccmaArguments) +
-                                                   " can be read");
+                                                   std::to_string(kMaxNumbered) +
+                                                   " can be numbered");
             count = static_cast<std::uint32_t>(*n);
-            framework.Names.reserve(*count);
-            for (std::uint32_t i = 1; i <= *count; ++i)
-                framework.Names.push_back(std::to_string(i));
-            framework.Attackers.resize(*count);
+            Declare(framework, *count, control);
             continue;
         }
+        if (lineNumber % kReadPollEvery == 0 && ReadingStopped(control))
+            throw TReadStopped();
         if (!count)
             throw TFormatError(lineNumber, "expected the header \"p af N\" before the attacks, "
                                            "found " +

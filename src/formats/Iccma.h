@@ -7,19 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunControl.h"
 #include "model/Framework.h"
 
 namespace velmora {
 
-// The most arguments a header may declare. A header of a few bytes could
-// otherwise ask for more arguments than memory holds.
-inline constexpr std::uint32_t kMaxIccmaArguments = 1'000'000;
-
 // The framework of an ICCMA'23 file: the arguments named "1" to "N" in that
 // order. Throws TFormatError when the header is missing, repeated or not
 // "p af N", when an attack line does not hold two numbers, and when an
-// attack names a number outside 1 to N.
-TFramework ReadIccma(std::string_view text);
+// attack names a number outside 1 to N. A header of a few bytes can declare
+// more arguments than memory holds: the reader asks `control` whether the
+// arguments fit (MayTake) before it makes them, and throws TReadStopped
+// when they do not, so the memory bound, not a count, bounds the file.
+TFramework ReadIccma(std::string_view text, const TRunControl& control = {});
 
 // The framework as ICCMA'23: the header, a comment "# I NAME" giving each
 // argument's number and name, then for each argument its attacks in the

@@ -109,8 +109,17 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-std::vector<std::string> NotationLines(std::string_view text) {
-    return SplitLines(WithoutByteOrderMark(text), TLineBreaks::LineFeed);
+std::vector<std::string> NotationLines(std::string_view text, const TRunControl& control) {
+    text = WithoutByteOrderMark(text);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        if (lines.size() % kReadPollEvery == 0 && ReadingStopped(control))
+            throw TReadStopped();
+        const TLineAt at = LineAt(text, start, TLineBreaks::LineFeed);
+        lines.emplace_back(at.Line);
+        start = at.Next;
+    }
+    return lines;
 }
 
 std::string NotationText(const std::vector<std::string>& lines) {

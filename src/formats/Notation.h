@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunControl.h"
+
 namespace velmora {
 
 struct TFramework;
@@ -33,8 +35,9 @@ std::vector<std::string> NotationOfFramework(const TFramework& framework);
 
 // A notation file's text as the Input pane's lines: split at line feeds (a
 // carriage return before one belongs to the break), without a leading UTF-8
-// byte order mark. A final line feed starts no further line.
-std::vector<std::string> NotationLines(std::string_view text);
+// byte order mark. A final line feed starts no further line. Throws
+// TReadStopped when `control` asks to stop.
+std::vector<std::string> NotationLines(std::string_view text, const TRunControl& control = {});
 
 // The Input pane's lines as a notation file's text: each line ended by a
 // line feed.

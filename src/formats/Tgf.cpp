@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-TFramework ReadTgf(std::string_view text) {
+TFramework ReadTgf(std::string_view text, const TRunControl& control) {
     text = WithoutByteOrderMark(text);
     TFrameworkBuilder builder;
     bool attacks = false;
@@ -14,6 +14,8 @@ TFramework ReadTgf(std::string_view text) {
     std::string_view line;
     while (lines.Next(line)) {
         const int lineNumber = lines.Number();
+        if (lineNumber % kReadPollEvery == 0 && ReadingStopped(control))
+            throw TReadStopped();
         if (line.empty())
             continue;
         if (!attacks) {

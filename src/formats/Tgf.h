@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunControl.h"
 #include "model/Framework.h"
 
 namespace velmora {
@@ -14,7 +15,7 @@ namespace velmora {
 // Throws TFormatError on an attack line that does not hold two names, on an
 // attack that names an argument not listed above the "#" line, and on a
 // name that the input notation cannot hold or that holds a tab.
-TFramework ReadTgf(std::string_view text);
+TFramework ReadTgf(std::string_view text, const TRunControl& control = {});
 
 // The framework as TGF: its names, "#", then for each argument its attacks
 // in the order of its attackers. Throws TFormatError for a name that could

@@ -10,16 +10,17 @@
 
 namespace velmora {
 
-TFramework ReadFramework(std::string_view text, TFormat format) {
+TFramework ReadFramework(std::string_view text, TFormat format, const TRunControl& control) {
     if (format != TFormat::Notation)
-        return ReadAttackFile(text, format);
-    return FrameworkOfLines(NotationLines(text));
+        return ReadAttackFile(text, format, control);
+    return FrameworkOfLines(NotationLines(text, control), control);
 }
 
-std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format) {
+std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format,
+                                        const TRunControl& control) {
     if (format == TFormat::Notation)
-        return NotationLines(text);
-    return NotationOfFramework(ReadFramework(text, format));
+        return NotationLines(text, control);
+    return NotationOfFramework(ReadFramework(text, format, control));
 }
 
 TFramework FrameworkOfLines(const std::vector<std::string>& lines, const TRunControl& control) {

@@ -3,7 +3,6 @@
 // written from them. Reading a file gives the text whose typing gives the
 // file's framework; nothing is given when the file has a fault.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +13,16 @@
 
 namespace velmora {
 
-// The framework of a file's text in `format`. Throws TFormatError.
-TFramework ReadFramework(std::string_view text, TFormat format);
+// The framework of a file's text in `format`. Throws TFormatError; throws
+// TReadStopped when `control` asks to stop while the file is read (its
+// memory guard's bound, counting what the reading took).
+TFramework ReadFramework(std::string_view text, TFormat format, const TRunControl& control = {});
 
 // The Input pane's lines for a file's text in `format`: a notation file's
 // own lines, or the notation of the other formats' framework. Throws
-// TFormatError.
-std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format);
-
-// Thrown when the stop request came while the lines were read into a
-// theory: nothing of the file is written.
-class TReadStopped : public std::runtime_error {
-public:
-    TReadStopped() : std::runtime_error("stopped while the theory was read") {}
-};
+// TFormatError, and TReadStopped as ReadFramework does.
+std::vector<std::string> ReadTheoryFile(std::string_view text, TFormat format,
+                                        const TRunControl& control = {});
 
 // The framework that typing the Input pane's lines gives. The stop request
 // is polled while the lines are read; throws TReadStopped when it came.

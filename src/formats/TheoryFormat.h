@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/RunControl.h"
+
 namespace velmora {
 
 enum class TFormat { Notation, Apx, Tgf, Iccma };
@@ -40,6 +42,23 @@ public:
     int Line;
     std::string Message; // without the line number
 };
+
+// Thrown when the stop request came while a file or the Input pane's lines
+// were read (at the memory bound, say): nothing of what was read is kept or
+// written.
+class TReadStopped : public std::runtime_error {
+public:
+    TReadStopped() : std::runtime_error("stopped while the theory was read") {}
+};
+
+// A reader polls its control after this many lines or facts.
+inline constexpr int kReadPollEvery = 4096;
+
+// Whether a reader stops: asked to, or no room is left under its memory
+// bound (which a guard without a watcher thread tells only when asked).
+inline bool ReadingStopped(const TRunControl& control) {
+    return control.StopRequested() || !control.MayTake(1);
+}
 
 // A name or a word of a file as an error message shows it: in quotes, with
 // control characters written as \t, \r, \n or \xnn, so that the message

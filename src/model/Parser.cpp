@@ -32,7 +32,9 @@ public:
         if (--UntilPoll != 0)
             return true;
         UntilPoll = kWordsPerPoll;
-        return !Control.StopRequested();
+        // A memory guard without a watcher thread tells of its bound only
+        // when asked.
+        return !Control.StopRequested() && Control.MayTake(1);
     }
 
 private:

@@ -33,7 +33,8 @@ std::size_t Less(std::size_t a, std::size_t b) {
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore,
                            TWatch watch)
     : Budget(budget), Baseline(Less(ResidentBytes(), spentBefore)), Outer(outer),
-      Inner(outer, &Stop, [this] { return WithinBound(); }) {
+      Inner(
+          outer, &Stop, [this] { return WithinBound(); }, [this] { return Room(); }) {
     CheckNow();
     if (watch == TWatch::Thread)
         Watcher = std::thread([this] { Watch(); });
@@ -60,6 +61,13 @@ bool TMemoryGuard::CheckNow() {
         Stop = true;
     }
     return Stop;
+}
+
+std::size_t TMemoryGuard::Room() {
+    // Asked for room, the guard checks its bound as the watcher would: one
+    // without a watcher learns of it so.
+    CheckNow();
+    return Less(TMemoryShares{Budget}.Stop(), Used());
 }
 
 bool TMemoryGuard::WithinBound() const {

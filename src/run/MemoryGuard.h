@@ -40,7 +40,9 @@ public:
     TMemoryGuard(const TMemoryGuard&) = delete;
     TMemoryGuard& operator=(const TMemoryGuard&) = delete;
 
-    // The control to hand the run's computations.
+    // The control to hand the run's computations. Its MayTake says whether
+    // a block of that many bytes leaves the run below the point at which
+    // the guard stops it.
     const TRunControl& Control() const { return Inner; }
     // Whether the bound was passed (rather than the runner asking to stop).
     bool Exceeded() const { return OverBudget.load(); }
@@ -55,6 +57,8 @@ public:
 
 private:
     void Watch();
+    // What the run may still take before the guard stops it.
+    std::size_t Room();
 
     const std::size_t Budget;
     const std::size_t Baseline; // the resident memory when the run started

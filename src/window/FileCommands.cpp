@@ -32,6 +32,8 @@
 #include "formats/BoundedRead.h"
 #include "formats/TheoryFile.h"
 #include "formats/TheoryFormat.h"
+#include "run/Limits.h"
+#include "run/MemoryGuard.h"
 #include "window/FileDialogs.h"
 #include "window/LineView.h"
 #include "window/PaneText.h"
@@ -431,7 +433,18 @@ bool TFileCommands::OpenFile(const QString& path) {
     const TFormat format = FormatOfPath(path.toStdString());
     std::vector<std::string> lines;
     try {
-        lines = ReadTheoryFile(std::string_view(bytes.constData(), bytes.size()), format);
+        // A file of a few bytes can declare more arguments than memory
+        // holds: the reading keeps to the memory bound of a run.
+        const TRunControl unstoppable;
+        const TMemoryGuard guard(kMemoryBudget, unstoppable);
+        lines = ReadTheoryFile(std::string_view(bytes.constData(), bytes.size()), format,
+                               guard.Control());
+    } catch (const TReadStopped&) {
+        ShowError("Cannot open " + Quoted(path) +
+                  QStringLiteral(": reading it would pass the "
+                                 "memory bound of %1 MB")
+                      .arg(kMemoryBudget >> 20));
+        return false;
     } catch (const std::bad_alloc&) {
         ShowError("Cannot open " + Quoted(path) + ": there is not enough memory");
         return false;

@@ -90,7 +90,8 @@ TEST(DrawMode, colours_by_true_extensions_and_gives_true_counts) {
     EXPECT_EQ(NodeFills(drawn.Out)["a1"], std::string(kOutStyle.Fill));
 
     // A run stopped at the memory bound while it read the theory knows no
-    // extension, not even the grounded one that every theory has.
+    // extension, not even the grounded one that every theory has (the
+    // reading stops first, as the bound counts the input).
     std::string large;
     for (int i = 0; i < 50'000; ++i)
         large += "x" + std::to_string(i) + " y" + std::to_string(i) + "\n";
@@ -98,9 +99,9 @@ TEST(DrawMode, colours_by_true_extensions_and_gives_true_counts) {
         auto stopped = test::CommandWithin(std::size_t{2} << 20,
                                            {"--draw", "--to", "dot", "--color", color}, large);
         EXPECT_EQ(stopped.Status, kExitResultsCut) << color << ": " << stopped.Err;
-        EXPECT_NE(stopped.Err.find("the run stopped at the memory bound before the "),
-                  std::string::npos)
+        EXPECT_NE(stopped.Err.find("stopped at the memory bound"), std::string::npos)
             << stopped.Err;
+        EXPECT_EQ(stopped.Err.find("the theory has"), std::string::npos) << stopped.Err;
     }
 }
 

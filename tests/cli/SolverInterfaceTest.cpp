@@ -258,8 +258,10 @@ TEST_F(SolverInterface, keeps_to_the_memory_bound_it_is_given) {
     const CommandResult bounded = Command({"-p", "SE-PR", "-f", file, "--memory", "1"});
     EXPECT_EQ(bounded.Status, kExitResultsCut);
     EXPECT_EQ(bounded.Out, "");
-    EXPECT_EQ(bounded.Err,
-              "velmora: stopped at the memory bound of 1 MB before an answer was found\n");
+    // The bound counts the reading of the file: its 300,000 arguments alone
+    // pass 1 MB.
+    EXPECT_EQ(bounded.Err, "velmora: stopped at the memory bound of 1 MB while reading the "
+                           "theory; no answer was found\n");
     const CommandResult roomy = Command({"-p", "SE-PR", "-f", file, "--memory", "4096"});
     EXPECT_EQ(roomy.Status, kExitOk) << roomy.Err;
     EXPECT_TRUE(roomy.Out.starts_with("w 1 3 5 "));

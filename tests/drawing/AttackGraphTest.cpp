@@ -21,6 +21,7 @@
 #include "DrawingTheories.h"
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
+#include "support/PeakMemory.h"
 
 namespace velmora {
 namespace {
@@ -543,6 +544,52 @@ TEST(AttackGraph, a_theory_is_laid_out_the_same_way_every_time) {
         }
     }
     EXPECT_EQ(Render(*theory, {}, TDrawFormat::Dot), Render(*theory, {}, TDrawFormat::Dot));
+}
+
+// A PNG of a large layout is drawn at a resolution that keeps its raster
+// within kMaxRasterPixels and cairo's side: at Graphviz's own, this one would
+// be 20,000 pixels square, 1.7 GB of raster.
+TEST(AttackGraph, a_png_of_a_large_layout_keeps_to_its_pixels) {
+    auto theory = test::RandomTheory(9, 1000, 3000);
+    const bool measured = test::ResetPeakResident() && test::ResidentIsHeldMemory();
+    const std::optional<std::size_t> before = test::PeakResidentBytes();
+    const std::string png = Render(*theory, {}, TDrawFormat::Png);
+    const std::optional<std::size_t> peak = test::PeakResidentBytes();
+    ASSERT_GT(png.size(), 24U);
+    ASSERT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    const std::uint32_t width = word(16), height = word(20); // the IHDR chunk
+    EXPECT_LE(double(width) * height, kMaxRasterPixels * 1.01) << width << " x " << height;
+    EXPECT_GT(double(width) * height, kMaxRasterPixels / 2) << width << " x " << height;
+    EXPECT_LE(width, 32767U);
+    EXPECT_LE(height, 32767U);
+    if (measured && before && peak) {
+        EXPECT_LT(*peak - *before, std::size_t{600} << 20);
+    }
+}
+
+// A layout or a raster that the control has no room for is not begun.
+TEST(AttackGraph, a_drawing_without_room_is_not_begun) {
+    auto theory = test::RandomTheory(4, 400, 1200);
+    const TRunControl tight = TRunControl::WithRoom(std::size_t{1} << 20);
+    EXPECT_THROW(LayOut(*theory, tight), DrawingBound);
+    for (TDrawFormat format : {TDrawFormat::Svg, TDrawFormat::Png, TDrawFormat::Pdf})
+        EXPECT_THROW(Render(*theory, {}, format, tight), DrawingBound) << DrawFormatName(format);
+    // Room for the layout but not for the raster of its PNG.
+    const TRunControl noRaster = TRunControl::WithRoom(std::size_t{40} << 20);
+    EXPECT_NO_THROW(Render(*theory, {}, TDrawFormat::Svg, noRaster));
+    EXPECT_THROW(Render(*test::RandomTheory(9, 1000, 3000), {}, TDrawFormat::Png, noRaster),
+                 DrawingBound);
+    // DOT beyond the layout limit is written without a layout, and asks no room.
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i <= kMaxLayoutArgs; ++i)
+        lines.push_back("n" + std::to_string(i));
+    EXPECT_NO_THROW(Render(*test::TheoryOf(lines), {}, TDrawFormat::Dot, tight));
 }
 
 TEST(AttackGraph, format_names_read_back) {

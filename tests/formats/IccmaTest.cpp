@@ -60,11 +60,27 @@ TEST(ReadIccma, BadFiles) {
          "p af 2\n1\x0b"
          "2\n",
          2, "\"\\x0b\""},
-        {"count beyond what can be read", "p af 4000000000\n", 1,
-         "the header declares 4000000000 arguments; at most 1000000 can be read"},
+        {"count beyond what can be numbered", "p af 4294967296\n", 1,
+         "the header declares 4294967296 arguments; at most 4294967295 can be numbered"},
     };
     for (const BadFile& file : files)
         test::ExpectBad(TFormat::Iccma, file);
+}
+
+// The memory bound, not a count, bounds the arguments a header declares: a
+// file of more than a million reads, and one whose arguments would pass the
+// bound stops at once, before it takes the memory.
+TEST(ReadIccma, TheMemoryBoundBoundsTheDeclaredArguments) {
+    const TRunControl bounded = TRunControl::WithRoom(std::size_t{512} << 20);
+    const TFramework large = ReadIccma("p af 2000000\n2000000 1\n", bounded);
+    ASSERT_EQ(large.Count(), 2000000U);
+    EXPECT_EQ(large.Names.back(), "2000000");
+    EXPECT_EQ(large.Attackers[0], std::vector<std::uint32_t>{1999999});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(ReadIccma("p af 4000000000\n", bounded), TReadStopped);
+    EXPECT_THROW(ReadIccma("p af 20000000\n", TRunControl::WithRoom(std::size_t{64} << 20)),
+                 TReadStopped);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 TEST(ReadIccma, AHugeCountFailsAtOnce) {

@@ -302,6 +302,11 @@ private slots:
             << "huge.af"
             << "p af " + QByteArray(10 << 20, 'w') + "\n"
             << "the header's count \"" + QString(80, 'w') + QString::fromUtf8("\u2026\"");
+        // A header of a few bytes can declare more arguments than memory
+        // holds: the memory bound refuses it before it takes the memory.
+        QTest::newRow("header past the memory bound")
+            << "huge-count.af" << QByteArray("p af 4000000000\n")
+            << "reading it would pass the memory bound of 2048 MB";
         QTest::newRow("missing") << "" << QByteArray() << "Cannot open";
         QTest::newRow("folder") << "folder.apx" << QByteArray() << "it is a folder";
         // A pipe could keep the window waiting for a writer.
