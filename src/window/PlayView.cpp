@@ -106,6 +106,7 @@ void TPlayView::CreateControls() {
         new QLabel("Type an argument's name, or click its node, and start a new game.", this);
     TurnLine->setObjectName("TurnLine");
     TurnLine->setWordWrap(true);
+    TurnLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     TurnLine->setTextFormat(Qt::PlainText);
     column->addWidget(TurnLine);
     DisputeView = new QTreeView(this);
@@ -117,6 +118,7 @@ void TPlayView::CreateControls() {
     MessageLine = new QLabel(this);
     MessageLine->setObjectName("PlayMessage");
     MessageLine->setWordWrap(true);
+    MessageLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     MessageLine->setTextFormat(Qt::PlainText);
     column->addWidget(MessageLine);
 

@@ -54,6 +54,7 @@ void TRoundsView::CreateControls() {
     RoundText = new QLabel(this);
     RoundText->setObjectName("RoundText");
     RoundText->setWordWrap(true);
+    RoundText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     RoundText->setTextFormat(Qt::PlainText);
     RoundText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(RoundText);

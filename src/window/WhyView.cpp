@@ -59,9 +59,11 @@ void TWhyView::CreateControls() {
     ExplainButton = new QPushButton("E&xplain", this);
     ExplainButton->setObjectName("ExplainButton");
     pick->addWidget(ExplainButton);
-    Verdict = new QLabel("Click an argument's node to see why it stands or falls.", this);
+    Verdict = new QLabel(
+        "Click an argument's node, or type its name, to see why it stands or falls.", this);
     Verdict->setObjectName("Verdict");
     Verdict->setWordWrap(true);
+    Verdict->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     Verdict->setTextFormat(Qt::PlainText);
     column->addWidget(Verdict);
     Tree = new QTreeView(this);
@@ -74,6 +76,7 @@ void TWhyView::CreateControls() {
     MoveLine = new QLabel(this);
     MoveLine->setObjectName("MoveLine");
     MoveLine->setWordWrap(true);
+    MoveLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     MoveLine->setTextFormat(Qt::PlainText);
     column->addWidget(MoveLine);
     auto* strip = new QHBoxLayout;
@@ -81,6 +84,7 @@ void TWhyView::CreateControls() {
     StatusLine = new QLabel(this);
     StatusLine->setObjectName("WhyStatus");
     StatusLine->setWordWrap(true);
+    StatusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps, never widens
     strip->addWidget(StatusLine, 1);
     StopButton = new QPushButton("Stop", this);
     StopButton->setObjectName("WhyStop");
@@ -106,7 +110,7 @@ void TWhyView::SetTheory(std::shared_ptr<const TGameTheory> theory) {
     Model->Clear();
     MoveLine->clear();
     StatusLine->clear();
-    Verdict->setText("Click an argument's node to see why it stands or falls.");
+    Verdict->setText("Click an argument's node, or type its name, to see why it stands or falls.");
 }
 
 void TWhyView::ExplainNamed() {
