@@ -27,14 +27,15 @@ constexpr std::uint32_t kNoArg = std::numeric_limits<std::uint32_t>::max();
 // attacks joins the set; one that covers an uncovered argument (by being it
 // or attacking it) joins in place of the members it conflicts with, where it
 // attacks every one of them and what they alone attacked stays attacked.
-// `Kept` never leaves the set and `Barred` never joins it.
+// No `Kept` argument leaves the set and no `Barred` one joins it.
 class TLocalRange {
 public:
     explicit TLocalRange(const TArgGraph& graph)
         : Graph(graph), Member(graph.Count(), 0), Attacked(graph.Count(), 0) {}
 
-    std::uint32_t Kept = kNoArg;
-    std::uint32_t Barred = kNoArg;
+    // A byte per argument, or empty for none.
+    std::vector<std::uint8_t> Kept;
+    std::vector<std::uint8_t> Barred;
 
     void Grow(const TExtension& start) {
         std::fill(Member.begin(), Member.end(), 0);
@@ -101,12 +102,13 @@ private:
     // `arg` joins in place of the members it conflicts with, if it attacks
     // them all and the range stays covered; false, changing nothing, if not.
     bool TryJoin(std::uint32_t arg) {
-        if (Member[arg] != 0 || arg == Barred || Graph.AttacksItself(arg))
+        if (Member[arg] != 0 || (!Barred.empty() && Barred[arg] != 0) || Graph.AttacksItself(arg))
             return false;
         const std::span<const std::uint32_t> targets = Graph.Targets(arg);
-        if (Kept != kNoArg && Member[Kept] != 0 &&
-            std::binary_search(targets.begin(), targets.end(), Kept))
-            return false;
+        if (!Kept.empty())
+            for (std::uint32_t target : targets)
+                if (Kept[target] != 0 && Member[target] != 0)
+                    return false;
         // A member that attacks `arg` must be attacked by it too, so that
         // every leaving member stays in the range. (A binary search: an
         // argument of many attackers and targets is asked about often.)
@@ -355,12 +357,20 @@ TDecision DecideOverRanges(TRangeEngine& ranges, int literal, bool sceptical) {
 class TStageDecision {
 public:
     TStageDecision(TRangeEngine& ranges, std::uint32_t arg, bool sceptical)
-        : Ranges(ranges), Engine(ranges.Engine), Sceptical(sceptical),
-          Literal(sceptical ? -ranges.Engine.In(arg) : ranges.Engine.In(arg)) {
-        if (sceptical)
-            ranges.Local->Barred = arg;
-        else
-            ranges.Local->Kept = arg;
+        : TStageDecision(ranges, std::vector<TArgLiteral>{{arg, !sceptical}}, sceptical) {}
+
+    // A stage extension in which each argument of `literals` is IN (In) or
+    // not: the witness of a credulous YES, or of a sceptical NO.
+    TStageDecision(TRangeEngine& ranges, std::span<const TArgLiteral> literals, bool sceptical)
+        : Ranges(ranges), Engine(ranges.Engine), Sceptical(sceptical) {
+        const std::uint32_t count = ranges.Engine.Graph().Count();
+        for (const TArgLiteral& literal : literals) {
+            std::vector<std::uint8_t>& marks =
+                literal.In ? ranges.Local->Kept : ranges.Local->Barred;
+            marks.resize(count, 0);
+            marks[literal.Arg] = 1;
+            Fixed.push_back(literal.In ? Engine.In(literal.Arg) : -Engine.In(literal.Arg));
+        }
     }
 
     TDecision Run() {
@@ -374,7 +384,7 @@ public:
         const std::vector<std::uint8_t> every(Engine.Graph().Count(), 1);
         if (Engine.Solve(Ranges.Holding(every, {})) == TSat::Stopped)
             return Stopped();
-        const int fixed[] = {Literal};
+        const std::span<const int> fixed = Fixed;
         for (;;) {
             // Each candidate starts from a large model. Starting it near the
             // last one instead, measured, halves the search on some sparse
@@ -414,7 +424,7 @@ public:
             std::vector<int> exact;
             for (std::uint32_t arg : Ranges.Free)
                 exact.push_back(range[arg] != 0 ? Engine.Range(arg) : -Engine.Range(arg));
-            exact.push_back(Literal);
+            exact.insert(exact.end(), Fixed.begin(), Fixed.end());
             TDecision within = Within(exact);
             if (within.End == TEnd::Stopped || within.Witness)
                 return within;
@@ -429,7 +439,7 @@ private:
     TRangeEngine& Ranges;
     TSatEngine& Engine;
     const bool Sceptical;
-    const int Literal;
+    std::vector<int> Fixed; // the literals asked for
 
     TDecision Stopped() const { return TDecision{TEnd::Stopped, false, std::nullopt}; }
     TDecision None() const { return TDecision{TEnd::Complete, Sceptical, std::nullopt}; }
@@ -526,12 +536,12 @@ private:
     // Grows `range` among all models, the argument free to join or leave.
     TSat GrowFreely(std::vector<std::uint8_t>& range) {
         TLocalRange& local = *Ranges.Local;
-        const std::uint32_t kept = local.Kept;
-        const std::uint32_t barred = local.Barred;
-        local.Kept = local.Barred = kNoArg;
+        std::vector<std::uint8_t> kept, barred;
+        std::swap(kept, local.Kept);
+        std::swap(barred, local.Barred);
         const TSat answer = Ranges.Grow(range, {});
-        local.Kept = kept;
-        local.Barred = barred;
+        std::swap(kept, local.Kept);
+        std::swap(barred, local.Barred);
         return answer;
     }
 };
@@ -613,6 +623,32 @@ std::optional<std::vector<std::uint8_t>> SemiStableCore(const TArgGraph& graph,
     if (stopped || end == TEnd::Stopped)
         return std::nullopt;
     return core;
+}
+
+TDecision StageWith(const TArgGraph& graph, std::span<const TArgLiteral> literals,
+                    const TRunControl& control) {
+    {
+        // Where there is a stable extension, the stage ones are the stable
+        // ones.
+        const std::vector<TLabel> grounded = GroundedLabels(graph);
+        TSatEngine stable(graph, TBase::ConflictFree, control, {.FalseFirst = true});
+        stable.FixGrounded(grounded);
+        stable.RequireStable();
+        std::vector<int> assumptions;
+        for (const TArgLiteral& literal : literals)
+            assumptions.push_back(literal.In ? stable.In(literal.Arg) : -stable.In(literal.Arg));
+        TSat answer = stable.Solve(assumptions);
+        if (answer == TSat::Sat)
+            return TDecision{TEnd::Complete, true, stable.InSet()};
+        if (answer == TSat::Unsat)
+            answer = stable.Solve();
+        if (answer == TSat::Stopped)
+            return TDecision{TEnd::Stopped, false, std::nullopt};
+        if (answer == TSat::Sat)
+            return TDecision{TEnd::Complete, false, std::nullopt};
+    }
+    TRangeEngine ranges(graph, TBase::ConflictFree, control);
+    return TStageDecision(ranges, literals, false).Run();
 }
 
 TEnd EnumerateSemiStable(const TArgGraph& graph, const TRunControl& control,

@@ -17,6 +17,7 @@
 // it has not given yet), and decides the argument within its component by
 // the same rules, recursively.
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <set>
 #include <span>
@@ -249,6 +250,113 @@ private:
     }
 };
 
+// The stage extensions of one component, one for each set of `watched`
+// arguments outside it that they attack, found by asking for stage
+// extensions that attack or spare chosen watched arguments: for each
+// witness, the search asks again with one more watched argument the other
+// way, until every way has been asked. Each footprint is handed on as soon
+// as it is found.
+class TStageFootprints : public TChoices {
+public:
+    TStageFootprints(TChosen& chosen, TArgList args, std::span<const std::uint32_t> watched)
+        : TChoices(chosen), Args(std::move(args)),
+          Local(chosen.Graph.Restricted(Args, chosen.Scratch)) {
+        std::vector<std::uint32_t>& local = Chosen.Scratch;
+        for (std::uint32_t i = 0; i < Args.size(); ++i)
+            local[Args[i]] = i;
+        for (std::uint32_t arg : watched) {
+            AttackersOf.emplace_back();
+            for (std::uint32_t attacker : chosen.Graph.Attackers(arg))
+                if (local[attacker] != kNone)
+                    AttackersOf.back().push_back(local[attacker]);
+        }
+        for (std::uint32_t arg : Args)
+            local[arg] = kNone;
+        Pending.push_back({{}, std::vector<std::uint8_t>(AttackersOf.size(), 0)});
+    }
+
+    bool Next() override {
+        Chosen.LeaveTo(Mark);
+        while (!Pending.empty() && !Chosen.Stopped) {
+            const TQuestion question = std::move(Pending.front());
+            Pending.pop_front();
+            const std::optional<TExtension> found = Ask(question);
+            if (found) {
+                Chosen.JoinLocal(Args, *found);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    // Literals in local ids, and which watched arguments they settle.
+    struct TQuestion {
+        std::vector<TArgLiteral> Literals;
+        std::vector<std::uint8_t> Fixed;
+    };
+
+    TArgList Args;
+    TArgGraph Local;
+    std::vector<TArgList> AttackersOf; // per watched argument, in local ids
+    std::deque<TQuestion> Pending;
+    std::set<std::vector<std::uint8_t>> Footprints;
+    std::set<std::vector<std::pair<std::uint32_t, bool>>> Asked;
+
+    std::vector<std::uint8_t> FootprintOf(const TExtension& extension) const {
+        const std::vector<std::uint8_t> member = Members(extension, Local.Count());
+        std::vector<std::uint8_t> footprint(AttackersOf.size(), 0);
+        for (std::size_t w = 0; w < AttackersOf.size(); ++w)
+            for (std::uint32_t attacker : AttackersOf[w])
+                footprint[w] = footprint[w] != 0 || member[attacker] != 0 ? 1 : 0;
+        return footprint;
+    }
+
+    // The witness of `question` when its footprint is new; the questions
+    // that follow from it wait their turn.
+    std::optional<TExtension> Ask(const TQuestion& question) {
+        std::vector<std::pair<std::uint32_t, bool>> key;
+        for (const TArgLiteral& literal : question.Literals)
+            key.emplace_back(literal.Arg, literal.In);
+        std::sort(key.begin(), key.end());
+        if (!Asked.insert(key).second)
+            return std::nullopt;
+        TDecision some = StageWith(Local, question.Literals, Chosen.Control);
+        if (some.End == TEnd::Stopped)
+            Chosen.Stopped = true;
+        if (some.End == TEnd::Stopped || !some.Accepted)
+            return std::nullopt;
+        const std::vector<std::uint8_t> footprint = FootprintOf(*some.Witness);
+        Follow(question, footprint);
+        if (!Footprints.insert(footprint).second)
+            return std::nullopt;
+        return std::move(some.Witness);
+    }
+
+    void Follow(const TQuestion& question, const std::vector<std::uint8_t>& footprint) {
+        for (std::size_t w = 0; w < AttackersOf.size(); ++w) {
+            if (question.Fixed[w] != 0)
+                continue;
+            TQuestion other = question;
+            other.Fixed[w] = 1;
+            if (footprint[w] != 0) {
+                // Spared: none of its attackers IN.
+                for (std::uint32_t attacker : AttackersOf[w])
+                    other.Literals.push_back({attacker, false});
+                Pending.push_back(other);
+                continue;
+            }
+            // Attacked: its first attacker IN, or the first not and the
+            // second IN, and so on.
+            for (std::uint32_t attacker : AttackersOf[w]) {
+                other.Literals.push_back({attacker, true});
+                Pending.push_back(other);
+                other.Literals.back().In = false;
+            }
+        }
+    }
+};
+
 // Every combination of the components' extensions, each component
 // restricted by the members chosen in those before it: depth first, the
 // last component fastest.
@@ -305,6 +413,11 @@ std::unique_ptr<TChoices> MakeChoices(TChosen& chosen, std::span<const std::uint
         if (components.size() > 1)
             return std::make_unique<TCombinations>(chosen, std::move(components));
     }
+    // A few watched arguments are asked about; many would take more
+    // questions than the stage extensions are many.
+    constexpr std::size_t kMostAsked = 6;
+    if (chosen.Leaf == TLeaf::Stage && !watched.empty() && watched.size() <= kMostAsked)
+        return std::make_unique<TStageFootprints>(chosen, std::move(up), watched);
     if (chosen.Leaf == TLeaf::Stage)
         return std::make_unique<TStageChoices>(chosen, std::move(up));
     return std::make_unique<TNaiveChoices>(chosen, std::move(up), watched);

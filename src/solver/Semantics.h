@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "solver/ArgGraph.h"
@@ -47,6 +48,17 @@ TDecision CredulousSemiStable(const TArgGraph& graph, std::uint32_t arg,
                               const TRunControl& control);
 TDecision ScepticalSemiStable(const TArgGraph& graph, std::uint32_t arg,
                               const TRunControl& control);
+
+// An argument IN or not, for the decisions that ask for several at once.
+struct TArgLiteral {
+    std::uint32_t Arg = 0;
+    bool In = true;
+};
+
+// Whether some stage extension has every argument of `literals` IN or not
+// as asked (Accepted), with one such extension as the witness.
+TDecision StageWith(const TArgGraph& graph, std::span<const TArgLiteral> literals,
+                    const TRunControl& control);
 
 TEnd EnumerateStage(const TArgGraph& graph, const TRunControl& control, const TExtensionSink& sink,
                     std::size_t most = SIZE_MAX);
