@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <unicode/uchar.h>
@@ -41,10 +42,21 @@ void AppendTie(std::string& key, uint32_t value) {
     key += static_cast<char>(value & 0xFF);
 }
 
+// The case folding of the tie breaker: the locale's, so that names its
+// collator calls equal up to letter case are equal keys. Turkish and
+// Azerbaijani pair i with İ and ı with I; every other locale folds as
+// Unicode's default does.
+uint32_t FoldOptionsOf(std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find_first_of("_-"));
+    return language == "tr" || language == "az" ? U_FOLD_CASE_EXCLUDE_SPECIAL_I
+                                                : U_FOLD_CASE_DEFAULT;
+}
+
 } // namespace
 
 struct NameCollator::Impl {
     std::unique_ptr<UCollator, CollatorCloser> Collator;
+    uint32_t FoldOptions = U_FOLD_CASE_DEFAULT;
 };
 
 std::string NameCollator::LocaleFromEnvironment() {
@@ -82,6 +94,7 @@ NameCollator::NameCollator(const std::string& locale) : Self(std::make_unique<Im
         throw std::runtime_error("cannot open a collator");
     // Secondary strength: base letters and accents count, letter case does not.
     ucol_setStrength(Self->Collator.get(), UCOL_SECONDARY);
+    Self->FoldOptions = FoldOptionsOf(Locale);
 }
 
 NameCollator::~NameCollator() = default;
@@ -116,7 +129,7 @@ std::string NameCollator::Key(std::string_view name) const {
             for (int32_t b = start; b < i; ++b)
                 AppendTie(key, 0x110000u + bytes[b]);
         } else {
-            AppendTie(key, static_cast<uint32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT)));
+            AppendTie(key, static_cast<uint32_t>(u_foldCase(c, Self->FoldOptions)));
         }
     }
     return key;

@@ -20,10 +20,13 @@ public:
     NameCollator& operator=(const NameCollator&) = delete;
 
     // The key of a name: the collator's sort key (case ignored), then a tie
-    // breaker made of the case-folded code points. Two keys are equal exactly
-    // when the names differ in letter case alone; characters that the
-    // collator ignores (control characters) still tell names apart. Bytes
-    // that are not valid UTF-8 take part in the tie breaker by value.
+    // breaker made of the code points folded as the locale folds letter case
+    // (Turkish i with İ, ı with I). Two keys are equal exactly when the
+    // collator calls the names equal and they differ in letter case alone:
+    // characters that the collator ignores (control characters) and other
+    // differences it passes over (a precomposed é against e and a combining
+    // accent, full-width letters) still tell names apart. Bytes that are not
+    // valid UTF-8 take part in the tie breaker by value.
     std::string Key(std::string_view name) const;
 
     // The collator's own verdict, <0, 0 or >0, without the tie breaker.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -323,6 +324,29 @@ TEST(ReportMode, ShowsControlCharactersAsEscapesOnATerminal) {
         EXPECT_EQ(out.str().find("e\\x1b[2Jf :") != std::string::npos, terminal) << out.str();
         EXPECT_EQ(err.str().find("e\\x1b[2Jf") != std::string::npos, terminal) << err.str();
     }
+}
+
+// Under a Turkish locale "i" and "İ" differ in letter case alone, as its
+// collator says: they are one name in a labeling, as "a" and "A" are in
+// any locale, so "i, x İ" there reads as "a, x A" does everywhere.
+TEST(ReportMode, NameSetsIgnoreLetterCaseAsTheLocaleDoes) {
+    const char* before = std::getenv("LANG");
+    const std::string saved = before != nullptr ? before : "";
+    const auto extensions = [](const char* locale, const std::string& theory) {
+        ::setenv("LANG", locale, 1);
+        return OutLines(Command({"--report", "--pane", "extensions"}, theory));
+    };
+    const std::vector<std::string> turkish = extensions("tr_TR.UTF-8", "i, x \xC4\xB0\n");
+    const std::vector<std::string> cased = extensions("tr_TR.UTF-8", "a, x A\n");
+    const std::vector<std::string> english = extensions("en_US.UTF-8", "i, x \xC4\xB0\n");
+    ::setenv("LANG", saved.c_str(), 1);
+    ASSERT_GE(turkish.size(), 7U);
+    EXPECT_EQ(turkish[1], "  i");
+    EXPECT_EQ(turkish[6], "  i (x)");
+    EXPECT_EQ(cased[1], "  a");
+    EXPECT_EQ(cased[6], "  a (x)");
+    // Elsewhere İ is another letter than i.
+    EXPECT_EQ(english[1], "  i \xC4\xB0 (x)");
 }
 
 // Output that goes nowhere, as into a full disk.

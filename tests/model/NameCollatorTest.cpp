@@ -79,5 +79,45 @@ TEST(NameCollator, AccentsCountWhileCaseDoesNot) {
     EXPECT_LT(collator.Key("\xc3\xa9 "), collator.Key("f "));
 }
 
+// Names equal up to letter case are equal in the collator's own sense of
+// case: in Turkish, i pairs with İ and ı with I, which elsewhere are other
+// letters; no locale merges names that differ in more than case.
+TEST(NameCollator, LetterCaseIsTheLocales) {
+    const std::string i = "i ", dottedI = "\xC4\xB0 ", dotlessI = "\xC4\xB1 ", I = "I ";
+    struct Case {
+        const char* Locale;
+        std::string A, B;
+        bool Equal;
+    };
+    const Case cases[] = {
+        {"tr_TR", i, dottedI, true},
+        {"tr_TR", dotlessI, I, true},
+        {"tr_TR", i, I, false},
+        {"tr_TR", dotlessI, dottedI, false},
+        {"az_Latn_AZ", i, dottedI, true},
+        {"tr", "\xC4\xB0stanbul ", "istanbul ", true},
+        {"en_US", i, I, true},
+        {"en_US", i, dottedI, false},
+        {"en_US", dotlessI, I, false},
+        {"de_DE", i, dottedI, false},
+        {"C", i, I, true},
+        {"C", dotlessI, i, false},
+    };
+    for (const Case& c : cases) {
+        NameCollator collator(c.Locale);
+        EXPECT_EQ(collator.Key(c.A) == collator.Key(c.B), c.Equal)
+            << c.Locale << ": " << c.A << " / " << c.B;
+        // Equal keys only where the collator itself calls the names equal.
+        if (c.Equal) {
+            EXPECT_EQ(collator.Compare(c.A, c.B), 0) << c.Locale;
+        }
+    }
+    // What the collator passes over still tells names apart, in any locale.
+    NameCollator turkish("tr_TR");
+    EXPECT_EQ(turkish.Compare("e\xCC\x81 ", "\xC3\xA9 "), 0); // e + combining acute, é
+    EXPECT_NE(turkish.Key("e\xCC\x81 "), turkish.Key("\xC3\xA9 "));
+    EXPECT_NE(turkish.Key("a\x01 "), turkish.Key("a "));
+}
+
 } // namespace
 } // namespace velmora
