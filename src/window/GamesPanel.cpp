@@ -27,8 +27,16 @@ TGamesPanel::TGamesPanel(TGraphWindow& graph, QTabWidget& pages)
             [this](std::uint32_t arg) { NodeClicked(arg); });
 }
 
+// The pages let go of the theory before at once: their ids are no longer
+// the graph's, and a large theory is memory to give back.
 void TGamesPanel::Follow() {
     Following = Graph.DrawnTheory();
+    if (Shown && Shown->Theory != Following) {
+        Shown.reset();
+        Why->SetTheory(nullptr);
+        Play->SetTheory(nullptr);
+        Rounds->SetTheory(nullptr);
+    }
     if (OnGamesPage())
         WorkOut();
 }

@@ -284,6 +284,16 @@ private slots:
         graph.Pages->setCurrentWidget(graph.Games->Rounds);
         WaitForGames(graph);
         QCOMPARE(graph.Games->Rounds->RoundTitle->text(), QStringLiteral("Round 0 of 2"));
+        // A new drawing takes the old theory away at once, shown or not.
+        graph.Pages->setCurrentWidget(graph.Side);
+        QSignalSpy drawn(&graph, &TGraphWindow::Drawn);
+        RunTheory(*form, "a");
+        QVERIFY(drawn.count() > 0 || drawn.wait(30000));
+        QVERIFY(!graph.Games->Theory());
+        QVERIFY(graph.Games->Rounds->RoundTitle->text().isEmpty());
+        graph.Pages->setCurrentWidget(graph.Games->Rounds);
+        WaitForGames(graph);
+        QCOMPARE(graph.Games->Rounds->RoundTitle->text(), QStringLiteral("Round 0 of 1"));
 
         graph.SetExercise(true);
         QVERIFY(!graph.Pages->isVisible());
