@@ -149,33 +149,62 @@ TColourAnswer ByNumber(const TTheory& theory, const TRunOutcome& outcome,
 
 } // namespace
 
-std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome) {
-    std::vector<TColourChoice> choices;
-    auto add = [&choices](const TSection& section, std::size_t number,
-                          const TProofLabeling& labeling) {
-        TColourChoice choice;
-        choice.Kind = section.Kind;
-        choice.Number = number;
-        choice.Text = labeling.DisplayText();
-        choice.Title = std::string(section.Title);
-        if (section.Kind != TChoiceKind::Grounded)
-            choice.Title += " " + std::to_string(number);
-        choices.push_back(std::move(choice));
-    };
+std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome) {
+    std::vector<TExtensionChoice> choices;
     if (outcome.Grounded)
-        add(kSections[0], 1, *outcome.Grounded);
+        choices.push_back({TChoiceKind::Grounded, 1, outcome.Grounded.get()});
     if (outcome.ExtensionsListed || outcome.Walked)
         for (const TSection& section : std::span(kSections).subspan(1)) {
             const TExtensionList& list = ListOf(outcome, section.Kind);
             for (std::size_t i = 0; i < list.Labelings.size(); ++i)
-                add(section, i + 1, *list.Labelings[i]);
+                choices.push_back({section.Kind, i + 1, list.Labelings[i]});
         }
+    return choices;
+}
+
+TOptionPlace PlaceOfOption(const TArg& arg, std::size_t option) {
+    // The proof options come first; a proof search starts with its argument
+    // IN and never drops it.
+    const bool proof = arg.Options[option]->InSet.Contains(arg);
+    std::size_t number = 1;
+    for (std::size_t i = 0; i < option; ++i)
+        if (arg.Options[i]->InSet.Contains(arg) == proof)
+            ++number;
+    return {proof, number};
+}
+
+std::string ChoiceTitle(TChoiceKind kind, std::size_t number, const std::string& argName) {
+    switch (kind) {
+    case TChoiceKind::Proof:
+    case TChoiceKind::Refutation:
+        return std::string(kind == TChoiceKind::Proof ? "Proof option " : "Refutation option ") +
+               std::to_string(number) + " of " + FullName(argName);
+    case TChoiceKind::Grounded:
+        return std::string(kSections[0].Title);
+    default:
+        break;
+    }
+    for (const TSection& section : kSections)
+        if (section.Kind == kind)
+            return std::string(section.Title) + " " + std::to_string(number);
+    return {};
+}
+
+std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome) {
+    std::vector<TColourChoice> choices;
+    for (const TExtensionChoice& extension : ExtensionChoices(outcome)) {
+        TColourChoice choice;
+        choice.Kind = extension.Kind;
+        choice.Number = extension.Number;
+        choice.Text = extension.Labeling->DisplayText();
+        choice.Title = ChoiceTitle(extension.Kind, extension.Number);
+        choices.push_back(std::move(choice));
+    }
     for (const TArg* arg : theory.Args) {
         std::size_t proofs = 0;
         std::size_t refutations = 0;
         for (std::size_t i = 0; i < arg->Options.size(); ++i) {
             const TProofLabeling& option = *arg->Options[i];
-            // A proof search starts with its argument IN and never drops it.
             const bool proof = option.InSet.Contains(*arg);
             TColourChoice choice;
             choice.Kind = proof ? TChoiceKind::Proof : TChoiceKind::Refutation;
@@ -183,8 +212,7 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcom
             choice.Arg = arg->Id;
             choice.Option = i;
             choice.Text = option.DisplayText();
-            choice.Title = std::string(proof ? "Proof option " : "Refutation option ") +
-                           std::to_string(choice.Number) + " of " + FullName(arg->Name);
+            choice.Title = ChoiceTitle(choice.Kind, choice.Number, arg->Name);
             choices.push_back(std::move(choice));
         }
     }

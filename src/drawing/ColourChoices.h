@@ -14,6 +14,8 @@
 namespace velmora {
 
 class Pane;
+class TArg;
+class TProofLabeling;
 class TTheory;
 struct TRunOutcome;
 
@@ -34,6 +36,28 @@ struct TColourChoice {
 // Extensions pane's order, then the options of every argument in theory
 // order, proof options before refutation options.
 std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome);
+
+// The extensions of those choices alone, without their texts, for a list
+// that makes a choice's text only when it shows it: the labelings are the
+// outcome's.
+struct TExtensionChoice {
+    TChoiceKind Kind = TChoiceKind::Grounded;
+    std::size_t Number = 1;
+    const TProofLabeling* Labeling = nullptr;
+};
+std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome);
+
+// Whether option `option` of `arg` comes from its proof search, and its
+// number among the options of that search, from 1.
+struct TOptionPlace {
+    bool Proof = true;
+    std::size_t Number = 1;
+};
+TOptionPlace PlaceOfOption(const TArg& arg, std::size_t option);
+
+// A choice's title: "Grounded extension", "Preferred extension 2", "Proof
+// option 1 of a" (`argName` as stored, for options).
+std::string ChoiceTitle(TChoiceKind kind, std::size_t number, const std::string& argName = {});
 
 // The colouring of a choice of `ColourChoices(theory, ...)`.
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);

@@ -22,6 +22,11 @@ TGamesPanel::TGamesPanel(TGraphWindow& graph, QTabWidget& pages)
     pages.addTab(Rounds, "&Rounds");
     Left = pages.currentIndex();
     connect(&graph, &TGraphWindow::Drawn, this, [this] { Follow(); });
+    // A run that starts frees the one shown: the drawn theory is let go.
+    connect(&graph.Panes(), &TMainPanes::RunChanged, this, [this] {
+        if (!Graph.Panes().Run())
+            Following.reset();
+    });
     connect(&pages, &QTabWidget::currentChanged, this, [this](int page) { PageShown(page); });
     connect(graph.View, &TGraphView::NodeClicked, this,
             [this](std::uint32_t arg) { NodeClicked(arg); });

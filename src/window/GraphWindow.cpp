@@ -10,31 +10,26 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/Pane.h"
-#include "drawing/Colouring.h"
+#include "drawing/ColourChoices.h"
 #include "drawing/DrawingFile.h"
-#include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
-#include "model/Parser.h"
-#include "model/Theory.h"
+#include "drawing/SearchSteps.h"
+#include "model/Labeling.h"
+#include "window/ChoiceList.h"
 #include "window/GamesPanel.h"
+#include "window/GraphLegend.h"
 #include "window/GraphView.h"
-#include "window/MainWindow.h"
-#include "window/OutputPane.h"
 
 namespace velmora {
 
@@ -43,9 +38,10 @@ namespace {
 // Beside the main window where the screen has room.
 const QSize kWindowSize(880, 740);
 
-// The list of what can colour the graph shows this many choices at most: a
-// list widget takes long over hundreds of thousands of rows.
-constexpr std::size_t kMaxListedChoices = 10000;
+// A labeling in the step line or the argument clicked shows this many bytes
+// at most, and the argument clicked this many of its neighbours.
+constexpr std::size_t kShownBytes = 400;
+constexpr std::size_t kShownNeighbours = 200;
 
 QString Count(std::size_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
@@ -55,50 +51,18 @@ QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// An output pane read as a Pane, one line at a time, for the drawing
-// layer's readers of pane lines.
-class TShownPaneLines final : public Pane {
+// A pane's lines read as a Pane, for the drawing layer's readers of lines.
+class TLinesPane final : public Pane {
 public:
-    explicit TShownPaneLines(const TOutputPane& pane) : Shown(pane) {}
+    explicit TLinesPane(const std::vector<std::string>& lines) : Lines(lines) {}
     void Clear() override {}
     void Append(std::string_view /*line*/) override {}
-    std::size_t Count() const override { return Shown.Count(); }
-    const std::string& Line(std::size_t index) const override {
-        Current = Shown.Line(index).toStdString();
-        return Current;
-    }
+    std::size_t Count() const override { return Lines.size(); }
+    const std::string& Line(std::size_t index) const override { return Lines[index]; }
 
 private:
-    const TOutputPane& Shown;
-    mutable std::string Current;
+    const std::vector<std::string>& Lines;
 };
-
-// The legend: one sample of each label, with its colour and its second cue.
-QWidget* NewLegend(QWidget* parent) {
-    auto* legend = new QWidget(parent);
-    legend->setObjectName("Legend");
-    auto* row = new QHBoxLayout(legend);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (TNodeLabel label :
-         {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided, TNodeLabel::InAndOut}) {
-        const TLabelStyle& style = StyleOf(label);
-        auto* sample = new QLabel(Text(std::string(style.Legend)), legend);
-        sample->setStyleSheet(
-            QString("QLabel { background: %1; color: %2; border: %3px %4 %5; "
-                    "border-radius: 5px; padding: 2px 8px; }")
-                .arg(Text(std::string(style.Fill)), Text(std::string(style.Text)))
-                .arg(style.BorderWidth >= 2 ? 2 : 1)
-                .arg(style.Dashed ? "dashed" : "solid", Text(std::string(style.Border))));
-        row->addWidget(sample);
-    }
-    row->addStretch(1);
-    return legend;
-}
-
-QString SearchTitle(TSearchKind kind, const std::string& name) {
-    return QString(kind == TSearchKind::Proof ? "Proof search of %1" : "Refutation search of %1")
-        .arg(Text(FullName(name)));
-}
 
 // What the step of a level did: a proof search attacks on odd levels, a
 // refutation search defends on them.
@@ -121,24 +85,32 @@ struct TGraphWindow::TJob {
     std::jthread Thread;
 };
 
+// What the layout's thread makes of a shown run.
 struct TGraphWindow::TLayoutResult {
-    std::vector<std::string> Lines;
-    std::unique_ptr<TTheory> Theory;
+    std::shared_ptr<const TShownRun> Run;
+    std::shared_ptr<TChoiceIndex> Index;
+    std::size_t Attacks = 0;
     std::optional<TDrawing> Drawing;
     QString Refusal; // why there is no layout
 };
 
-TGraphWindow::TGraphWindow(TForm1& form) : QWidget(&form, Qt::Window), Form(form) {
+TGraphWindow::TGraphWindow(QWidget* parent, TMainPanes& panes)
+    : QWidget(parent, Qt::Window), Main(panes) {
     CreateControls();
-    connect(&form, &TForm1::RunShown, this, [this] {
+    ConnectControls();
+    connect(&Main, &TMainPanes::RunChanged, this, [this] {
+        if (!Main.Run()) {
+            LetGoOfRun(); // a run starts: its memory is the run's to free
+            return;
+        }
         Stale = true;
         if (isVisible())
             Follow();
     });
-    for (TOutputPane* pane : {Form.Memo4, Form.Memo5}) {
-        pane->viewport()->installEventFilter(this);
-        pane->LargeView()->viewport()->installEventFilter(this);
-    }
+    connect(&Main, &TMainPanes::LineClicked, this, [this](TPaneKind pane, std::size_t line) {
+        if (isVisible())
+            PickPaneLine(pane, line);
+    });
 }
 
 TGraphWindow::~TGraphWindow() {
@@ -149,57 +121,110 @@ void TGraphWindow::CreateControls() {
     setObjectName("GraphWindow");
     setWindowTitle("Velmora graph");
     resize(kWindowSize);
-
     auto* whole = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    whole->addLayout(left, 1);
-    View = new TGraphView(this);
+    whole->addWidget(CreateGraphSide(), 1);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName("Pages");
+    whole->addWidget(Pages);
+    CreateListSide();
+    Pages->addTab(Side, "C&olour");
+    whole->addWidget(NewExerciseHint(this));
+    Games = new TGamesPanel(*this, *Pages);
+}
+
+// In the Exercise mode, in the place of the side.
+QLabel* TGraphWindow::NewExerciseHint(QWidget* parent) {
+    ExerciseHint = new QLabel("Exercise: click the nodes to build a set for the answer; the "
+                              "main window's exercise panel adds it. The reason picked there "
+                              "rings its arguments.",
+                              parent);
+    ExerciseHint->setObjectName("ExerciseHint");
+    ExerciseHint->setWordWrap(true);
+    ExerciseHint->setMaximumWidth(220);
+    ExerciseHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ExerciseHint->hide();
+    return ExerciseHint;
+}
+
+// The graph, its legend, and the strip of the status line and the buttons.
+QWidget* TGraphWindow::CreateGraphSide() {
+    auto* graph = new QWidget(this);
+    auto* left = new QVBoxLayout(graph);
+    left->setContentsMargins(0, 0, 0, 0);
+    View = new TGraphView(graph);
     left->addWidget(View, 1);
-    left->addWidget(NewLegend(this));
+    Legend = new TGraphLegend(graph);
+    left->addWidget(Legend);
     auto* strip = new QHBoxLayout;
     left->addLayout(strip);
-    StatusLine = new QLabel(this);
+    StatusLine = new QLabel(graph);
     StatusLine->setObjectName("StatusLine");
     StatusLine->setWordWrap(true);
     strip->addWidget(StatusLine, 1);
-    StopButton = new QPushButton("Stop", this);
+    StopButton = new QPushButton("Stop", graph);
     StopButton->setObjectName("StopButton");
     StopButton->setToolTip("Stop the layout (Esc)");
     StopButton->hide();
     strip->addWidget(StopButton);
-    FitButton = new QPushButton("&Fit", this);
+    FitButton = new QPushButton("&Fit", graph);
     FitButton->setObjectName("FitButton");
     FitButton->setToolTip("Fit the graph to the window (Ctrl+0); the wheel and Ctrl+plus or "
                           "Ctrl+minus zoom, dragging pans");
     strip->addWidget(FitButton);
-    ExportButton = new QPushButton("&Export...", this);
+    ExportButton = new QPushButton("&Export...", graph);
     ExportButton->setObjectName("ExportButton");
     ExportButton->setToolTip("Export the graph as shown: SVG, PNG, PDF, DOT or TikZ (Ctrl+E)");
     strip->addWidget(ExportButton);
+    return graph;
+}
 
-    Pages = new QTabWidget(this);
-    Pages->setObjectName("Pages");
-    whole->addWidget(Pages);
-    Side = new QWidget(this);
+// What can colour the graph, the search step by step, the argument
+// clicked, and the place for further views.
+void TGraphWindow::CreateListSide() {
+    Side = new QWidget;
     Side->setObjectName("Side");
     auto* right = new QVBoxLayout(Side);
-    Pages->addTab(Side, "C&olour");
-    whole->addWidget(NewExerciseHint(this));
-    auto* colourBy = new QLabel("&Colour by", this);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto* colourBy = new QLabel("&Colour by", Side);
     right->addWidget(colourBy);
-    Choices = new QListWidget(this);
+    Choices = new TChoiceList(Side);
     Choices->setObjectName("Choices");
-    Choices->setMinimumWidth(300);
+    Choices->setMinimumWidth(240);
     colourBy->setBuddy(Choices);
     right->addWidget(Choices, 2);
-    auto* stepBy = new QLabel("The &search, step by step", this);
+    auto* stepBy = new QLabel("The &search, step by step", Side);
     right->addWidget(stepBy);
-    Searches = new QComboBox(this);
+    Searches = new QComboBox(Side);
     Searches->setObjectName("Searches");
+    SearchRows = new TSearchModel(Searches);
+    Searches->setModel(SearchRows);
+    // The combo box sizes itself by no row: it may hold two million.
+    Searches->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Searches->setMinimumContentsLength(24);
+    if (auto* rows = qobject_cast<QListView*>(Searches->view()))
+        rows->setUniformItemSizes(true);
     stepBy->setBuddy(Searches);
     right->addWidget(Searches);
+    CreateStepButtons(*right);
+    StepLine = new QLabel(Side);
+    StepLine->setObjectName("StepLine");
+    StepLine->setWordWrap(true);
+    StepLine->setTextFormat(Qt::PlainText);
+    right->addWidget(StepLine);
+    auto* clicked = new QLabel("The &argument clicked", Side);
+    right->addWidget(clicked);
+    About = new QPlainTextEdit(Side);
+    About->setObjectName("About");
+    About->setReadOnly(true);
+    clicked->setBuddy(About);
+    right->addWidget(About, 1);
+    Views = new QVBoxLayout;
+    right->addLayout(Views);
+}
+
+void TGraphWindow::CreateStepButtons(QVBoxLayout& side) {
     auto* steps = new QHBoxLayout;
-    right->addLayout(steps);
+    side.addLayout(steps);
     const struct {
         const char* Text;
         const char* Tip;
@@ -217,7 +242,7 @@ void TGraphWindow::CreateControls() {
          &TGraphWindow::StepOption, 1},
     };
     for (const auto& step : stepButtons) {
-        auto* button = new QPushButton(step.Text, this);
+        auto* button = new QPushButton(step.Text, Side);
         button->setToolTip(step.Tip);
         button->setFocusPolicy(Qt::NoFocus);
         steps->addWidget(button);
@@ -225,36 +250,24 @@ void TGraphWindow::CreateControls() {
         connect(button, &QPushButton::clicked, this, go);
         connect(new QShortcut(step.Key, this), &QShortcut::activated, this, go);
     }
-    StepLine = new QLabel(this);
-    StepLine->setObjectName("StepLine");
-    StepLine->setWordWrap(true);
-    StepLine->setTextFormat(Qt::PlainText);
-    right->addWidget(StepLine);
-    auto* clicked = new QLabel("The &argument clicked", this);
-    right->addWidget(clicked);
-    About = new QPlainTextEdit(this);
-    About->setObjectName("About");
-    About->setReadOnly(true);
-    clicked->setBuddy(About);
-    right->addWidget(About, 1);
+}
 
-    Games = new TGamesPanel(*this, *Pages);
-
+void TGraphWindow::ConnectControls() {
     ProgressTimer = new QTimer(this);
     ProgressTimer->setInterval(100);
     connect(ProgressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
     connect(StopButton, &QPushButton::clicked, this, [this] { StopLayout(); });
     connect(FitButton, &QPushButton::clicked, this, [this] { View->FitAll(); });
     connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
-    connect(Choices, &QListWidget::currentRowChanged, this, [this](int row) { Pick(row); });
-    connect(Searches, &QComboBox::activated, this, [this](int index) {
-        const int code = Searches->itemData(index).toInt();
-        if (code >= 0)
-            ShowSearch(static_cast<std::uint32_t>(code / 2),
-                       code % 2 == 0 ? TSearchKind::Proof : TSearchKind::Refutation);
+    connect(Choices, &TChoiceList::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            Pick(row);
+    });
+    connect(Searches, &QComboBox::activated, this, [this](int row) {
+        if (const auto search = SearchRows->SearchOfRow(row))
+            ShowSearch(search->Arg, search->Kind);
     });
     connect(View, &TGraphView::NodeClicked, this, [this](std::uint32_t arg) { ClickNode(arg); });
-
     const auto key = [this](const QKeySequence& sequence, auto action) {
         connect(new QShortcut(sequence, this), &QShortcut::activated, this, action);
     };
@@ -264,6 +277,14 @@ void TGraphWindow::CreateControls() {
     key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { View->ZoomBy(0.8); });
     key(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { View->FitAll(); });
     key(QKeySequence(Qt::Key_Escape), [this] { StopLayout(); });
+}
+
+void TGraphWindow::AddView(const QString& title, QWidget* view) {
+    auto* heading = new QLabel(title, Side);
+    heading->setBuddy(view);
+    view->setParent(Side);
+    Views->addWidget(heading);
+    Views->addWidget(view);
 }
 
 void TGraphWindow::showEvent(QShowEvent* event) {
@@ -309,82 +330,64 @@ void TGraphWindow::TakeFinishedJobs() {
     }
 }
 
+// A run starts: what the graph holds of the last one goes, so that the run
+// frees it; the picture stays until the run is shown.
+void TGraphWindow::LetGoOfRun() {
+    ++LayoutSerial; // a layout under way is let go when it ends
+    Waiting = false;
+    ProgressTimer->stop();
+    StopButton->hide();
+    Run.reset();
+    Choices->Model().SetRun(nullptr, nullptr);
+    SearchRows->SetRun(nullptr);
+    Search.reset();
+    About->clear();
+    StatusLine->setText("A run is under way; the graph follows once it is shown.");
+    Stale = true;
+}
+
 void TGraphWindow::Follow() {
+    LetGoOfRun();
     Stale = false;
-    const TTheory* ran = Form.ShownTheory();
-    if (ran == nullptr) {
+    Run = Main.Run();
+    Colouring.clear();
+    View->Clear();
+    Legend->Follow({});
+    StepLine->clear();
+    if (!Run) {
         StatusLine->setText("The graph is drawn after a run: press \"Do your thing\" in the main "
                             "window.");
         return;
     }
-    // What can colour the graph, from the run itself; the graph's theory is
-    // read afresh from the run's input on the layout's thread.
-    Rows.clear();
-    for (TColourChoice& choice : ColourChoices(*ran, *Form.ShownOutcome())) {
-        TChoiceRow row;
-        if (choice.Kind == TChoiceKind::Proof || choice.Kind == TChoiceKind::Refutation)
-            row.ArgName = ran->Args[choice.Arg]->Name;
-        row.Choice = std::move(choice);
-        Rows.push_back(std::move(row));
-    }
-    {
-        const QSignalBlocker quiet(Choices);
-        Choices->clear();
-        Choices->addItem("No colouring");
-        const std::size_t listed = std::min(Rows.size(), kMaxListedChoices);
-        for (std::size_t i = 0; i < listed; ++i)
-            Choices->addItem(Text(Rows[i].Choice.Title) + ": " + Text(Rows[i].Choice.Text));
-        if (listed < Rows.size()) {
-            auto* more = new QListWidgetItem(
-                QString("... %1 more, which a click on their line in the Options pane picks")
-                    .arg(Count(Rows.size() - listed)),
-                Choices);
-            more->setFlags(Qt::NoItemFlags);
-        }
-        Choices->setCurrentRow(0);
-    }
-    ColourText.clear();
-    Colouring.clear();
-    Search.reset();
-    StepLine->clear();
-    About->clear();
-    Theory.reset();
-    View->Clear();
-    {
-        const QSignalBlocker quiet(Searches);
-        Searches->clear();
-    }
-
     auto result = std::make_shared<TLayoutResult>();
-    result->Lines = Form.ShownInput();
     const int serial = ++LayoutSerial;
     Waiting = true;
-    const std::size_t args = ran->Args.Count();
-    const std::size_t attacks = AttackCount(*ran);
-    LayoutText = QString("Laying out %1 arguments and %2 attacks with %3")
-                     .arg(Count(args), Count(attacks),
-                          EngineFor(args, attacks) == TLayoutEngine::Dot ? "dot" : "sfdp");
+    const std::size_t args = Run->Theory->Args.Count();
+    LayoutText = args <= kMaxLayoutArgs
+                     ? QString("Laying out %1 arguments").arg(Count(args))
+                     : QString("Reading the run of %1 arguments").arg(Count(args));
     LayoutClock.start();
+    // The run's options are counted, and the graph laid out, on a thread of
+    // its own, which lets go of the run when it is done.
     Start(
-        [result] {
+        [result, run = Run]() mutable {
+            result->Index = std::make_shared<TChoiceIndex>(TChoiceIndex::Of(*run));
+            result->Attacks = AttackCount(*run->Theory);
             try {
-                result->Theory = std::make_unique<TTheory>();
-                ReadInput(result->Lines, *result->Theory);
-                if (!WithinLayoutLimit(*result->Theory)) {
+                if (WithinLayoutLimit(*run->Theory))
+                    result->Drawing = LayOut(*run->Theory);
+                else
                     result->Refusal =
                         QString("The theory has %1 arguments and %2 attacks: the window lays out "
                                 "at most %3 arguments and %4 attacks, so it does not draw it. "
                                 "Export to DOT still works.")
-                            .arg(Count(result->Theory->Args.Count()),
-                                 Count(AttackCount(*result->Theory)), Count(kMaxLayoutArgs),
-                                 Count(kMaxLayoutAttacks));
-                    return;
-                }
-                result->Drawing = LayOut(*result->Theory);
+                            .arg(Count(run->Theory->Args.Count()), Count(result->Attacks),
+                                 Count(kMaxLayoutArgs), Count(kMaxLayoutAttacks));
             } catch (const std::exception& error) {
                 result->Refusal = QString("The graph cannot be laid out: %1.")
                                       .arg(QString::fromUtf8(error.what()));
             }
+            run.reset();
         },
         [this, serial, result] { LayoutDone(serial, result); });
     ShowProgress();
@@ -415,144 +418,90 @@ void TGraphWindow::ShowProgress() {
 }
 
 void TGraphWindow::LayoutDone(int serial, const std::shared_ptr<TLayoutResult>& result) {
-    if (serial != LayoutSerial)
+    if (serial != LayoutSerial || !Run)
         return; // stopped, or a later run's layout follows
     Waiting = false;
     ProgressTimer->stop();
     StopButton->hide();
-    if (!result->Theory) {
-        StatusLine->setText(result->Refusal);
-        emit Drawn();
-        return;
-    }
-    Theory = std::shared_ptr<const TTheory>(std::move(result->Theory));
+    Choices->Model().SetRun(Run, result->Index);
+    Choices->setCurrentRow(0);
+    SearchRows->SetRun(Run);
+    Searches->setCurrentIndex(0);
+    const TTheory& theory = *Run->Theory;
     if (result->Drawing) {
-        View->ShowDrawing(*result->Drawing, *Theory);
+        View->ShowDrawing(*result->Drawing, theory);
         StatusLine->setText(QString("%1 arguments and %2 attacks, laid out by %3 in %4 ms.")
-                                .arg(Count(Theory->Args.Count()), Count(AttackCount(*Theory)),
+                                .arg(Count(theory.Args.Count()), Count(result->Attacks),
                                      result->Drawing->Engine == TLayoutEngine::Dot ? "dot" : "sfdp")
                                 .arg(LayoutClock.elapsed()));
     } else {
         StatusLine->setText(result->Refusal);
     }
-    FillSearches();
-    if (!ColourText.empty())
-        ColourBy(ColourText);
+    ShowColouring({}, {});
     ShowExercise();
     emit Drawn();
 }
 
-void TGraphWindow::FillSearches() {
-    const QSignalBlocker quiet(Searches);
-    Searches->clear();
-    Searches->addItem("Pick an argument's search", -1);
-    for (const TArg* arg : Theory->Args)
-        for (TSearchKind kind : {TSearchKind::Proof, TSearchKind::Refutation})
-            Searches->addItem(SearchTitle(kind, arg->Name),
-                              static_cast<int>(arg->Id * 2 + (kind == TSearchKind::Proof ? 0 : 1)));
+void TGraphWindow::ShowColouring(TColouring colouring, const QString& what) {
+    Colouring = std::move(colouring);
+    View->Colour(Colouring);
+    Legend->Follow(Colouring);
+    StepLine->setText(what);
 }
 
 void TGraphWindow::Pick(int row) {
-    if (row <= 0 || static_cast<std::size_t>(row) > std::min(Rows.size(), kMaxListedChoices)) {
-        ColourBy({});
+    const std::optional<TChoiceIndex::TChoice> choice = Choices->Model().ChoiceOfRow(row);
+    // A colouring picked here is no step of a search.
+    Search.reset();
+    SelectSearchRow(0);
+    if (!choice || !Run) {
+        ShowColouring({}, {});
         return;
     }
-    ColourBy(Rows[static_cast<std::size_t>(row) - 1].Choice.Text);
+    ShowColouring(ColouringOf(*Run->Theory, *choice->Labeling),
+                  "Coloured by " + Choices->Model().Title(row) + ": " +
+                      Text(ShortDisplayText(*choice->Labeling, kShownBytes)));
 }
 
-void TGraphWindow::ColourBy(const std::string& text) {
-    ColourText = text;
-    Colouring.clear();
-    if (Theory && !text.empty()) {
-        std::string error;
-        Colouring = ColouringOfText(*Theory, text, error).value_or(TColouring{});
-    }
-    View->Colour(Colouring);
-}
-
-bool TGraphWindow::PickPaneLine(const TOutputPane& pane, std::size_t line) {
-    const TShownPaneLines lines(pane);
-    std::size_t found = 0;
-    if (&pane == Form.Memo5) {
-        auto extension = ExtensionOfLine(lines, line);
-        if (!extension)
-            return false;
-        for (std::size_t i = 0; i < Rows.size() && found == 0; ++i)
-            if (Rows[i].Choice.Kind == extension->Kind &&
-                Rows[i].Choice.Number == extension->Number)
-                found = i + 1;
-    } else if (&pane == Form.Memo4) {
-        auto option = OptionOfLine(lines, line);
-        if (!option)
-            return false;
-        for (std::size_t i = 0; i < Rows.size() && found == 0; ++i)
-            if (Rows[i].ArgName == option->Name && Rows[i].Choice.Option == option->Option)
-                found = i + 1;
-    }
-    if (found == 0)
+bool TGraphWindow::PickPaneLine(TPaneKind pane, std::size_t line) {
+    const TChoiceIndex* index = Choices->Model().Index();
+    if (!Run || index == nullptr || Exercise)
         return false;
-    if (found > kMaxListedChoices) {
-        {
-            const QSignalBlocker quiet(Choices);
-            Choices->setCurrentRow(-1);
-        }
-        ColourBy(Rows[found - 1].Choice.Text);
-        return true;
+    std::optional<std::size_t> found;
+    if (pane == TPaneKind::Extensions && Run->Extensions) {
+        if (const auto extension = ExtensionOfLine(TLinesPane(*Run->Extensions), line))
+            found = index->OfExtension(extension->Kind, extension->Number);
+    } else if (pane == TPaneKind::Options && Run->Options) {
+        if (const auto option = OptionOfLine(TLinesPane(*Run->Options), line))
+            if (const TArg* arg = Run->Theory->ArgOfName(option->Name))
+                found = index->OfOption(arg->Id, option->Option);
     }
-    Choices->setCurrentRow(static_cast<int>(found)); // colours the graph
-    Choices->scrollToItem(Choices->currentItem());
+    if (!found)
+        return false;
+    Choices->setCurrentRow(static_cast<int>(*found + 1)); // colours the graph
     return true;
 }
 
-std::optional<std::size_t> TGraphWindow::TraceLineOf(TSearchKind kind,
-                                                     const std::string& name) const {
-    const std::string heading = SearchHeading(kind, name);
-    const TOutputPane& trace = *Form.Memo3;
-    if (trace.IsLarge()) {
-        const TSharedLines lines = trace.SharedLines();
-        auto at = std::find(lines->begin(), lines->end(), heading);
-        if (at == lines->end())
-            return std::nullopt;
-        return static_cast<std::size_t>(at - lines->begin());
-    }
-    const QString wanted = Text(heading);
-    for (std::size_t i = 0; i < trace.Count(); ++i)
-        if (trace.Line(i) == wanted)
-            return i;
-    return std::nullopt;
-}
-
-std::vector<std::string> TGraphWindow::TraceSearchLines(std::size_t heading) const {
-    const TOutputPane& trace = *Form.Memo3;
-    std::vector<std::string> lines;
-    const TSharedLines shared = trace.IsLarge() ? trace.SharedLines() : nullptr;
-    for (std::size_t i = heading + 1; i < trace.Count(); ++i) {
-        std::string line = shared ? (*shared)[i] : trace.Line(i).toStdString();
-        if (line.empty() || ReadSearchHeading(line))
-            break;
-        lines.push_back(std::move(line));
-    }
-    return lines;
+void TGraphWindow::SelectSearchRow(int row) {
+    const QSignalBlocker quiet(Searches);
+    Searches->setCurrentIndex(std::min(row, Searches->count() - 1));
 }
 
 void TGraphWindow::ShowSearch(std::uint32_t arg, TSearchKind kind) {
-    if (!Theory || arg >= Theory->Args.Count())
+    if (!Run || arg >= Run->Theory->Args.Count())
         return;
-    const std::string& name = Theory->Args[arg]->Name;
-    const int code = static_cast<int>(arg * 2 + (kind == TSearchKind::Proof ? 0 : 1));
-    {
-        const QSignalBlocker quiet(Searches);
-        Searches->setCurrentIndex(std::max(0, Searches->findData(code)));
-    }
+    const std::string& name = Run->Theory->Args[arg]->Name;
+    SelectSearchRow(TSearchModel::RowOf(arg, kind));
     Search.reset();
-    auto heading = TraceLineOf(kind, name);
     std::vector<TSearchLevel> levels;
-    if (heading)
-        levels = ReadSearchLevels(TraceSearchLines(*heading), 0);
+    if (Run->Trace)
+        levels = SearchLevels(Run->Outcome, *Run->Trace, arg, kind);
     if (levels.empty()) {
-        StepLine->setText(SearchTitle(kind, name) +
-                          ": the Trace pane does not hold it. Run with \"Show trace\" on to step "
-                          "through it.");
+        // Nothing of the search is coloured, and the line says why.
+        Choices->setCurrentRow(-1);
+        ShowColouring({}, SearchTitle(kind, name) +
+                              ": the Trace pane does not hold it. Run with \"Show trace\" on to "
+                              "step through it.");
         return;
     }
     Search = TSearchShown{arg, kind, std::move(levels), 0, 0};
@@ -562,10 +511,8 @@ void TGraphWindow::ShowSearch(std::uint32_t arg, TSearchKind kind) {
 
 void TGraphWindow::StepLevel(int by) {
     if (!Search) {
-        const int code = Searches->currentData().toInt();
-        if (Searches->currentIndex() > 0 && code >= 0)
-            ShowSearch(static_cast<std::uint32_t>(code / 2),
-                       code % 2 == 0 ? TSearchKind::Proof : TSearchKind::Refutation);
+        if (const auto search = SearchRows->SearchOfRow(Searches->currentIndex()))
+            ShowSearch(search->Arg, search->Kind);
         else
             ShowNoSearchHint();
         return;
@@ -607,79 +554,76 @@ std::size_t TGraphWindow::Option() const {
 
 void TGraphWindow::ShowStep() {
     const TSearchLevel& level = Search->Levels[Search->Level];
-    const std::string& name = Theory->Args[Search->Arg]->Name;
+    const std::string& name = Run->Theory->Args[Search->Arg]->Name;
     QString text = QString("%1, level %2 of %3 (%4)")
                        .arg(SearchTitle(Search->Kind, name))
                        .arg(level.Number)
                        .arg(Search->Levels.back().Number)
                        .arg(StepOfLevel(Search->Kind, level.Number));
+    TColouring colouring;
     if (level.Options.empty()) {
         text += ": no option left.";
-        ColourBy({});
     } else {
         const std::string& option = level.Options[Search->Option];
+        std::string cut = option.substr(0, kShownBytes);
+        if (cut.size() < option.size())
+            cut += "...";
         text += QString(", option %1 of %2%3: %4")
                     .arg(Search->Option + 1)
                     .arg(level.Options.size())
-                    .arg(level.Unchanged ? ", as the level before" : "", Text(option));
-        ColourBy(option);
+                    .arg(level.Unchanged ? ", as the level before" : "", Text(cut));
+        std::string error;
+        colouring = ColouringOfText(*Run->Theory, option, error).value_or(TColouring{});
     }
     {
+        // The list's colourings are not what is shown now.
         const QSignalBlocker quiet(Choices);
         Choices->setCurrentRow(-1);
     }
-    StepLine->setText(text);
+    ShowColouring(std::move(colouring), text);
 }
 
-void TGraphWindow::ClickNode(std::uint32_t arg) {
-    if (!Theory || arg >= Theory->Args.Count())
-        return;
-    if (Exercise) {
-        emit NodePicked(arg);
-        return;
-    }
-    const TArg& clicked = *Theory->Args[arg];
+QString TGraphWindow::AboutText(std::uint32_t arg) const {
+    const TArg& clicked = *Run->Theory->Args[arg];
     const auto names = [](const TArgs& args) {
         QStringList list;
-        for (const TArg* other : args)
-            list << Text(FullName(other->Name));
+        for (std::size_t i = 0; i < args.Count() && i < kShownNeighbours; ++i)
+            list << Text(FullName(args[i]->Name));
+        if (args.Count() > kShownNeighbours)
+            list << QString("and %1 more").arg(Count(args.Count() - kShownNeighbours));
         return list.isEmpty() ? QStringLiteral("none") : list.join(", ");
     };
     QString text = Text(FullName(clicked.Name)) + "\n";
     text += "Attacked by: " + names(clicked.Attackers) + "\n";
     text += "Attacks: " + names(clicked.Targets) + "\n";
-    for (TChoiceKind kind : {TChoiceKind::Proof, TChoiceKind::Refutation}) {
+    for (bool proof : {true, false}) {
         QStringList options;
-        for (const TChoiceRow& row : Rows)
-            if (row.Choice.Kind == kind && row.ArgName == clicked.Name)
-                options << "  " + Text(row.Choice.Text);
-        text += kind == TChoiceKind::Proof ? "Proof options:" : "Refutation options:";
+        for (std::size_t i = 0; i < clicked.Options.size(); ++i)
+            if (PlaceOfOption(clicked, i).Proof == proof)
+                options << "  " + Text(ShortDisplayText(*clicked.Options[i], kShownBytes));
+        text += proof ? "Proof options:" : "Refutation options:";
         text += options.isEmpty() ? QStringLiteral(" none\n") : "\n" + options.join("\n") + "\n";
     }
-    About->setPlainText(text);
-    View->Mark(arg);
-    // The step-through is ready for the argument's proof search; the next
-    // level key starts it.
-    Search.reset();
-    {
-        const QSignalBlocker quiet(Searches);
-        Searches->setCurrentIndex(std::max(0, Searches->findData(static_cast<int>(arg * 2))));
-    }
-    ScrollTraceTo(clicked.Name);
+    return text;
 }
 
-// In the Exercise mode, in the place of the side.
-QLabel* TGraphWindow::NewExerciseHint(QWidget* parent) {
-    ExerciseHint = new QLabel("Exercise: click the nodes to build a set for the answer; the "
-                              "main window's exercise panel adds it. The reason picked there "
-                              "rings its arguments.",
-                              parent);
-    ExerciseHint->setObjectName("ExerciseHint");
-    ExerciseHint->setWordWrap(true);
-    ExerciseHint->setMaximumWidth(220);
-    ExerciseHint->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ExerciseHint->hide();
-    return ExerciseHint;
+void TGraphWindow::ClickNode(std::uint32_t arg) {
+    if (!Run || arg >= Run->Theory->Args.Count())
+        return;
+    if (Exercise) {
+        emit NodePicked(arg);
+        return;
+    }
+    About->setPlainText(AboutText(arg));
+    // The argument's proof search from its start, so that the search
+    // picked, the colouring and the step line all tell of it.
+    ShowSearch(arg, TSearchKind::Proof);
+    View->Mark(arg);
+    std::optional<std::size_t> line = SearchTraceLine(Run->Outcome, arg, TSearchKind::Proof);
+    if (!line)
+        line = SearchTraceLine(Run->Outcome, arg, TSearchKind::Refutation);
+    if (line)
+        Main.ShowTraceLine(*line);
 }
 
 void TGraphWindow::SetExercise(bool on) {
@@ -715,7 +659,7 @@ void TGraphWindow::ShowExercise() {
         View->Colour(Colouring);
         return;
     }
-    TColouring colouring(View->NodeCount() == 0 || !Theory ? 0 : Theory->Args.Count(),
+    TColouring colouring(View->NodeCount() == 0 || !Run ? 0 : Run->Theory->Args.Count(),
                          TNodeLabel::Undecided);
     for (std::uint32_t arg : ExerciseSet)
         if (arg < colouring.size())
@@ -724,26 +668,8 @@ void TGraphWindow::ShowExercise() {
     View->Highlight(ExerciseHighlights);
 }
 
-void TGraphWindow::ScrollTraceTo(const std::string& name) {
-    std::optional<std::size_t> line = TraceLineOf(TSearchKind::Proof, name);
-    if (!line)
-        line = TraceLineOf(TSearchKind::Refutation, name);
-    if (!line)
-        return;
-    TOutputPane& trace = *Form.Memo3;
-    if (trace.IsLarge()) {
-        trace.LargeView()->ShowPlace({*line, 0});
-        return;
-    }
-    // To the end first, so that the heading comes to the top.
-    trace.moveCursor(QTextCursor::End);
-    trace.ensureCursorVisible();
-    trace.setTextCursor(QTextCursor(trace.document()->findBlockByNumber(static_cast<int>(*line))));
-    trace.ensureCursorVisible();
-}
-
 void TGraphWindow::ExportTo(const QString& path, TDrawFormat format) {
-    if (!Theory) {
+    if (!Run) {
         emit Exported(false, "There is no graph to export yet.");
         return;
     }
@@ -754,12 +680,13 @@ void TGraphWindow::ExportTo(const QString& path, TDrawFormat format) {
     auto result = std::make_shared<TExport>();
     StatusLine->setText("Exporting to " + QFileInfo(path).fileName() + "...");
     Start(
-        [result, theory = Theory, colouring = Colouring, format] {
+        [result, run = Run, colouring = Colouring, format]() mutable {
             try {
-                result->Bytes = DrawingFile(*theory, colouring, format);
+                result->Bytes = DrawingFile(*run->Theory, colouring, format);
             } catch (const std::exception& error) {
                 result->Error = QString::fromUtf8(error.what());
             }
+            run.reset(); // on this thread, should it be the last
         },
         [this, result, path] {
             QString message;
@@ -794,24 +721,6 @@ void TGraphWindow::ExportClick() {
     if (!format)
         format = DrawFormatOfName(filter.section(' ', 0, 0).toLower().toStdString());
     ExportTo(path, format.value_or(TDrawFormat::Svg));
-}
-
-bool TGraphWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease || !isVisible())
-        return false;
-    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
-        return false;
-    for (TOutputPane* pane : {Form.Memo4, Form.Memo5}) {
-        if (watched == pane->viewport() && !pane->IsLarge()) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            PickPaneLine(*pane,
-                         static_cast<std::size_t>(pane->cursorForPosition(at).blockNumber()));
-        } else if (watched == pane->LargeView()->viewport() && pane->IsLarge() &&
-                   !pane->LargeView()->HasSelection()) {
-            PickPaneLine(*pane, pane->LargeView()->SelectionStart().Line);
-        }
-    }
-    return false;
 }
 
 } // namespace velmora

@@ -1,13 +1,21 @@
 #pragma once
-// The second window, "Velmora graph": the attack graph of the theory of the
-// main window's last run, coloured by what the user picks (an extension, an
-// option, or an option of a search level by level), joined to the main
-// window's panes: a click on a labeling line of the Options or Extensions
-// pane picks that labeling, and a click on a node scrolls the Trace pane to
-// that argument's searches.
+// The second window, "Velmora graph": the attack graph of the run the main
+// window's panes show, coloured by what the user picks (an extension, an
+// option, or an option of a search level by level). It follows the main
+// window through the shown run's value and its signals (ShownRun.h) and
+// holds no copy of the run: a click on a labeling line of the Options or
+// Extensions pane picks that labeling, and a click on a node asks the main
+// window to show that argument's searches in its Trace pane.
 //
-// Every finished run redraws it. The layout runs on a thread of its own and
-// can be stopped; so does an export, which renders through Graphviz.
+// Every shown run redraws it. The lists of what can colour the graph and of
+// the searches make each row's text only when it shows (ChoiceList.h), and
+// the layout, with the count of the run's options, runs on a thread of its
+// own and can be stopped; so does an export, which renders through
+// Graphviz. The step line always says what the graph is coloured by.
+//
+// Further views plug in beside the lists (AddView): they read the shown run
+// from Panes(), are told by its signal when it changes, and colour the graph
+// through ShowColouring.
 
 #include <cstdint>
 #include <functional>
@@ -21,39 +29,40 @@
 #include <QString>
 #include <QWidget>
 
+#include "dialectic/Trace.h"
 #include "drawing/AttackGraph.h"
-#include "drawing/ColourChoices.h"
-#include "drawing/SearchSteps.h"
+#include "drawing/Colouring.h"
+#include "window/ShownRun.h"
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace velmora {
 
-class TForm1;
+class TChoiceList;
 class TGamesPanel;
+class TGraphLegend;
 class TGraphView;
-class TOutputPane;
-class TTheory;
+class TSearchModel;
 
 class TGraphWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TGraphWindow(TForm1& form);
+    TGraphWindow(QWidget* parent, TMainPanes& panes);
     ~TGraphWindow() override;
 
     // The controls, public for the tests as the main window's are.
     TGraphView* View;
-    QListWidget* Choices;  // what can colour the graph; row 0 colours nothing
+    TChoiceList* Choices;  // what can colour the graph; row 0 colours nothing
     QPlainTextEdit* About; // the clicked node's attackers, targets and options
     QComboBox* Searches;   // the searches that can be stepped through
-    QLabel* StepLine;      // the level and option shown
+    QLabel* StepLine;      // what the graph is coloured by
     QLabel* StatusLine;    // the layout's progress, or why there is none
     QPushButton* StopButton;
     QPushButton* FitButton;
@@ -63,7 +72,11 @@ public:
     TGamesPanel* Games;   // the pages "Why?", "Play" and "Rounds"
     QLabel* ExerciseHint; // in the Exercise mode, in the side's place
 
-    // Draws the main window's last run anew.
+    // The main window's shown run and its signals, for the views beside
+    // the graph.
+    TMainPanes& Panes() { return Main; }
+
+    // Draws the shown run anew.
     void Follow();
     bool LayingOut() const;
     // Stops the layout under way; the graph stays empty.
@@ -73,11 +86,20 @@ public:
     void Pick(int row);
     // Colours by the labeling that line `line` of the Options pane or the
     // Extensions pane lists; false when that line lists none.
-    bool PickPaneLine(const TOutputPane& pane, std::size_t line);
+    bool PickPaneLine(TPaneKind pane, std::size_t line);
     // What the graph is coloured by now (empty: nothing).
     const TColouring& Shown() const { return Colouring; }
-    // The theory of the latest drawing, read only; none before the first.
-    std::shared_ptr<const TTheory> DrawnTheory() const { return Theory; }
+    // The theory of the latest drawing, read only; none before the first
+    // and while a run is under way. It keeps the shown run alive: a view
+    // that holds it lets go when the run changes (Panes()).
+    std::shared_ptr<const TTheory> DrawnTheory() const {
+        return Run ? std::shared_ptr<const TTheory>(Run, Run->Theory.get()) : nullptr;
+    }
+    // Colours the graph by `colouring` (empty: nothing) and says in the
+    // step line what colours it; for the views that plug in.
+    void ShowColouring(TColouring colouring, const QString& what);
+    // Puts `view` under the lists, headed by `title`; the window owns it.
+    void AddView(const QString& title, QWidget* view);
 
     // The step-through: a search of an argument, its levels in trace order.
     void ShowSearch(std::uint32_t arg, TSearchKind kind);
@@ -86,7 +108,9 @@ public:
     int Level() const;          // the shown level's number, -1 for none
     std::size_t Option() const; // the shown option's position in its level
 
-    // What a click on the node of `arg` does.
+    // What a click on the node of `arg` does: tells of the argument, marks
+    // it, shows its proof search from the start and asks the main window
+    // to show its searches in the Trace pane.
     void ClickNode(std::uint32_t arg);
 
     // The main window's Exercise mode: what would give the answer away (the
@@ -113,16 +137,11 @@ signals:
     void NodePicked(std::uint32_t arg);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     struct TJob;
     struct TLayoutResult;
-    struct TChoiceRow {
-        TColourChoice Choice;
-        std::string ArgName; // for options: the argument's name
-    };
     struct TSearchShown {
         std::uint32_t Arg = 0;
         TSearchKind Kind = TSearchKind::Proof;
@@ -132,36 +151,41 @@ private:
     };
 
     void CreateControls();
+    QWidget* CreateGraphSide();
+    void CreateListSide();
+    void CreateStepButtons(QVBoxLayout& side);
+    void ConnectControls();
     void Start(std::function<void()> work, std::function<void()> done);
     Q_INVOKABLE void TakeFinishedJobs();
+    void LetGoOfRun();
     void LayoutDone(int serial, const std::shared_ptr<TLayoutResult>& result);
     void ShowProgress();
-    void ColourBy(const std::string& text);
     void ShowStep();
     void ShowNoSearchHint();
-    void FillSearches();
-    void ScrollTraceTo(const std::string& name);
-    std::optional<std::size_t> TraceLineOf(TSearchKind kind, const std::string& name) const;
-    std::vector<std::string> TraceSearchLines(std::size_t heading) const;
+    void SelectSearchRow(int row);
+    QString AboutText(std::uint32_t arg) const;
     void ExportClick();
     void ShowExercise();
     QLabel* NewExerciseHint(QWidget* parent);
 
-    TForm1& Form;
+    TMainPanes& Main;
     int LayoutSerial = 0;
     bool Waiting = false; // a layout of LayoutSerial is under way
     QElapsedTimer LayoutClock;
     QTimer* ProgressTimer = nullptr;
     QString LayoutText; // what the progress line says is being laid out
-    bool Stale = true;  // a run ended that the graph does not show yet
+    bool Stale = true;  // a run was shown that the graph does not show yet
+    TGraphLegend* Legend = nullptr;
+    QVBoxLayout* Views = nullptr; // where plugged-in views go
+    TSearchModel* SearchRows = nullptr;
 
-    // The theory of the graph, read afresh from the run's input, and what
-    // can colour it.
-    std::shared_ptr<const TTheory> Theory;
-    std::vector<TChoiceRow> Rows;
-    std::string ColourText; // the labeling the graph is coloured by
+    // The run drawn, as the main window shows it; none while a run is under
+    // way.
+    std::shared_ptr<const TShownRun> Run;
     TColouring Colouring;
     std::optional<TSearchShown> Search;
+    QString LastExport; // the path of the last export, for the next one's dialog
+    QString LastFilter;
     bool Exercise = false;
     std::vector<std::uint32_t> ExerciseSet;
     std::vector<std::uint32_t> ExerciseHighlights;

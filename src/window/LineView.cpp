@@ -611,6 +611,11 @@ void TLineView::mouseMoveEvent(QMouseEvent* event) {
     Select(Anchor, PlaceAt(point));
 }
 
+void TLineView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !HasSelection() && LineCount() > 0)
+        emit LineClicked(Cursor.Line);
+}
+
 void TLineView::mouseDoubleClickEvent(QMouseEvent* event) {
     // A word: the name under the pointer, up to the blanks around it.
     const TPlace place = PlaceAt(event->position().toPoint());

@@ -93,6 +93,8 @@ public:
 signals:
     void CopyDone();
     void Found(bool found);
+    // A click with the left button, which selected nothing, on line `line`.
+    void LineClicked(std::size_t line);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +104,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

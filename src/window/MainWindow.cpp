@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -155,7 +156,7 @@ const std::string kOutOfMemoryLine = "The run ran out of memory: its results are
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), Panes(new TMainPanes(this)) {
     CreateControls();
     FormCreate();
 }
@@ -164,6 +165,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 // done; the run's thread and the window share them.
 struct TForm1::TShownPanes {
     TPaneContent Rephrased, Trace, Options, Extensions;
+};
+
+// What the window held of the last run, which the next run's thread frees.
+struct TReleased {
+    std::vector<TSharedLines> Lines;
+    std::shared_ptr<const TShownRun> Run;
 };
 
 struct TForm1::TWindowRun {
@@ -452,6 +459,20 @@ void TForm1::ConnectControls() {
     connect(FileCommands, &TFileCommands::InputChanged, this,
             [this] { ShowWhetherInputChanged(); });
     connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
+    // The views beside the panes hear of clicks on their lines, and may ask
+    // for a line of the trace.
+    const struct {
+        TOutputPane* Pane;
+        TPaneKind Kind;
+    } panes[] = {{Memo2, TPaneKind::Rephrased},
+                 {Memo3, TPaneKind::Trace},
+                 {Memo4, TPaneKind::Options},
+                 {Memo5, TPaneKind::Extensions}};
+    for (const auto& pane : panes)
+        connect(pane.Pane, &TOutputPane::LineClicked, this,
+                [this, kind = pane.Kind](std::size_t line) { Panes->TellLineClicked(kind, line); });
+    connect(Panes, &TMainPanes::TraceLineWanted, this,
+            [this](std::size_t line) { ShowTraceLine(line); });
     connect(ExerciseButton, &QPushButton::toggled, this, [this](bool on) { SetExerciseMode(on); });
     connect(Exercise, &TExercisePanel::AnswerAsked, this, [this] { ShowAnswerPane(); });
     // A run shown in the Exercise mode keeps the answer out of sight.
@@ -691,10 +712,13 @@ void TForm1::RunAnalysis(TRunStart start) {
 
     // The run empties the output panes; what they showed goes with the run,
     // whose thread frees it before the run is measured against its bound.
-    auto previous = std::make_shared<std::vector<TSharedLines>>();
+    // The views beside the panes let go of the shown run first.
+    auto previous = std::make_shared<TReleased>();
+    previous->Run = Panes->Run();
+    Panes->SetRun(nullptr);
     for (TOutputPane* pane : {Memo2, Memo3, Memo4, Memo5}) {
         if (TSharedLines lines = pane->SharedLines())
-            previous->push_back(std::move(lines));
+            previous->Lines.push_back(std::move(lines));
         pane->ClearContent();
     }
 
@@ -724,7 +748,8 @@ void TForm1::RunAnalysis(TRunStart start) {
     // nothing that the run's thread made, except what the run's lock hands
     // over.
     auto ended = [this, serial] { emit RunEnded(serial); };
-    Outcome.reset(); // it refers to the theory the run takes
+    if (!Theory)
+        Theory = std::make_unique<TTheory>();
     run->Job = std::make_unique<TBackgroundRun>(std::move(Theory), std::move(input), finish, ended,
                                                 std::move(previous));
     Run = std::move(run);
@@ -740,7 +765,6 @@ void TForm1::FinishRun(int serial) {
     Run->Job->Wait();
     std::unique_ptr<TWindowRun> run = std::move(Run);
     TRunResult& result = run->Job->Result();
-    Theory = std::move(result.Theory);
     // Asked before Stop goes, which moves the focus on.
     QWidget* focus = FocusAfterRun(*run);
     LeaveLongRun();
@@ -750,17 +774,23 @@ void TForm1::FinishRun(int serial) {
         ShowFailure("the run failed: " + QString::fromStdString(result.End.Reason));
         return;
     }
-    Outcome = std::make_unique<const TRunOutcome>(std::move(result.Outcome));
-    const TRunOutcome& outcome = *Outcome;
-    Depth = outcome.Depth;
+    Depth = result.Outcome.Depth;
     if (run->DepthRefused)
         Edit1->setText(QString::number(Depth));
     ShowPanes(*run->Shown);
-    const TRunSummary summary = Summarize(outcome);
+    const TRunSummary summary = Summarize(result.Outcome);
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
-    ShownLines = std::move(run->Input);
-    HasShownRun = true;
+    // The run's value holds what the panes show without a copy.
+    auto shown = std::make_shared<TShownRun>();
+    shown->Theory = std::move(result.Theory);
+    shown->Outcome = std::move(result.Outcome);
+    shown->Input = std::move(run->Input);
+    shown->Rephrased = run->Shown->Rephrased.Lines;
+    shown->Trace = run->Shown->Trace.Lines;
+    shown->Options = run->Shown->Options.Lines;
+    shown->Extensions = run->Shown->Extensions.Lines;
     ShownStamp = run->InputStamp;
+    Panes->SetRun(std::move(shown));
     ShowWhetherInputChanged(); // typed into during the run
     emit RunShown();
 }
@@ -782,14 +812,19 @@ void TForm1::OpenAtStart(const QString& path) {
     QTimer::singleShot(0, this, [this, path] { FileCommands->OpenFile(path); });
 }
 
+const std::vector<std::string>& TForm1::ShownInput() const {
+    static const std::vector<std::string> kNone;
+    return Panes->Run() ? Panes->Run()->Input : kNone;
+}
+
 void TForm1::ShowWhetherInputChanged() {
-    if (HasShownRun && !Run)
+    if (Panes->Run() && !Run)
         Summary->SetStale(!FileCommands->HoldsInput(ShownStamp));
 }
 
 void TForm1::OpenGraph() {
     if (GraphWindow == nullptr) {
-        GraphWindow = new TGraphWindow(*this);
+        GraphWindow = new TGraphWindow(this, *Panes);
         // Beside the main window, as far as the screen has room.
         const QRect room = screen()->availableGeometry();
         const QRect frame = frameGeometry();
@@ -822,6 +857,19 @@ void TForm1::ShowPanes(TShownPanes& shown) {
         Memo2->setPlainText(LinesText(WarningLines(kOutOfMemoryLine)));
         Memo5->setPlainText(QString::fromStdString(kOutOfMemoryLine));
     }
+}
+
+// Line `line` of the Trace pane at its top.
+void TForm1::ShowTraceLine(std::size_t line) {
+    if (Memo3->IsLarge()) {
+        Memo3->LargeView()->ShowPlace({line, 0});
+        return;
+    }
+    // To the end first, so that the line comes to the top.
+    Memo3->moveCursor(QTextCursor::End);
+    Memo3->ensureCursorVisible();
+    Memo3->setTextCursor(QTextCursor(Memo3->document()->findBlockByNumber(static_cast<int>(line))));
+    Memo3->ensureCursorVisible();
 }
 
 void TForm1::ShowFailure(const QString& reason) {

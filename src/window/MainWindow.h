@@ -16,6 +16,7 @@
 #include "run/AnalysisRun.h"
 #include "window/FileCommands.h"
 #include "window/OutputPane.h"
+#include "window/ShownRun.h"
 #include "window/StretchLayout.h"
 
 class QButtonGroup;
@@ -115,18 +116,18 @@ public:
     // a file the program was started with.
     void OpenAtStart(const QString& path);
 
-    // The theory and the input of the run the panes show, for the graph;
-    // no theory before the first run and while a run is under way.
+    // The run the panes show, as one value, with the signals that tell of
+    // it and of clicks on the panes' lines, for the views beside the panes;
+    // no run before the first and while a run is under way.
+    TMainPanes& MainPanes() {
+        return *Panes;
+    }
     const TTheory* ShownTheory() const {
-        return Run || !HasShownRun ? nullptr : Theory.get();
+        return Panes->Run() ? Panes->Run()->Theory.get() : nullptr;
     }
-    const std::vector<std::string>& ShownInput() const {
-        return ShownLines;
-    }
-    // The outcome of that run, which refers to the shown theory; none when
-    // there is none.
+    const std::vector<std::string>& ShownInput() const;
     const TRunOutcome* ShownOutcome() const {
-        return ShownTheory() == nullptr ? nullptr : Outcome.get();
+        return Panes->Run() ? &Panes->Run()->Outcome : nullptr;
     }
 
     // The Exercise mode: the Trace, Options and Extensions panes and the
@@ -195,6 +196,7 @@ private:
     void ShowWhetherInputChanged();
     QWidget* FocusAfterRun(const TWindowRun& run);
     void ShowPanes(TShownPanes& shown);
+    void ShowTraceLine(std::size_t line);
     void ShowFailure(const QString& reason);
     void EnterLongRun();
     void SetOpenEnabled(bool enabled);
@@ -205,10 +207,10 @@ private:
     void SelectEntry(int index);
     void UpdateEntryTabStops();
 
+    // The theory the next run reads into; the shown run holds the one it
+    // read.
     std::unique_ptr<TTheory> Theory;
-    std::unique_ptr<const TRunOutcome> Outcome; // of the run shown, on Theory
-    std::vector<std::string> ShownLines;
-    bool HasShownRun = false;
+    TMainPanes* Panes = nullptr; // a child of the window
     // What the shown run read, to tell whether the Input pane still holds it.
     TFileCommands::TTextStamp ShownStamp;
     TGraphWindow* GraphWindow = nullptr; // a child of the window

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringDecoder>
 #include <QTextBlock>
 
@@ -50,6 +51,7 @@ TPaneContent TakeContent(MemoryPane& pane) {
 TOutputPane::TOutputPane(QWidget* parent) : QPlainTextEdit(parent), View(new TLineView(this)) {
     View->SetWraps(true); // as the pane wraps its own text
     View->hide();
+    connect(View, &TLineView::LineClicked, this, &TOutputPane::LineClicked);
 }
 
 void TOutputPane::SetFixedPitch(bool fixed) {
@@ -107,6 +109,13 @@ QString TOutputPane::Line(std::size_t index) const {
     if (Large)
         return View->LineText(index);
     return document()->findBlockByNumber(static_cast<int>(index)).text();
+}
+
+void TOutputPane::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !textCursor().hasSelection())
+        emit LineClicked(
+            static_cast<std::size_t>(cursorForPosition(event->position().toPoint()).blockNumber()));
 }
 
 void TOutputPane::resizeEvent(QResizeEvent* event) {

@@ -59,8 +59,13 @@ public:
     std::size_t Count() const;
     QString Line(std::size_t index) const;
 
+signals:
+    // A click with the left button, which selected nothing, on line `line`.
+    void LineClicked(std::size_t line);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TLineView* View;

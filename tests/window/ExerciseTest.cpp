@@ -25,6 +25,7 @@
 #include "base/RunControl.h"
 #include "exercises/Generator.h"
 #include "formats/TheoryFile.h"
+#include "window/ChoiceList.h"
 #include "window/ExercisePanel.h"
 #include "window/GraphView.h"
 #include "window/GraphWindow.h"

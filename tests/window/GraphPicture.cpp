@@ -11,11 +11,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
+#include "window/ChoiceList.h"
 #include "window/GraphView.h"
 #include "window/GraphWindow.h"
 #include "window/MainWindow.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitFor([&graph] { return !graph.LayingOut(); }, 30000))
         return 1;
     for (int row = 0; row < graph.Choices->count(); ++row)
-        if (graph.Choices->item(row)->text().startsWith(rowStart)) {
+        if (graph.Choices->RowText(row).startsWith(rowStart)) {
             graph.Choices->setCurrentRow(row);
             break;
         }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,6 +30,8 @@
 #include "drawing/AttackGraph.h"
 #include "drawing/LabelStyle.h"
 #include "model/Theory.h"
+#include "run/MemoryGuard.h"
+#include "window/ChoiceList.h"
 #include "window/GraphView.h"
 #include "window/GraphWindow.h"
 #include "window/LineView.h"
@@ -98,7 +102,7 @@ QString Labels(const TGraphWindow& graph, std::uint32_t count) {
 // The row of Choices that starts with `kind` and lists `labeling`, or -1.
 int RowOf(const TGraphWindow& graph, const QString& kind, const QString& labeling = {}) {
     for (int row = 0; row < graph.Choices->count(); ++row) {
-        const QString text = graph.Choices->item(row)->text();
+        const QString text = graph.Choices->RowText(row);
         if (text.startsWith(kind) && (labeling.isEmpty() || text.endsWith(": " + labeling)))
             return row;
     }
@@ -122,6 +126,34 @@ void ClickPaneLine(TOutputPane& pane, const QString& text) {
 
 class GraphWindowTest : public TWindowTest {
     Q_OBJECT
+
+    // Runs the file `path` in a fresh window, with the graph window open or
+    // not, until the window and the graph are idle again; gives the growth
+    // of the process's resident memory and the longest hold of the window's
+    // thread.
+    struct TLargeRun {
+        std::size_t Grown = 0;
+        qint64 LongestHold = 0;
+    };
+    void RunLarge(const QString& path, bool graph, TLargeRun& large) {
+        auto form = OpenWindow(true);
+        if (graph)
+            OpenGraph(*form);
+        malloc_trim(0);
+        const std::size_t before = velmora::ResidentBytes();
+        TStallWatch watch;
+        QVERIFY(form->Files().OpenFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(form->Button1->isEnabled() && !form->StopButton->isVisible() &&
+                                     (!graph || !form->Graph()->LayingOut()),
+                                 180000);
+        QTest::qWait(300); // what follows the end
+        large.LongestHold = watch.LongestGap();
+        const std::size_t after = velmora::ResidentBytes();
+        large.Grown = after > before ? after - before : 0;
+        QVERIFY(form->Summary->Text().startsWith("Extensions: 1 preferred"));
+        if (graph)
+            QCOMPARE(form->Graph()->Choices->count(), 1 + 4 + 300000);
+    }
 
 private slots:
     void ctrlGAndTheButtonOpenOneGraphWindow() {
@@ -293,6 +325,108 @@ private slots:
         QCOMPARE(graph.Level(), 0);
     }
 
+    // The step line always says what the graph is coloured by: a node
+    // clicked after a step shows that node's search, and a labeling clicked
+    // in the Extensions pane says that it colours the graph.
+    void theStepLineSaysWhatIsColoured() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b c, c d"); // grounded: b d (a c)
+        TGraphWindow& graph = OpenGraph(*form);
+        graph.ShowSearch(0, TSearchKind::Proof);
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 2);
+        QCOMPARE(Labels(graph, 4), QStringLiteral("IOI-"));
+
+        const std::uint32_t d = 3;
+        graph.ClickNode(d);
+        QCOMPARE(graph.Searches->currentText(), QStringLiteral("Proof search of d"));
+        QCOMPARE(graph.Level(), 0);
+        QVERIFY2(graph.StepLine->text().startsWith("Proof search of d, level 0"),
+                 qPrintable(graph.StepLine->text()));
+        QCOMPARE(Labels(graph, 4), QStringLiteral("---I"));
+
+        ClickPaneLine(*form->Memo5, "  b d (a c)");
+        QCOMPARE(Labels(graph, 4), QStringLiteral("OIOI"));
+        QCOMPARE(graph.Level(), -1);
+        QCOMPARE(graph.Searches->currentIndex(), 0);
+        QVERIFY2(graph.StepLine->text().startsWith("Coloured by Grounded extension: b d (a c)"),
+                 qPrintable(graph.StepLine->text()));
+        // And back to no colouring: nothing to say.
+        graph.Choices->setCurrentRow(0);
+        QCOMPARE(Labels(graph, 4), QStringLiteral("----"));
+        QVERIFY(graph.StepLine->text().isEmpty());
+    }
+
+    // The legend shows "IN and OUT" only while the graph has such a node,
+    // and always explains the dotted ring.
+    void theLegendShowsWhatTheGraphNeeds() {
+        auto form = OpenWindow();
+        form->Edit1->setText("2"); // the depth cut leaves "a b c (a b c)"
+        RunTheory(*form, "a b, b c, c a");
+        TGraphWindow& graph = OpenGraph(*form);
+        auto* both = graph.findChild<QWidget*>("Legend")->findChildren<QLabel*>().at(3);
+        QCOMPARE(both->text(), QStringLiteral("IN and OUT"));
+        QVERIFY(!both->isVisible());
+        QVERIFY(graph.findChild<QLabel*>("RingSample")->isVisible());
+        const int row = RowOf(graph, "Preferred extension", "a b c (a b c)");
+        QVERIFY(row > 0);
+        graph.Choices->setCurrentRow(row);
+        QCOMPARE(graph.Shown().at(0), TNodeLabel::InAndOut);
+        QVERIFY(both->isVisible());
+        graph.Choices->setCurrentRow(0);
+        QVERIFY(!both->isVisible());
+    }
+
+    // A labeling of thousands of names shows in the list cut to one line
+    // with an ellipsis, its row as tall as the others, and colours the graph
+    // whole.
+    void aLongLabelingIsCutInTheList() {
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QString("n%1").arg(i);
+        auto form = OpenWindow();
+        RunTheory(*form, names.join(", "));
+        TGraphWindow& graph = OpenGraph(*form);
+        const int row = RowOf(graph, "Grounded extension");
+        QVERIFY(row > 0);
+        const QString text = graph.Choices->RowText(row);
+        QVERIFY2(text.size() < 300 && text.endsWith("..."), qPrintable(text));
+        QCOMPARE(graph.Choices->visualRect(graph.Choices->model()->index(row, 0)).height(),
+                 graph.Choices->visualRect(graph.Choices->model()->index(0, 0)).height());
+        graph.Choices->setCurrentRow(row);
+        QCOMPARE(std::count(graph.Shown().begin(), graph.Shown().end(), TNodeLabel::In), 3000);
+    }
+
+    // With the graph window open, a run of 300,000 arguments holds the
+    // window's thread no longer than a tenth of a second at a time, and the
+    // graph window holds no second copy of the run: the process grows by
+    // at most a fifth more than with the graph window closed.
+    void aLargeRunWithTheGraphOpenStaysLight() {
+        QStringList names;
+        for (int i = 0; i < 300000; ++i)
+            names << QString("a%1").arg(i);
+        QFile file("line.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(names.join(", ").toUtf8());
+        file.close();
+        names.clear();
+        TLargeRun without, with;
+        RunLarge("line.txt", false, without);
+        RunLarge("line.txt", true, with);
+        qInfo("without the graph window: %zu MB, longest hold %lld ms; with it: %zu MB, %lld ms",
+              without.Grown >> 20, without.LongestHold, with.Grown >> 20, with.LongestHold);
+        QVERIFY2(with.LongestHold < kAnswerMilliseconds,
+                 qPrintable(QString::number(with.LongestHold)));
+#if !defined(__SANITIZE_ADDRESS__)
+        // (Freed memory stays in the sanitizer's quarantine.)
+        QVERIFY(without.Grown > std::size_t{50} << 20);
+        QVERIFY2(
+            static_cast<double>(with.Grown) < 1.2 * static_cast<double>(without.Grown),
+            qPrintable(QString("%1 and %2 MB").arg(with.Grown >> 20).arg(without.Grown >> 20)));
+#endif
+    }
+
     void aSearchWithoutTraceSaysSo() {
         auto form = OpenWindow();
         form->CheckBox1->click();
@@ -325,9 +459,12 @@ private slots:
         QCOMPARE(form->Memo3->textCursor().blockNumber(),
                  trace.indexOf("Partial proof options of b "));
         QVERIFY(form->Memo3->verticalScrollBar()->value() > 0);
-        // The next level key then steps through that argument's proof search.
-        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        // The click shows that argument's proof search from its start, and
+        // the level keys step on through it.
         QCOMPARE(graph.Level(), 0);
+        QVERIFY(graph.StepLine->text().startsWith("Proof search of b"));
+        QTest::keyClick(&graph, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(graph.Level(), 1);
         QVERIFY(graph.StepLine->text().startsWith("Proof search of b"));
     }
 
@@ -477,7 +614,7 @@ private slots:
         QVERIFY(file.readAll().contains("a5000"));
     }
 
-    void aLongListOfChoicesIsCutAndItsRestPickedFromThePane() {
+    void aLongListOfChoicesListsEveryChoice() {
         // 5,001 arguments p attacked by one unattacked q each: an option for
         // every argument, 10,002 options and four extensions.
         QStringList statements;
@@ -487,15 +624,14 @@ private slots:
         form->CheckBox1->click();
         RunTheory(*form, statements.join(", "));
         TGraphWindow& graph = OpenGraph(*form);
-        QCOMPARE(graph.Choices->count(), 1 + 10000 + 1);
-        QVERIFY2(graph.Choices->item(10001)->text().startsWith("... 6 more"),
-                 qPrintable(graph.Choices->item(10001)->text()));
-        QCOMPARE(graph.Choices->item(10001)->flags(), Qt::NoItemFlags);
-        // The refutation option of the last p, past the listed ones.
+        QCOMPARE(graph.Choices->count(), 1 + 4 + 10002);
+        const QString last = graph.Choices->RowText(graph.Choices->count() - 1);
+        QCOMPARE(last, QStringLiteral("Proof option 1 of q5000: q5000"));
+        // The refutation option of the last p, far down the list.
         const std::size_t line = form->Memo4->Count() - 5;
         QCOMPARE(form->Memo4->Line(line), QStringLiteral("  q5000 (p5000)"));
-        QVERIFY(graph.PickPaneLine(*form->Memo4, line));
-        QCOMPARE(graph.Choices->currentRow(), -1);
+        QVERIFY(graph.PickPaneLine(velmora::TPaneKind::Options, line));
+        QCOMPARE(graph.Choices->currentRow(), RowOf(graph, "Refutation option 1 of p5000"));
         const velmora::TColouring& shown = graph.Shown();
         QCOMPARE(shown.size(), std::size_t{10002});
         QCOMPARE(std::count(shown.begin(), shown.end(), TNodeLabel::Undecided), 10000);

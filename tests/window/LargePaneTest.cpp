@@ -35,34 +35,14 @@ using namespace velmora::windowtest;
 
 namespace {
 
-// How soon the window must answer, and be idle after a stop or gone after
-// closing: a tenth and half a second, or three times that in a sanitizer
-// build, whose code runs several times slower.
+// How soon the window must be idle after a stop or gone after closing:
+// half a second, or three times that in a sanitizer build, whose code runs
+// several times slower.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr qint64 kAnswerMilliseconds = 300;
 constexpr qint64 kIdleMilliseconds = 1500;
 #else
-constexpr qint64 kAnswerMilliseconds = 100;
 constexpr qint64 kIdleMilliseconds = 500;
 #endif
-
-// The longest the window's event loop leaves a timer waiting past its time.
-class TStallWatch {
-public:
-    TStallWatch() {
-        QObject::connect(&Ticks, &QTimer::timeout,
-                         [this] { Longest = std::max(Longest, Clock.restart()); });
-        Ticks.setTimerType(Qt::PreciseTimer);
-        Ticks.start(5);
-        Clock.start();
-    }
-    qint64 LongestGap() const { return Longest; }
-
-private:
-    QTimer Ticks;
-    QElapsedTimer Clock;
-    qint64 Longest = 0;
-};
 
 // `c0 c1, c1 c2, ...`: a chain whose trace passes its bound and whose
 // Rephrased, Options and Extensions panes run to megabytes.

@@ -4,6 +4,7 @@
 // instead of blocking), and ways to reach the window's controls as a user
 // does.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -145,6 +146,32 @@ inline void ClosesWithin(std::unique_ptr<TForm1>& form, qint64 milliseconds) {
     qInfo("from closing to a destroyed window: %lld ms", gone);
     QVERIFY2(gone < milliseconds, qPrintable(QString::number(gone)));
 }
+
+// How soon the window must answer: a tenth of a second, or three times that
+// in a sanitizer build, whose code runs several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr qint64 kAnswerMilliseconds = 300;
+#else
+inline constexpr qint64 kAnswerMilliseconds = 100;
+#endif
+
+// The longest the window's event loop leaves a timer waiting past its time.
+class TStallWatch {
+public:
+    TStallWatch() {
+        QObject::connect(&Ticks, &QTimer::timeout,
+                         [this] { Longest = std::max(Longest, Clock.restart()); });
+        Ticks.setTimerType(Qt::PreciseTimer);
+        Ticks.start(5);
+        Clock.start();
+    }
+    qint64 LongestGap() const { return Longest; }
+
+private:
+    QTimer Ticks;
+    QElapsedTimer Clock;
+    qint64 Longest = 0;
+};
 
 // Every test's working folder, and the watch for unexpected dialogs.
 class TWindowTestSupport {
