@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/Trim.h"
+#include "base/VisibleText.h"
 
 namespace velmora {
 
@@ -32,8 +33,8 @@ TBatchJob Job(const std::string& file, TTask task, const std::string& taskName,
     else if (!query.Refusal.empty())
         job.Refusal = std::move(query.Refusal);
     else
-        job.Refusal = taskName.substr(0, 2) + " needs a query argument: there is no file \"" +
-                      queryFile + "\", and no -a ARG";
+        job.Refusal = taskName.substr(0, 2) + " needs a query argument: there is no file " +
+                      QuotedText(queryFile) + ", and no -a ARG";
     return job;
 }
 
@@ -61,18 +62,18 @@ TQueryArgument ReadQueryArgument(const std::string& file) {
         return {};
     // Nor is a named pipe waited for.
     if (!std::filesystem::is_regular_file(status))
-        return {std::nullopt, "cannot read \"" + file + "\": it is not a regular file"};
+        return {std::nullopt, "cannot read " + QuotedText(file) + ": it is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return {std::nullopt, "cannot read \"" + file + "\": " + std::strerror(errno)};
+        return {std::nullopt, "cannot read " + QuotedText(file) + ": " + std::strerror(errno)};
     std::string text(kMaxQueryBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxQueryBytes)
-        return {std::nullopt, "\"" + file + "\" is longer than a query argument's line"};
+        return {std::nullopt, QuotedText(file) + " is longer than a query argument's line"};
     const std::string line(Trim(std::string_view(text).substr(0, text.find('\n'))));
     if (line.empty())
-        return {std::nullopt, "\"" + file + "\" names no argument"};
+        return {std::nullopt, QuotedText(file) + " names no argument"};
     return {line, {}};
 }
 

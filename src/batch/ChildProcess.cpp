@@ -12,6 +12,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/VisibleText.h"
+
 namespace velmora {
 
 namespace {
@@ -89,7 +91,7 @@ TChildProcess::TChildProcess(const std::string& program, const std::vector<std::
     if (read(statusEnd.Get(), &execError, sizeof execError) == sizeof execError) {
         Wait();
         throw std::system_error(execError, std::generic_category(),
-                                "cannot start \"" + program + "\"");
+                                "cannot start " + QuotedText(program));
     }
     Process = TFileDescriptor(PidDescriptor(Pid));
     if (Process.Get() < 0) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/VisibleText.h"
+
 namespace velmora {
 
 namespace {
@@ -38,7 +40,7 @@ void AddFolder(const fs::path& folder, std::vector<std::string>& found) {
     if (error) {
         const std::string where =
             entry == fs::recursive_directory_iterator() ? folder.string() : entry->path().string();
-        throw TInstanceError("cannot read the folder \"" + where + "\": " + Reason(error));
+        throw TInstanceError("cannot read the folder " + QuotedText(where) + ": " + Reason(error));
     }
 }
 
@@ -65,9 +67,10 @@ std::vector<std::string> FindInstances(const std::vector<std::string>& paths) {
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
         if (status.type() == fs::file_type::not_found)
-            throw TInstanceError("cannot read \"" + path + "\": there is no such file or folder");
+            throw TInstanceError("cannot read " + QuotedText(path) +
+                                 ": there is no such file or folder");
         if (error)
-            throw TInstanceError("cannot read \"" + path + "\": " + Reason(error));
+            throw TInstanceError("cannot read " + QuotedText(path) + ": " + Reason(error));
         if (fs::is_directory(status))
             AddFolder(path, found);
         else

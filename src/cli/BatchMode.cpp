@@ -14,6 +14,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/VisibleText.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchRun.h"
 #include "batch/Instances.h"
@@ -51,10 +52,10 @@ std::vector<TTask> TaskList(const std::string& names) {
         const std::string name = names.substr(start, comma - start);
         const std::optional<TTask> task = TaskOfName(name);
         if (!task)
-            throw UsageError("unknown task \"" + name +
-                             "\" (\"velmora --problems\" lists the tasks)");
+            throw UsageError("unknown task " + QuotedText(name) +
+                             " (\"velmora --problems\" lists the tasks)");
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
-            throw UsageError("the task " + name + " is given twice");
+            throw UsageError("the task " + QuotedText(name) + " is given twice");
         seen.push_back(name);
         tasks.push_back(*task);
         start = comma + 1;
@@ -67,8 +68,8 @@ double TimeoutArgument(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(seconds) || seconds <= 0 || seconds > kMaxTimeoutSeconds)
-        throw UsageError("the time-out \"" + text +
-                         "\" is not a number of seconds above 0 and up to 1000000");
+        throw UsageError("the time-out " + QuotedText(text) +
+                         " is not a number of seconds above 0 and up to 1000000");
     return seconds;
 }
 
@@ -77,7 +78,7 @@ std::size_t JobsArgument(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || jobs < 1 ||
         jobs > kMaxJobs)
-        throw UsageError("--jobs \"" + text + "\" is not a whole number from 1 to " +
+        throw UsageError("--jobs " + QuotedText(text) + " is not a whole number from 1 to " +
                          std::to_string(kMaxJobs));
     return jobs;
 }
@@ -110,7 +111,7 @@ void ReadOption(const std::string& option, TModeWords& words, std::size_t& i,
     } else { // --part
         const std::optional<TPart> part = PartOfText(value);
         if (!part)
-            throw UsageError("--part \"" + value + "\" is not K/N with 1 <= K <= N");
+            throw UsageError("--part " + QuotedText(value) + " is not K/N with 1 <= K <= N");
         request.Part = *part;
     }
 }
@@ -149,7 +150,7 @@ TBatchRequest ReadBatchRequest(const std::vector<std::string>& args) {
         else if (IsBatchOption(word))
             ReadOption(word, words, i, request);
         else
-            throw UsageError("unknown option \"" + word + "\" for --batch");
+            throw UsageError("unknown option " + QuotedText(word) + " for --batch");
     }
     CheckRequest(request);
     return request;
@@ -269,8 +270,8 @@ int RunBatchMode(const TCommandLine& line) {
         return RunJobs(request, jobs, *program, line.Out, line);
     std::ofstream csv(*request.Csv, std::ios::binary | std::ios::trunc);
     if (!csv) {
-        line.Err << "velmora: cannot write \"" << *request.Csv << "\": " << std::strerror(errno)
-                 << '\n';
+        line.Err << "velmora: cannot write " << QuotedText(*request.Csv) << ": "
+                 << std::strerror(errno) << '\n';
         return kExitInputError;
     }
     return RunJobs(request, jobs, *program, csv, line);

@@ -50,9 +50,8 @@ std::size_t MemoryArgument(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megabytes);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || megabytes < 1 ||
         megabytes > kMaxMemoryMb)
-        throw UsageError("the memory bound \"" + text +
-                         "\" is not a whole number of MB from 1 to " +
-                         std::to_string(kMaxMemoryMb));
+        throw UsageError("the memory bound " + QuotedText(text) +
+                         " is not a whole number of MB from 1 to " + std::to_string(kMaxMemoryMb));
     return megabytes;
 }
 

@@ -109,7 +109,7 @@ TEST_F(BatchMode, refuses_bad_words_before_it_runs_anything) {
         {{"--batch", "-p", "EE-PR"}, "--batch needs a file or folder of theories"},
         {{"--batch", "-p", "EE-PR,XX-PR", "set"}, "unknown task \"XX-PR\""},
         {{"--batch", "-p", "EE-PR,", "set"}, "unknown task \"\""},
-        {{"--batch", "-p", "EE-PR,EE-PR", "set"}, "the task EE-PR is given twice"},
+        {{"--batch", "-p", "EE-PR,EE-PR", "set"}, "the task \"EE-PR\" is given twice"},
         {{"--batch", "-p", "EE-PR", "--timeout", "0", "set"}, "the time-out \"0\""},
         {{"--batch", "-p", "EE-PR", "--timeout", "nan", "set"}, "the time-out \"nan\""},
         {{"--batch", "-p", "EE-PR", "--timeout", "1e7", "set"}, "the time-out \"1e7\""},
@@ -127,6 +127,19 @@ TEST_F(BatchMode, refuses_bad_words_before_it_runs_anything) {
         EXPECT_EQ(result.Status, 2) << c.Message;
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
         EXPECT_EQ(result.Out, "") << c.Message;
+    }
+}
+
+TEST_F(BatchMode, a_huge_word_is_quoted_short_and_on_one_line) {
+    const std::string huge = "EE-" + std::string(1'000'000, 'X') + "\n";
+    for (const auto& args :
+         {std::vector<std::string>{"--batch", "-p", huge, "set"},
+          std::vector<std::string>{"--batch", "-p", "EE-PR", "--part", huge, "set"},
+          std::vector<std::string>{"--batch", "-p", "EE-PR", Set + "/" + huge}}) {
+        const auto result = Command(args);
+        EXPECT_NE(result.Status, 0);
+        EXPECT_LT(result.Err.size(), 300U) << result.Err.substr(0, 300);
+        EXPECT_EQ(result.Err.find("XXXXXXXXXX\n"), std::string::npos); // the line break is escaped
     }
 }
 
