@@ -133,7 +133,7 @@ std::string Arrows(const TDrawing& drawing) {
 // One sample of each label, in a row below the graph, each to the right of
 // the one before.
 std::string Legend(const TDrawing& drawing) {
-    std::string legend = "% The legend: delete the lines down to the end of the picture.\n";
+    std::string legend = "% The legend: remove the lines from here to the end of the picture.\n";
     std::string place = "(0, " + Number(-drawing.Height - 24) + ")";
     int sample = 0;
     for (TNodeLabel label :
