@@ -20,6 +20,10 @@ namespace velmora {
 
 namespace {
 
+// A tree of 10,000 moves names an argument on every line: with names of
+// megabytes its text would take gigabytes, so it stops at this many bytes.
+constexpr std::size_t kTextByteBudget = std::size_t{128} << 20;
+
 struct TExplainRequest {
     std::string Arg;
     TGame Game = TGame::Grounded;
@@ -87,12 +91,18 @@ int RunExplain(const TCommandLine& line) {
     }
     const TExplanation explanation =
         Explain(input->Graph, input->Rounds, *arg, request.Game, guard.Control());
-    WriteExplanation(explanation, input->Names,
-                     [&line](const std::string& text) { line.Out << text; });
+    const bool whole = WriteExplanation(
+        explanation, input->Names, [&line](const std::string& text) { line.Out << text; },
+        kTextByteBudget);
     if (!Written(line.Out, line.Err, "explanation"))
         return kExitInputError;
     if (explanation.End == TEnd::Stopped) {
         TellStopped(line, "before the tree was whole");
+        return kExitResultsCut;
+    }
+    if (!whole) {
+        line.Err << "velmora: the explanation's text was cut at " << (kTextByteBudget >> 20)
+                 << " MB\n";
         return kExitResultsCut;
     }
     if (explanation.Cut) {

@@ -53,23 +53,39 @@ std::string CutSummary(const TTreeCut& cut) {
     return "the strategy has more than " + Thousands(cut.Limit) + " moves: its tree is cut";
 }
 
-void WriteExplanation(const TExplanation& explanation, TArgNames names,
-                      const std::function<void(const std::string&)>& sink) {
+std::string TextStopLine(std::size_t byteBudget) {
+    return "The text stops here: the rest would pass " + Thousands(byteBudget >> 20) + " MB.";
+}
+
+bool WriteExplanation(const TExplanation& explanation, TArgNames names,
+                      const std::function<void(const std::string&)>& sink, std::size_t byteBudget) {
     constexpr std::size_t kPiece = std::size_t{1} << 20;
-    std::string text = VerdictLine(explanation, names) + '\n';
-    const std::vector<std::uint32_t> depths = explanation.Tree.Depths();
-    for (std::size_t at = 0; at < explanation.Tree.Size(); ++at) {
-        text.append(2 * std::size_t{depths[at]}, ' ');
-        text += MoveText(explanation.Tree, at, names);
+    std::string text;
+    std::size_t written = 0;
+    // Adds a line unless it would pass the budget.
+    auto add = [&](std::string line) {
+        if (written + text.size() + line.size() + 1 > byteBudget)
+            return false;
+        text += line;
         text += '\n';
         if (text.size() >= kPiece) {
+            written += text.size();
             sink(text);
             text.clear();
         }
-    }
-    if (explanation.Cut)
-        text += CutLine(*explanation.Cut) + '\n';
+        return true;
+    };
+    bool whole = add(VerdictLine(explanation, names));
+    const std::vector<std::uint32_t> depths = explanation.Tree.Depths();
+    for (std::size_t at = 0; whole && at < explanation.Tree.Size(); ++at)
+        whole = add(std::string(2 * std::size_t{depths[at]}, ' ') +
+                    MoveText(explanation.Tree, at, names));
+    if (whole && explanation.Cut)
+        whole = add(CutLine(*explanation.Cut));
+    if (!whole)
+        text += TextStopLine(byteBudget) + '\n';
     sink(text);
+    return whole;
 }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 // line, a move as "P a" or "O b", the tree, and the line under a cut tree.
 // Names are the framework's, without the closing blank of the theory's.
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -29,7 +30,13 @@ std::string CutSummary(const TTreeCut& cut);
 // level, then the cut line if the tree was cut; each line ends with a line
 // feed. The text goes to `sink` in pieces of about a megabyte: a deep tree
 // is mostly indent, a hundred megabytes of it along a line of 10,000 moves.
-void WriteExplanation(const TExplanation& explanation, TArgNames names,
-                      const std::function<void(const std::string&)>& sink);
+// It stops before the line that would pass `byteBudget` bytes, with the
+// line TextStopLine says, and then gives false: names of megabytes repeated
+// along the tree would make gigabytes.
+bool WriteExplanation(const TExplanation& explanation, TArgNames names,
+                      const std::function<void(const std::string&)>& sink,
+                      std::size_t byteBudget = SIZE_MAX);
+// "The text stops here: the rest would pass 128 MB."
+std::string TextStopLine(std::size_t byteBudget);
 
 } // namespace velmora

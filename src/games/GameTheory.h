@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "games/GroundedRounds.h"
@@ -19,17 +20,25 @@ class TTheory;
 
 struct TGameTheory {
     std::shared_ptr<const TTheory> Theory;
-    std::vector<std::string> Names; // without the theory's closing blank
+    // The names the games' texts use, by id: as typed, without the theory's
+    // closing blank, or as a window shows them.
+    std::vector<std::string> Names;
     TArgGraph Graph;
     TGroundedRounds Rounds;
 
     // The id of the argument named exactly `name` (without its closing
-    // blank), or none.
+    // blank), or none; and the name as typed of an argument, which Find
+    // finds.
     std::optional<std::uint32_t> Find(const std::string& name) const;
+    std::string TypedName(std::uint32_t arg) const;
 };
 
-// None when `control` stopped the work.
+// Gives the name that the games' texts use for an argument's stored name.
+using TNaming = std::string (*)(std::string_view stored);
+
+// None when `control` stopped the work. Without `naming`, names are as
+// typed.
 std::optional<TGameTheory> GameTheoryOf(std::shared_ptr<const TTheory> theory,
-                                        const TRunControl& control);
+                                        const TRunControl& control, TNaming naming = nullptr);
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "base/RunControl.h"
+#include "drawing/NodeText.h"
 #include "window/GameWork.h"
 #include "window/GraphView.h"
 #include "window/GraphWindow.h"

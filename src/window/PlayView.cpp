@@ -157,7 +157,7 @@ void TPlayView::NewNamedGame() {
 void TPlayView::NewGame(std::uint32_t arg) {
     if (!Theory || arg >= Theory->Names.size())
         return;
-    ArgField->setText(Text(Theory->Names[arg]));
+    ArgField->setText(Text(Theory->TypedName(arg)));
     const TGame game = GameBox->currentIndex() == 0 ? TGame::Grounded : TGame::Preferred;
     const TSide student = SideBox->currentIndex() == 0 ? TSide::Proponent : TSide::Opponent;
     auto state = std::make_shared<TState>();
@@ -192,7 +192,7 @@ void TPlayView::ClickArg(std::uint32_t arg) {
         return;
     }
     if (!State->StudentsTurn) {
-        ArgField->setText(Text(Theory->Names[arg]));
+        ArgField->setText(Text(Theory->TypedName(arg)));
         MessageLine->setText("The game is over: New game starts one about the argument named.");
         emit Moved();
         return;

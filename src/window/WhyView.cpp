@@ -128,7 +128,7 @@ void TWhyView::ExplainNamed() {
 void TWhyView::Explain(std::uint32_t arg) {
     if (!Theory || arg >= Theory->Names.size())
         return;
-    ArgField->setText(QString::fromStdString(Theory->Names[arg]));
+    ArgField->setText(QString::fromStdString(Theory->TypedName(arg)));
     const TGame game = GameBox->currentIndex() == 0 ? TGame::Grounded : TGame::Preferred;
     auto explanation = std::make_shared<TExplanation>();
     LeaveGraph();

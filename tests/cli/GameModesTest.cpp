@@ -124,6 +124,20 @@ TEST(ExplainMode, ATreeOverTenThousandMovesIsCutWithStatusThree) {
     EXPECT_EQ(test::SplitLines(whole.Out).size(), 1u + 6'559u);
 }
 
+TEST(ExplainMode, StopsItsTextAt128Megabytes) {
+    // The last argument of the multiplying theory, named by 100,000
+    // letters, stands on thousands of the tree's 10,000 lines.
+    std::string text = Multiplying(12);
+    const std::string huge(100'000, 'z');
+    for (std::size_t at = text.find("x12"); at != std::string::npos; at = text.find("x12", at))
+        text.replace(at, 3, huge);
+    const auto result = Command({"--explain", "x0"}, text);
+    EXPECT_EQ(result.Status, kExitResultsCut);
+    EXPECT_LE(result.Out.size(), std::size_t{128} << 20);
+    EXPECT_TRUE(result.Out.ends_with("\nThe text stops here: the rest would pass 128 MB.\n"));
+    EXPECT_EQ(result.Err, "velmora: the explanation's text was cut at 128 MB\n");
+}
+
 TEST(RoundsMode, PrintsEachRoundOnceUntilNothingChanges) {
     struct Case {
         std::string Input;
