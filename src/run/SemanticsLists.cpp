@@ -23,7 +23,7 @@ using TClock = std::chrono::steady_clock;
 class TDeadline {
 public:
     explicit TDeadline(std::chrono::milliseconds time)
-        : Timer([this, time](std::stop_token stop) {
+        : Timer([this, time](const std::stop_token& stop) {
               std::unique_lock lock(Mutex);
               Wake.wait_for(lock, stop, time, [] { return false; });
               if (!stop.stop_requested())
