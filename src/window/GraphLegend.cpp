@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "drawing/LabelStyle.h"
@@ -20,8 +20,12 @@ QString Text(std::string_view utf8) {
 
 TGraphLegend::TGraphLegend(QWidget* parent) : QWidget(parent) {
     setObjectName("Legend");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Two rows, so that a narrow graph window has room for the graph.
+    auto* rows = new QGridLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(6);
+    rows->setVerticalSpacing(3);
+    int column = 0;
     for (TNodeLabel label :
          {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided, TNodeLabel::InAndOut}) {
         const TLabelStyle& style = StyleOf(label);
@@ -31,17 +35,20 @@ TGraphLegend::TGraphLegend(QWidget* parent) : QWidget(parent) {
                                   .arg(Text(style.Fill), Text(style.Text))
                                   .arg(style.BorderWidth >= 2 ? 2 : 1)
                                   .arg(style.Dashed ? "dashed" : "solid", Text(style.Border)));
-        row->addWidget(sample);
+        if (label == TNodeLabel::InAndOut)
+            rows->addWidget(sample, 1, 0, 1, 2);
+        else
+            rows->addWidget(sample, 0, column++);
         Samples[static_cast<std::size_t>(label)] = sample;
     }
-    Ring = new QLabel("clicked or stepped", this);
+    Ring = new QLabel("clicked", this);
     Ring->setObjectName("RingSample");
     Ring->setToolTip("The dotted ring marks the argument clicked, or the one whose search "
                      "is stepped through");
     Ring->setStyleSheet("QLabel { border: 2px dotted #000000; border-radius: 9px; "
                         "padding: 2px 8px; }");
-    row->addWidget(Ring);
-    row->addStretch(1);
+    rows->addWidget(Ring, 1, 2);
+    rows->setColumnStretch(4, 1);
     Follow({});
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -34,9 +35,6 @@
 namespace velmora {
 
 namespace {
-
-// Beside the main window where the screen has room.
-const QSize kWindowSize(880, 740);
 
 // A labeling in the step line or the argument clicked shows this many bytes
 // at most, and the argument clicked this many of its neighbours.
@@ -120,7 +118,7 @@ TGraphWindow::~TGraphWindow() {
 void TGraphWindow::CreateControls() {
     setObjectName("GraphWindow");
     setWindowTitle("Velmora graph");
-    resize(kWindowSize);
+    resize(kSize);
     auto* whole = new QHBoxLayout(this);
     whole->addWidget(CreateGraphSide(), 1);
     Pages = new QTabWidget(this);
@@ -155,12 +153,14 @@ QWidget* TGraphWindow::CreateGraphSide() {
     left->addWidget(View, 1);
     Legend = new TGraphLegend(graph);
     left->addWidget(Legend);
-    auto* strip = new QHBoxLayout;
-    left->addLayout(strip);
+    // The status line above the buttons, so that a narrow window has room.
     StatusLine = new QLabel(graph);
     StatusLine->setObjectName("StatusLine");
     StatusLine->setWordWrap(true);
-    strip->addWidget(StatusLine, 1);
+    left->addWidget(StatusLine);
+    auto* strip = new QHBoxLayout;
+    left->addLayout(strip);
+    strip->addStretch(1);
     StopButton = new QPushButton("Stop", graph);
     StopButton->setObjectName("StopButton");
     StopButton->setToolTip("Stop the layout (Esc)");
@@ -189,7 +189,7 @@ void TGraphWindow::CreateListSide() {
     right->addWidget(colourBy);
     Choices = new TChoiceList(Side);
     Choices->setObjectName("Choices");
-    Choices->setMinimumWidth(240);
+    Choices->setMinimumWidth(200);
     colourBy->setBuddy(Choices);
     right->addWidget(Choices, 2);
     auto* stepBy = new QLabel("The &search, step by step", Side);
@@ -200,7 +200,7 @@ void TGraphWindow::CreateListSide() {
     Searches->setModel(SearchRows);
     // The combo box sizes itself by no row: it may hold two million.
     Searches->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Searches->setMinimumContentsLength(24);
+    Searches->setMinimumContentsLength(18);
     if (auto* rows = qobject_cast<QListView*>(Searches->view()))
         rows->setUniformItemSizes(true);
     stepBy->setBuddy(Searches);
@@ -223,8 +223,9 @@ void TGraphWindow::CreateListSide() {
 }
 
 void TGraphWindow::CreateStepButtons(QVBoxLayout& side) {
-    auto* steps = new QHBoxLayout;
+    auto* steps = new QGridLayout;
     side.addLayout(steps);
+    int place = 0;
     const struct {
         const char* Text;
         const char* Tip;
@@ -245,7 +246,9 @@ void TGraphWindow::CreateStepButtons(QVBoxLayout& side) {
         auto* button = new QPushButton(step.Text, Side);
         button->setToolTip(step.Tip);
         button->setFocusPolicy(Qt::NoFocus);
-        steps->addWidget(button);
+        // The levels above, the options below.
+        steps->addWidget(button, place / 2, place % 2);
+        ++place;
         auto go = [this, step = step.Step, by = step.By] { (this->*step)(by); };
         connect(button, &QPushButton::clicked, this, go);
         connect(new QShortcut(step.Key, this), &QShortcut::activated, this, go);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -56,6 +57,11 @@ class TGraphWindow : public QWidget {
 public:
     TGraphWindow(QWidget* parent, TMainPanes& panes);
     ~TGraphWindow() override;
+
+    // The size it opens at, where the screen has room, and the least size
+    // that still shows the graph beside its lists (without the frame).
+    static constexpr QSize kSize{880, 740};
+    static constexpr QSize kLeastSize{520, 400};
 
     // The controls, public for the tests as the main window's are.
     TGraphView* View;

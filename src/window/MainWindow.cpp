@@ -823,20 +823,72 @@ void TForm1::ShowWhetherInputChanged() {
 }
 
 void TForm1::OpenGraph() {
-    if (GraphWindow == nullptr) {
+    const bool first = GraphWindow == nullptr;
+    if (first) {
         GraphWindow = new TGraphWindow(this, *Panes);
-        // Beside the main window, as far as the screen has room.
-        const QRect room = screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QSize size = GraphWindow->size().boundedTo(room.size());
-        const int left = std::min(frame.right() + 1, room.right() + 1 - size.width());
-        GraphWindow->move(std::max(left, room.left()), frame.top());
+        PlaceGraphWindow(FrameMargins(*this));
         GraphWindow->SetExercise(ExerciseOn);
         Exercise->AttachGraph(*GraphWindow);
     }
     GraphWindow->show();
     GraphWindow->raise();
     GraphWindow->activateWindow();
+    if (first)
+        WatchGraphFrame(20);
+}
+
+// The frame a window manager draws around a window, as margins of its
+// client area.
+QMargins TForm1::FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The graph window opens within the screen's free area: beside the main
+// window where there is room for it, else over the main window's example
+// list, the part of it that matters least while the graph is watched, so
+// that the panes whose lines pick a colouring stay in sight. Only where
+// even that is too narrow for the graph does it reach over the panes. Its
+// frame is taken to be as wide as the main window's until it has one.
+void TForm1::PlaceGraphWindow(QMargins frame) {
+    const QRect room = screen()->availableGeometry();
+    const QRect main = frameGeometry();
+    QSize size = (TGraphWindow::kSize.grownBy(frame)).boundedTo(room.size());
+    int left = 0;
+    if (room.right() - main.right() >= size.width()) {
+        left = main.right() + 1;
+    } else if (main.left() - room.left() >= size.width()) {
+        left = main.left() - size.width();
+    } else {
+        const int list = RadioGroup1->mapToGlobal(QPoint(0, 0)).x();
+        const int least = TGraphWindow::kLeastSize.grownBy(frame).width();
+        size.setWidth(
+            std::clamp(room.right() + 1 - list, std::min(least, room.width()), size.width()));
+        left = room.right() + 1 - size.width();
+    }
+    const int top = std::clamp(main.top(), room.top(), room.bottom() + 1 - size.height());
+    GraphWindow->resize(size.shrunkBy(frame));
+    GraphWindow->move(left, top);
+}
+
+// A window manager draws the graph window's frame a little after it shows:
+// once it has one, the window is placed again with it, should it reach out
+// of the screen's free area.
+void TForm1::WatchGraphFrame(int looks) {
+    QTimer::singleShot(kFrameLook, this, [this, looks] {
+        if (GraphWindow == nullptr || !GraphWindow->isVisible())
+            return;
+        const QMargins frame = FrameMargins(*GraphWindow);
+        if (frame.isNull()) {
+            if (looks > 0)
+                WatchGraphFrame(looks - 1);
+            return;
+        }
+        if (!screen()->availableGeometry().contains(GraphWindow->frameGeometry()))
+            PlaceGraphWindow(frame);
+    });
 }
 
 void TForm1::ShowPanes(TShownPanes& shown) {

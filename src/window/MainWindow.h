@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
@@ -197,6 +198,9 @@ private:
     QWidget* FocusAfterRun(const TWindowRun& run);
     void ShowPanes(TShownPanes& shown);
     void ShowTraceLine(std::size_t line);
+    static QMargins FrameMargins(const QWidget& window);
+    void PlaceGraphWindow(QMargins frame);
+    void WatchGraphFrame(int looks);
     void ShowFailure(const QString& reason);
     void EnterLongRun();
     void SetOpenEnabled(bool enabled);

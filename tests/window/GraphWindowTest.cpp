@@ -4,6 +4,7 @@
 // node, exports, and draws a large theory in time.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <malloc.h>
@@ -176,6 +177,43 @@ private slots:
         QVERIFY(graph->isVisible());
         // The main window keeps its size and place.
         QCOMPARE(form->size(), form->size().boundedTo(QSize(1024, 768)));
+    }
+
+    // The graph window opens within the screen's free area, its bottom strip
+    // in sight: beside the main window where there is room, else over the
+    // example list, leaving the panes whose lines pick a colouring in sight.
+    void opensWithinTheScreen() {
+        auto form = OpenWindow();
+        const QRect room = form->screen()->availableGeometry();
+        QTRY_VERIFY(room.contains(form->frameGeometry()));
+        QTest::qWait(300); // the main window's frame, under a window manager
+        TGraphWindow& graph = OpenGraph(*form);
+        const qreal ratio = graph.devicePixelRatioF();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        const auto where = [&] {
+            const QRect frame = graph.frameGeometry();
+            return QStringLiteral("graph %1, %2, %3 x %4; main %5 wide; room %6 x %7")
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(form->frameGeometry().width())
+                .arg(room.width())
+                .arg(room.height());
+        };
+        QTRY_VERIFY2(room.adjusted(-slack, -slack, slack, slack).contains(graph.frameGeometry()),
+                     qPrintable(where()));
+        QVERIFY2(graph.rect().contains(QRect(graph.ExportButton->mapTo(&graph, QPoint(0, 0)),
+                                             graph.ExportButton->size())),
+                 qPrintable(where()));
+        const QRect main = form->frameGeometry();
+        if (room.right() - main.right() >= 880) {
+            QVERIFY2(!graph.frameGeometry().intersects(main), qPrintable(where()));
+        } else {
+            const int panesEnd = form->Memo5->mapToGlobal(QPoint(form->Memo5->width(), 0)).x();
+            QVERIFY2(graph.frameGeometry().left() >= panesEnd - slack, qPrintable(where()));
+            QVERIFY(graph.width() >= TGraphWindow::kLeastSize.width());
+        }
     }
 
     void everyRunRedrawsIt() {
