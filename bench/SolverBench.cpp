@@ -9,7 +9,8 @@
 // (not with --no-sweep).
 //
 //   solver_bench --velmora PATH [--before PATH] [--clingo PATH] [--asp FOLDER]
-//                [--runs N] [--timeout SECONDS] [--only TEXT] [--no-sweep]
+//                [--runs N] [--timeout SECONDS] [--only TEXT] [--tasks NAMES]
+//                [--no-sweep]
 //   solver_bench --write FOLDER   (only writes the frameworks, .af and .lp)
 //
 // Without clingo (or --clingo none) only the program is timed. The ASP
@@ -115,6 +116,11 @@ const std::vector<TTask>& ComparedTasks() {
         {"DS-SST",
          {"complete.lp", "semi-stable.lp", "sceptical.lp"},
          {"-n", "0", "--heuristic=Domain", "--enum-mode=domRec"}},
+        // Admissible and naive sets: one formula each, no maximisation.
+        {"DC-AD", {"admissible.lp", "credulous.lp"}, {"-n", "1"}},
+        {"SE-NA", {"naive.lp"}, {"-n", "1"}},
+        {"DC-NA", {"naive.lp", "credulous.lp"}, {"-n", "1"}},
+        {"CE-NA", {"naive.lp"}, {"-n", "0", "-q"}},
     };
     return tasks;
 }
@@ -195,6 +201,7 @@ struct TOptions {
     int Runs = 5;
     double Timeout = 60;
     std::string Only;
+    std::string Tasks; // the compared tasks whose names it holds, or all
     std::string Write; // only write the frameworks' files into this folder
     bool Sweep = true; // every task once on each framework of up to 10,000
 };
@@ -457,8 +464,9 @@ int Main(const TOptions& options, const std::filesystem::path& folder) {
         if (std::find(families.begin(), families.end(), framework.Family) == families.end())
             families.push_back(framework.Family);
         for (const TTask& task : ComparedTasks())
-            PrintComparison(framework, task, Compare(options, withClingo, task, stem),
-                            options.Timeout, ratios[framework.Family]);
+            if (options.Tasks.empty() || options.Tasks.find(task.Name) != std::string::npos)
+                PrintComparison(framework, task, Compare(options, withClingo, task, stem),
+                                options.Timeout, ratios[framework.Family]);
     }
     if (withClingo)
         PrintFamilies(families, ratios, !options.Before.empty());
@@ -497,12 +505,14 @@ int main(int argc, char** argv) {
             options.Timeout = std::atof(value().c_str());
         else if (arg == "--only")
             options.Only = value();
+        else if (arg == "--tasks")
+            options.Tasks = value();
         else if (arg == "--write")
             options.Write = value();
         else {
             std::cerr << "usage: solver_bench --velmora PATH [--before PATH] [--clingo PATH|none] "
                          "[--asp FOLDER] [--runs N] [--timeout SECONDS] [--only TEXT] "
-                         "[--no-sweep]\n";
+                         "[--tasks NAMES] [--no-sweep]\n";
             return 2;
         }
     }

@@ -39,12 +39,14 @@
 #include "run/AnalysisRun.h"
 #include "run/BackgroundRun.h"
 #include "run/DepthText.h"
+#include "run/Report.h"
 #include "run/RunSummary.h"
 #include "window/ExercisePanel.h"
 #include "window/FileCommands.h"
 #include "window/GraphWindow.h"
 #include "window/OutputPane.h"
 #include "window/PaneText.h"
+#include "window/SemanticsWindow.h"
 #include "window/StretchLayout.h"
 #include "window/SummaryLine.h"
 
@@ -156,7 +158,8 @@ const std::string kOutOfMemoryLine = "The run ran out of memory: its results are
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), Panes(new TMainPanes(this)) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), Panes(new TMainPanes(this)), Ticked(TSemanticsWindow::SavedTicks()) {
     CreateControls();
     FormCreate();
 }
@@ -164,7 +167,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Panes(new TMainPanes(this)) {
 // The panes' lines, made ready to show on the run's thread once the run is
 // done; the run's thread and the window share them.
 struct TForm1::TShownPanes {
-    TPaneContent Rephrased, Trace, Options, Extensions;
+    TPaneContent Rephrased, Trace, Options, Extensions, Labellings;
 };
 
 // What the window held of the last run, which the next run's thread frees.
@@ -382,6 +385,11 @@ void TForm1::CreateExerciseMode(QWidget* canvas) {
     ExerciseButton->setFocusPolicy(Qt::ClickFocus);
     ExerciseButton->setGeometry(150, 22, 70, 26);
     Place(ExerciseButton, {0}, TDown::Stays);
+    SemanticsButton = new QPushButton("Semantics", canvas);
+    SemanticsButton->setObjectName("SemanticsButton");
+    SemanticsButton->setFocusPolicy(Qt::ClickFocus);
+    SemanticsButton->setGeometry(74, 22, 72, 26);
+    Place(SemanticsButton, {0}, TDown::Stays);
     Exercise = new TExercisePanel(*this, canvas);
     Exercise->setGeometry(224, 0, 328, 697);
     Place(Exercise, {.Column = 1, .Widens = true, .Columns = 2}, TDown::Whole);
@@ -473,6 +481,7 @@ void TForm1::ConnectControls() {
                 [this, kind = pane.Kind](std::size_t line) { Panes->TellLineClicked(kind, line); });
     connect(Panes, &TMainPanes::TraceLineWanted, this,
             [this](std::size_t line) { ShowTraceLine(line); });
+    connect(SemanticsButton, &QPushButton::clicked, this, [this] { OpenSemantics(); });
     connect(ExerciseButton, &QPushButton::toggled, this, [this](bool on) { SetExerciseMode(on); });
     connect(Exercise, &TExercisePanel::AnswerAsked, this, [this] { ShowAnswerPane(); });
     // A run shown in the Exercise mode keeps the answer out of sight.
@@ -709,6 +718,7 @@ void TForm1::RunAnalysis(TRunStart start) {
     input.Depth = depth.value_or(Depth);
     input.ShowTrace = ShowTrace;
     input.MemoryBudget = MemoryBudget;
+    input.Semantics = Ticked;
 
     // The run empties the output panes; what they showed goes with the run,
     // whose thread frees it before the run is measured against its bound.
@@ -742,6 +752,9 @@ void TForm1::RunAnalysis(TRunStart start) {
         shown->Trace = TakeContent(result.Trace);
         shown->Options = TakeContent(result.Options);
         shown->Extensions = TakeContent(result.Extensions);
+        MemoryPane labellings;
+        labellings.AppendLines(LabellingLines(result.Outcome));
+        shown->Labellings = TakeContent(labellings);
     };
     // The news crosses to the window's thread as a queued signal, whose
     // argument the toolkit copies in its own code: the window's thread reads
@@ -778,6 +791,9 @@ void TForm1::FinishRun(int serial) {
     if (run->DepthRefused)
         Edit1->setText(QString::number(Depth));
     ShowPanes(*run->Shown);
+    ShownLabellings = std::move(run->Shown->Labellings);
+    if (SemanticsWindow != nullptr)
+        SemanticsWindow->ShowLabellings(ShownLabellings);
     const TRunSummary summary = Summarize(result.Outcome);
     Summary->Show(DecodeLine(summary.Text), summary.Warning);
     // The run's value holds what the panes show without a copy.
@@ -820,6 +836,22 @@ const std::vector<std::string>& TForm1::ShownInput() const {
 void TForm1::ShowWhetherInputChanged() {
     if (Panes->Run() && !Run)
         Summary->SetStale(!FileCommands->HoldsInput(ShownStamp));
+}
+
+void TForm1::OpenSemantics() {
+    if (SemanticsWindow == nullptr) {
+        SemanticsWindow = new TSemanticsWindow(this);
+        SemanticsWindow->ShowLabellings(ShownLabellings);
+        // A tick lists its semantics at once: the run goes again, off the
+        // window's thread.
+        connect(SemanticsWindow, &TSemanticsWindow::TicksChanged, this, [this] {
+            Ticked = SemanticsWindow->Ticked();
+            RunAnalysis();
+        });
+    }
+    SemanticsWindow->show();
+    SemanticsWindow->raise();
+    SemanticsWindow->activateWindow();
 }
 
 void TForm1::OpenGraph() {

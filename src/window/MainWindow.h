@@ -35,6 +35,7 @@ namespace velmora {
 
 class TExercisePanel;
 class TGraphWindow;
+class TSemanticsWindow;
 class TSummaryLine;
 class TTheory;
 
@@ -108,6 +109,7 @@ public:
     // The graph window, opened by the Graph button and Ctrl+G; null until
     // it is first opened.
     QPushButton* GraphButton;
+    QPushButton* SemanticsButton;
     TGraphWindow* Graph() const {
         return GraphWindow;
     }
@@ -190,6 +192,7 @@ private:
     void RunAnalysis(TRunStart start = TRunStart::Elsewhere);
     void ReadDepth();
     void StopButtonClick();
+    void OpenSemantics();
 
     struct TWindowRun;
     struct TShownPanes;
@@ -217,7 +220,12 @@ private:
     TMainPanes* Panes = nullptr; // a child of the window
     // What the shown run read, to tell whether the Input pane still holds it.
     TFileCommands::TTextStamp ShownStamp;
-    TGraphWindow* GraphWindow = nullptr; // a child of the window
+    TGraphWindow* GraphWindow = nullptr;         // a child of the window
+    TSemanticsWindow* SemanticsWindow = nullptr; // a child of the window
+    // The semantics each run lists, as the Semantics window ticks them, and
+    // the shown run's lists.
+    std::vector<TSemantics> Ticked;
+    TPaneContent ShownLabellings;
     std::int32_t Depth = 100;
     std::size_t MemoryBudget = kMemoryBudget;
     std::chrono::milliseconds QuietTime = kQuietTime;
