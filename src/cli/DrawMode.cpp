@@ -104,14 +104,14 @@ std::optional<int> Colour(const TDrawRequest& request, const TRunInput& input, T
             return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was drawn");
         answer = ColouringOfRequest(theory, TRunOutcome{}, *request.Colour);
     }
-    if (!answer.Colouring) {
-        line.Err << "velmora: --color " << answer.Error << '\n';
-        return answer.Unknown ? kExitResultsCut : kExitInputError;
+    if (!answer.End.Complete()) {
+        line.Err << "velmora: --color " << answer.End.Reason << '\n';
+        return answer.End.Cut() ? kExitResultsCut : kExitInputError;
     }
     if (!answer.Note.empty())
         line.Err << "velmora: --color " << QuotedText(request.Colour->Given) << ": " << answer.Note
                  << '\n';
-    colouring = std::move(*answer.Colouring);
+    colouring = std::move(answer.Colouring);
     return std::nullopt;
 }
 

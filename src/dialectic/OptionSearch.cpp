@@ -68,10 +68,9 @@ std::optional<TSearchEnd> Step(TSearchState& search, std::int64_t k) {
     const bool proof = search.Kind == TSearchKind::Proof;
     if (search.Control.StopRequested())
         return TSearchEnd::Stopped;
-    // The proof search attacks at odd steps, the refutation search at even
-    // ones. Only the proof search's first step meets options whose IN names
-    // were never tested; every later step knows its options were.
-    const bool attack = (k % 2 == 1) == proof;
+    // Only the proof search's first step meets options whose IN names were
+    // never tested; every later step knows its options were.
+    const bool attack = StepOfLevel(search.Kind, k) == TLevelStep::Attack;
     const TOptionChecks checks = proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
     // Steps on tested options need no snapshot, and without one they add to
     // the options' own names in place instead of copying them. An attack

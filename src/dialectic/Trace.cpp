@@ -34,6 +34,13 @@ std::optional<int> LevelNumber(std::string_view line) {
 
 } // namespace
 
+TLevelStep StepOfLevel(TSearchKind kind, std::int64_t level) {
+    if (level == 0)
+        return TLevelStep::Start;
+    return (level % 2 == 1) == (kind == TSearchKind::Proof) ? TLevelStep::Attack
+                                                            : TLevelStep::Defence;
+}
+
 std::string_view SearchWord(TSearchKind kind) {
     return kind == TSearchKind::Proof ? "proof" : "refutation";
 }

@@ -22,6 +22,12 @@ class TArg;
 
 enum class TSearchKind { Proof, Refutation };
 
+// The step that made a level: level 0 is the start option; the proof search
+// attacks at odd levels and defends at even ones, the refutation search the
+// other way round.
+enum class TLevelStep { Start, Attack, Defence };
+TLevelStep StepOfLevel(TSearchKind kind, std::int64_t level);
+
 // "proof" or "refutation", as the trace and the warnings name a search.
 std::string_view SearchWord(TSearchKind kind);
 

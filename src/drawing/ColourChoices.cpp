@@ -107,25 +107,25 @@ std::string UnknownReason(const TRunOutcome& outcome, const TSection& section) {
     return "a limit cut the run before " + what + " (velmora --report says which)";
 }
 
+// No colouring, as the run did not find out: it stopped, or a limit cut it.
+TColourAnswer Unknown(const TRunOutcome& outcome, std::string reason) {
+    return {
+        {}, {outcome.MemoryExceeded() ? TEnd::MemoryBound : TEnd::Stopped, std::move(reason)}, {}};
+}
+
 TColourAnswer ByNumber(const TTheory& theory, const TRunOutcome& outcome,
                        const TColourRequest& request, const TSection& section) {
     TColourAnswer answer;
     const std::string given = QuotedText(request.Given) + ": ";
     if (section.Kind == TChoiceKind::Grounded) {
-        if (!outcome.Grounded) {
-            answer.Error = given + UnknownReason(outcome, section);
-            answer.Unknown = true;
-        } else {
-            answer.Colouring = ColouringOf(theory, *outcome.Grounded);
-        }
+        if (!outcome.Grounded)
+            return Unknown(outcome, given + UnknownReason(outcome, section));
+        answer.Colouring = ColouringOf(theory, *outcome.Grounded);
         return answer;
     }
     const std::optional<TPickList> pick = PickList(outcome, section);
-    if (!pick) {
-        answer.Error = given + UnknownReason(outcome, section);
-        answer.Unknown = true;
-        return answer;
-    }
+    if (!pick)
+        return Unknown(outcome, given + UnknownReason(outcome, section));
     if (request.Number <= pick->Labelings.size()) {
         answer.Colouring = ColouringOf(theory, *pick->Labelings[request.Number - 1]);
         answer.Note = pick->Note;
@@ -133,16 +133,17 @@ TColourAnswer ByNumber(const TTheory& theory, const TRunOutcome& outcome,
     }
     const std::string counted(section.Counted);
     if (pick->Total && *pick->Total == pick->Labelings.size()) {
-        answer.Error = given + "the theory has " + CountText(*pick->Total) + " " + counted +
-                       (*pick->Total == 1 ? "" : "s");
+        answer.End = TWorkEnd::Failure(given + "the theory has " + CountText(*pick->Total) + " " +
+                                       counted + (*pick->Total == 1 ? "" : "s"));
     } else {
         // A list cut at its cap: the rest are not listed.
-        answer.Error = given + "the theory has " +
-                       (pick->Total ? CountText(*pick->Total)
-                                    : "more than " + CountText(pick->Labelings.size())) +
-                       " " + counted + "s, of which the run lists the first " +
-                       CountText(pick->Labelings.size());
-        answer.Unknown = !pick->Total;
+        const std::string error = given + "the theory has " +
+                                  (pick->Total ? CountText(*pick->Total)
+                                               : "more than " + CountText(pick->Labelings.size())) +
+                                  " " + counted + "s, of which the run lists the first " +
+                                  CountText(pick->Labelings.size());
+        return pick->Total ? TColourAnswer{{}, TWorkEnd::Failure(error), {}}
+                           : Unknown(outcome, error);
     }
     return answer;
 }
@@ -292,9 +293,12 @@ TColourAnswer ColouringOfRequest(const TTheory& theory, const TRunOutcome& outco
                                  const TColourRequest& request) {
     if (!request.Kind) {
         TColourAnswer answer;
-        answer.Colouring = ColouringOfText(theory, request.Given, answer.Error);
-        if (!answer.Colouring)
-            answer.Error = QuotedText(request.Given) + ": " + answer.Error;
+        std::string error;
+        std::optional<TColouring> colouring = ColouringOfText(theory, request.Given, error);
+        if (!colouring)
+            answer.End = TWorkEnd::Failure(QuotedText(request.Given) + ": " + error);
+        else
+            answer.Colouring = std::move(*colouring);
         return answer;
     }
     for (const TSection& section : kSections)

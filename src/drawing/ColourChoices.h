@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/WorkEnd.h"
 #include "drawing/Colouring.h"
 
 namespace velmora {
@@ -94,11 +95,11 @@ std::optional<TColourRequest> ReadColourRequest(std::string_view request, std::s
 
 // What a request comes to, after a run.
 struct TColourAnswer {
-    std::optional<TColouring> Colouring;
-    // Why there is none: the theory has no such extension or argument, or
-    // the run did not find out (Unknown: a limit cut it first).
-    std::string Error;
-    bool Unknown = false;
+    TColouring Colouring; // once End is Complete
+    // Complete; Failed, with the reason, when the theory has no such
+    // extension or argument; Stopped or MemoryBound, with the reason, when a
+    // limit kept the run from finding it out.
+    TWorkEnd End;
     // Which extensions coloured it, where it is not the list the Extensions
     // pane shows.
     std::string Note;

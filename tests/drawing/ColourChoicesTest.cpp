@@ -74,8 +74,8 @@ TEST(ColouringOfRequest, picks_by_kind_and_number_or_by_display_text) {
         auto request = ReadColourRequest(c.Request, error);
         ASSERT_TRUE(request.has_value()) << c.Request << ": " << error;
         const TColourAnswer answer = ColouringOfRequest(*run.Theory, run.Outcome, *request);
-        ASSERT_TRUE(answer.Colouring.has_value()) << c.Request << ": " << answer.Error;
-        EXPECT_EQ(*answer.Colouring, c.Expected) << c.Request;
+        ASSERT_TRUE(answer.End.Complete()) << c.Request << ": " << answer.End.Reason;
+        EXPECT_EQ(answer.Colouring, c.Expected) << c.Request;
         EXPECT_EQ(answer.Note, "") << c.Request;
     }
 }
@@ -99,9 +99,8 @@ TEST(ColouringOfRequest, says_what_is_wrong_with_a_request) {
         ASSERT_EQ(request.has_value(), c.WellFormed) << c.Request;
         if (request) {
             const TColourAnswer answer = ColouringOfRequest(*run.Theory, run.Outcome, *request);
-            EXPECT_FALSE(answer.Colouring) << c.Request;
-            EXPECT_FALSE(answer.Unknown) << c.Request;
-            error = answer.Error;
+            EXPECT_EQ(answer.End.End, TEnd::Failed) << c.Request;
+            error = answer.End.Reason;
         }
         EXPECT_NE(error.find(c.Said), std::string::npos) << c.Request << ": " << error;
         EXPECT_TRUE(error.starts_with("\"" + std::string(c.Request) + "\"")) << error;

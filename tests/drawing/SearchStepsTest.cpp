@@ -78,5 +78,42 @@ TEST(SearchSteps, headings_name_the_kind_and_the_argument_and_nothing_else_is_on
     EXPECT_TRUE(ReadSearchLevels({"Partial proof options of a ", "  a"}, 1).empty());
 }
 
+// The run's outcome says where each search stands in the trace, so the
+// levels are found without looking for headings: for every search of a
+// theory they are those under its heading, and with the trace off, or past
+// the trace's cut, there are none.
+TEST(SearchSteps, the_outcome_leads_to_every_search_of_the_trace) {
+    TTheory theory("en_US");
+    TRunInput input;
+    input.Lines = {"a b1 b2, b1 c1 c2, b2 c3 c4", "d d"};
+    MemoryPane rephrased, trace, options, extensions;
+    TRunPanes panes{rephrased, trace, options, extensions};
+    const TRunOutcome outcome = RunAnalysis(theory, input, panes);
+    for (const TArg* arg : theory.Args)
+        for (TSearchKind kind : {TSearchKind::Proof, TSearchKind::Refutation}) {
+            const std::optional<std::size_t> line = SearchTraceLine(outcome, arg->Id, kind);
+            ASSERT_TRUE(line.has_value()) << arg->Name;
+            EXPECT_EQ(trace.Lines[*line], SearchHeading(kind, arg->Name));
+            const std::vector<TSearchLevel> levels =
+                SearchLevels(outcome, trace.Lines, arg->Id, kind);
+            ASSERT_FALSE(levels.empty()) << arg->Name;
+            EXPECT_EQ(levels.size(), ReadSearchLevels(trace.Lines, *line + 1).size());
+        }
+    EXPECT_FALSE(SearchTraceLine(outcome, static_cast<std::uint32_t>(theory.Args.Count()),
+                                 TSearchKind::Proof));
+
+    input.ShowTrace = false;
+    const TRunOutcome untraced = RunAnalysis(theory, input, panes);
+    EXPECT_FALSE(SearchTraceLine(untraced, 0, TSearchKind::Proof));
+    EXPECT_TRUE(SearchLevels(untraced, trace.Lines, 0, TSearchKind::Proof).empty());
+
+    // A trace cut after a few lines holds the first search only.
+    input.ShowTrace = true;
+    input.TraceByteBudget = 40;
+    const TRunOutcome cut = RunAnalysis(theory, input, panes);
+    EXPECT_TRUE(SearchTraceLine(cut, 0, TSearchKind::Proof));
+    EXPECT_FALSE(SearchTraceLine(cut, 3, TSearchKind::Refutation));
+}
+
 } // namespace
 } // namespace velmora
