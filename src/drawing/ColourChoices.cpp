@@ -10,6 +10,7 @@
 #include "model/Theory.h"
 #include "run/Report.h"
 #include "run/RunOutcome.h"
+#include "solver/SemanticsNames.h"
 
 namespace velmora {
 
@@ -160,6 +161,10 @@ std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome) {
             for (std::size_t i = 0; i < list.Labelings.size(); ++i)
                 choices.push_back({section.Kind, i + 1, list.Labelings[i]});
         }
+    for (const TSemanticsList& list : outcome.Labellings)
+        for (std::size_t i = 0; i < list.Labelings.size(); ++i)
+            choices.push_back(
+                {TChoiceKind::Labelling, i + 1, list.Labelings[i].get(), list.Semantics});
     return choices;
 }
 
@@ -172,6 +177,14 @@ TOptionPlace PlaceOfOption(const TArg& arg, std::size_t option) {
         if (arg.Options[i]->InSet.Contains(arg) == proof)
             ++number;
     return {proof, number};
+}
+
+std::string LabellingTitle(TSemantics semantics, std::size_t number) {
+    const std::string_view heading = NameOf(semantics).Heading;
+    // "CF2 extensions" lists many, "Eager extension" one.
+    if (!heading.ends_with('s'))
+        return std::string(heading);
+    return std::string(heading.substr(0, heading.size() - 1)) + " " + std::to_string(number);
 }
 
 std::string ChoiceTitle(TChoiceKind kind, std::size_t number, const std::string& argName) {

@@ -11,6 +11,7 @@
 
 #include "base/WorkEnd.h"
 #include "drawing/Colouring.h"
+#include "solver/Extension.h"
 
 namespace velmora {
 
@@ -20,7 +21,9 @@ class TProofLabeling;
 class TTheory;
 struct TRunOutcome;
 
-enum class TChoiceKind { Grounded, Preferred, SemiStable, Stable, Proof, Refutation };
+// Labelling: an extension of a semantics the run listed for the Semantics
+// window, which colours UNDEC what it neither holds nor attacks.
+enum class TChoiceKind { Grounded, Preferred, SemiStable, Stable, Proof, Refutation, Labelling };
 
 struct TColourChoice {
     TChoiceKind Kind = TChoiceKind::Grounded;
@@ -34,7 +37,8 @@ struct TColourChoice {
 };
 
 // The extensions of the run that left `theory` with its options, in the
-// Extensions pane's order, then the options of every argument in theory
+// Extensions pane's order, then those of the semantics it listed, then the
+// options of every argument in theory
 // order, proof options before refutation options.
 std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome);
 
@@ -45,6 +49,7 @@ struct TExtensionChoice {
     TChoiceKind Kind = TChoiceKind::Grounded;
     std::size_t Number = 1;
     const TProofLabeling* Labeling = nullptr;
+    TSemantics Semantics = TSemantics::Grounded; // for a Labelling
 };
 std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome);
 
@@ -59,6 +64,9 @@ TOptionPlace PlaceOfOption(const TArg& arg, std::size_t option);
 // A choice's title: "Grounded extension", "Preferred extension 2", "Proof
 // option 1 of a" (`argName` as stored, for options).
 std::string ChoiceTitle(TChoiceKind kind, std::size_t number, const std::string& argName = {});
+
+// A labelling choice's title: "CF2 extension 2", "Eager extension".
+std::string LabellingTitle(TSemantics semantics, std::size_t number);
 
 // The colouring of a choice of `ColourChoices(theory, ...)`.
 TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice);

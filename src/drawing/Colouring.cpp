@@ -69,6 +69,14 @@ TColouring ColouringOf(const TTheory& theory, const TProofLabeling& labeling) {
     return colouring;
 }
 
+TColouring ThreeValuedColouringOf(const TTheory& theory, const TProofLabeling& labeling) {
+    TColouring colouring = ColouringOf(theory, labeling);
+    for (TNodeLabel& label : colouring)
+        if (label == TNodeLabel::Undecided)
+            label = TNodeLabel::Undec;
+    return colouring;
+}
+
 std::optional<TColouring> ColouringOfText(const TTheory& theory, std::string_view text,
                                           std::string& error) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')

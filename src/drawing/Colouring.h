@@ -19,6 +19,7 @@ enum class TNodeLabel : std::uint8_t {
     In,
     Out,
     InAndOut, // a labeling may hold a name on both sides (a self-attacker's option)
+    Undec,    // UNDEC in a three-valued labelling: the extension neither holds nor attacks it
 };
 
 // One label per argument, at the argument's Id; empty means "not coloured".
@@ -27,6 +28,10 @@ using TColouring = std::vector<TNodeLabel>;
 // The label of every argument under `labeling`. A labeling's name sets
 // ignore letter case, so "A" is IN wherever "a" is.
 TColouring ColouringOf(const TTheory& theory, const TProofLabeling& labeling);
+
+// The same, with every argument that `labeling` labels neither IN nor OUT
+// UNDEC: the three-valued labelling of an extension.
+TColouring ThreeValuedColouringOf(const TTheory& theory, const TProofLabeling& labeling);
 
 // The colouring of a display text such as "a c (b)", "(b)" or "<Empty>";
 // names are looked up exactly. On failure `error` says what is wrong.

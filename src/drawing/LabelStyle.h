@@ -2,7 +2,8 @@
 // How each label looks, in the drawings Graphviz renders and in the window
 // alike. Every label has a colour and a second cue that needs none: IN is
 // filled dark, OUT is an outline with a dashed border, an argument labelled
-// neither is a thin plain outline. So the labels read in greyscale and for
+// neither is a thin plain outline, and UNDEC (an extension's third label)
+// is filled light with a thick plain border. So the labels read in greyscale and for
 // readers who do not tell the colours apart; the colours are from the
 // Okabe-Ito palette, chosen for colour-blind readers.
 
@@ -25,6 +26,7 @@ inline constexpr TLabelStyle kUndecidedStyle{"neither", "#ffffff", "#555555",
                                              "#000000", false,     1.0};
 inline constexpr TLabelStyle kInStyle{"IN", "#0072b2", "#003a5c", "#ffffff", false, 2.0};
 inline constexpr TLabelStyle kOutStyle{"OUT", "#fbe3d4", "#d55e00", "#000000", true, 2.5};
+inline constexpr TLabelStyle kUndecStyle{"UNDEC", "#f0e442", "#555555", "#000000", false, 2.0};
 inline constexpr TLabelStyle kInAndOutStyle{"IN and OUT", "#cc79a7", "#d55e00",
                                             "#000000",    true,      2.5};
 
@@ -36,6 +38,8 @@ constexpr const TLabelStyle& StyleOf(TNodeLabel label) {
         return kOutStyle;
     case TNodeLabel::InAndOut:
         return kInAndOutStyle;
+    case TNodeLabel::Undec:
+        return kUndecStyle;
     case TNodeLabel::Undecided:
         break;
     }

@@ -47,6 +47,8 @@ std::string LabelStyleName(TNodeLabel label) {
         return "argument OUT";
     case TNodeLabel::InAndOut:
         return "argument IN and OUT";
+    case TNodeLabel::Undec:
+        return "argument UNDEC";
     case TNodeLabel::Undecided:
         break;
     }
@@ -63,15 +65,15 @@ std::string StyleDefinition(std::string_view name, const TLabelStyle& style) {
     return definition + "},\n";
 }
 
-// The styles an author restyles. UNDEC, the third label of a labelling,
-// looks as an argument labelled neither IN nor OUT does: plain.
+// The styles an author restyles. UNDEC, the third label of an extension's
+// labelling, is filled light, apart from an argument labelled neither.
 std::string Styles() {
     std::string styles = "\\begin{tikzpicture}[x=1bp, y=1bp,\n"
                          "  argument/.style={draw, rounded corners=3bp, inner sep=3bp, "
                          "font=\\sffamily\\small},\n";
     styles += StyleDefinition("argument IN", kInStyle);
     styles += StyleDefinition("argument OUT", kOutStyle);
-    styles += StyleDefinition("argument UNDEC", kUndecidedStyle);
+    styles += StyleDefinition("argument UNDEC", kUndecStyle);
     styles += StyleDefinition("argument neither", kUndecidedStyle);
     styles += StyleDefinition("argument IN and OUT", kInAndOutStyle);
     styles += "  attack/.style={->, >=stealth, thin},\n"

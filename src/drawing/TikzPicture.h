@@ -8,8 +8,8 @@
 // apart. Every look is a style defined at the top of the picture, so that
 // an author restyles the whole picture in one place: "argument" for every
 // node, "argument IN", "argument OUT", "argument UNDEC" and "argument
-// neither" for a colouring's labels (IN filled, OUT dashed, UNDEC and
-// neither plain), and "attack" for the arrows.
+// neither" for a colouring's labels (IN filled, OUT dashed, UNDEC filled
+// light, neither plain), and "attack" for the arrows.
 
 #include <string>
 #include <string_view>

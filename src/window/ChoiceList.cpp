@@ -6,6 +6,7 @@
 
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
+#include "model/ThreeValued.h"
 #include "window/ShownRun.h"
 
 namespace velmora {
@@ -53,6 +54,21 @@ std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most) {
     return text + "...";
 }
 
+std::string ChoiceText(const TChoiceIndex::TChoice& choice) {
+    if (choice.Kind != TChoiceKind::Labelling)
+        return ShortDisplayText(*choice.Labeling, kShownBytes);
+    // The three-valued line, cut as a display text is.
+    std::string text = ThreeValuedText(ThreeValuedOf(*choice.Labeling));
+    if (text.size() <= kShownBytes)
+        return text;
+    text.resize(kShownBytes);
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0)
+        text.pop_back();
+    return text + "...";
+}
+
 TChoiceIndex TChoiceIndex::Of(const TShownRun& run) {
     TChoiceIndex index;
     index.Extensions = ExtensionChoices(run.Outcome);
@@ -65,7 +81,7 @@ TChoiceIndex TChoiceIndex::Of(const TShownRun& run) {
 TChoiceIndex::TChoice TChoiceIndex::At(const TShownRun& run, std::size_t at) const {
     if (at < Extensions.size()) {
         const TExtensionChoice& extension = Extensions[at];
-        return {extension.Kind, extension.Number, 0, 0, extension.Labeling};
+        return {extension.Kind, extension.Number, 0, 0, extension.Labeling, extension.Semantics};
     }
     const std::uint64_t option = at - Extensions.size();
     // The last argument whose options start at or before it.
@@ -122,6 +138,8 @@ QString TChoiceModel::Title(int row) const {
                 (choice->Kind == TChoiceKind::Proof || choice->Kind == TChoiceKind::Refutation)
             ? Run->Theory->Args[choice->Arg]->Name
             : std::string();
+    if (choice->Kind == TChoiceKind::Labelling)
+        return Text(LabellingTitle(choice->Semantics, choice->Number));
     return Text(ChoiceTitle(choice->Kind, choice->Number, name));
 }
 
@@ -133,7 +151,7 @@ QVariant TChoiceModel::data(const QModelIndex& index, int role) const {
     const std::optional<TChoiceIndex::TChoice> choice = ChoiceOfRow(index.row());
     if (!choice)
         return {};
-    return Title(index.row()) + ": " + Text(ShortDisplayText(*choice->Labeling, kShownBytes));
+    return Title(index.row()) + ": " + Text(ChoiceText(*choice));
 }
 
 TChoiceList::TChoiceList(QWidget* parent) : QListView(parent), Rows(new TChoiceModel(this)) {

@@ -47,11 +47,16 @@ struct TChoiceIndex {
         std::uint32_t Arg = 0;
         std::size_t Option = 0;
         const TProofLabeling* Labeling = nullptr;
+        TSemantics Semantics = TSemantics::Grounded; // for a Labelling
     };
     TChoice At(const TShownRun& run, std::size_t at) const;
     std::optional<std::size_t> OfExtension(TChoiceKind kind, std::size_t number) const;
     std::optional<std::size_t> OfOption(std::uint32_t arg, std::size_t option) const;
 };
+
+// What a row shows after its title: the display text, or for a labelling
+// its three-valued line, cut to about a line.
+std::string ChoiceText(const TChoiceIndex::TChoice& choice);
 
 // Row 0 colours nothing; row i + 1 is choice i of the index.
 class TChoiceModel final : public QAbstractListModel {

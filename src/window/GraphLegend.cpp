@@ -26,8 +26,8 @@ TGraphLegend::TGraphLegend(QWidget* parent) : QWidget(parent) {
     rows->setHorizontalSpacing(6);
     rows->setVerticalSpacing(3);
     int column = 0;
-    for (TNodeLabel label :
-         {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided, TNodeLabel::InAndOut}) {
+    for (TNodeLabel label : {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided,
+                             TNodeLabel::InAndOut, TNodeLabel::Undec}) {
         const TLabelStyle& style = StyleOf(label);
         auto* sample = new QLabel(Text(style.Legend), this);
         sample->setStyleSheet(QString("QLabel { background: %1; color: %2; border: %3px %4 %5; "
@@ -37,6 +37,8 @@ TGraphLegend::TGraphLegend(QWidget* parent) : QWidget(parent) {
                                   .arg(style.Dashed ? "dashed" : "solid", Text(style.Border)));
         if (label == TNodeLabel::InAndOut)
             rows->addWidget(sample, 1, 0, 1, 2);
+        else if (label == TNodeLabel::Undec)
+            rows->addWidget(sample, 0, column - 1); // in the place of "neither"
         else
             rows->addWidget(sample, 0, column++);
         Samples[static_cast<std::size_t>(label)] = sample;
@@ -55,6 +57,11 @@ TGraphLegend::TGraphLegend(QWidget* parent) : QWidget(parent) {
 void TGraphLegend::Follow(const TColouring& colouring) {
     const bool both = std::ranges::find(colouring, TNodeLabel::InAndOut) != colouring.end();
     Samples[static_cast<std::size_t>(TNodeLabel::InAndOut)]->setVisible(both);
+    // A three-valued labelling labels no argument "neither": UNDEC stands
+    // in its place.
+    const bool undec = std::ranges::find(colouring, TNodeLabel::Undec) != colouring.end();
+    Samples[static_cast<std::size_t>(TNodeLabel::Undec)]->setVisible(undec);
+    Samples[static_cast<std::size_t>(TNodeLabel::Undecided)]->setVisible(!undec);
 }
 
 bool TGraphLegend::ShowsInAndOut() const {

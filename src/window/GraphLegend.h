@@ -25,7 +25,7 @@ public:
     bool ShowsInAndOut() const;
 
 private:
-    std::array<QLabel*, 4> Samples{}; // by TNodeLabel
+    std::array<QLabel*, 5> Samples{}; // by TNodeLabel
     QLabel* Ring = nullptr;
 };
 

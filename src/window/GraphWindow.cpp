@@ -461,9 +461,10 @@ void TGraphWindow::Pick(int row) {
         ShowColouring({}, {});
         return;
     }
-    ShowColouring(ColouringOf(*Run->Theory, *choice->Labeling),
-                  "Coloured by " + Choices->Model().Title(row) + ": " +
-                      Text(ShortDisplayText(*choice->Labeling, kShownBytes)));
+    ShowColouring(choice->Kind == TChoiceKind::Labelling
+                      ? ThreeValuedColouringOf(*Run->Theory, *choice->Labeling)
+                      : ColouringOf(*Run->Theory, *choice->Labeling),
+                  "Coloured by " + Choices->Model().Title(row) + ": " + Text(ChoiceText(*choice)));
 }
 
 bool TGraphWindow::PickPaneLine(TPaneKind pane, std::size_t line) {

@@ -136,7 +136,7 @@ TEST(TikzPicture, each_label_is_a_style_defined_at_the_top_with_its_cue) {
               (std::vector<std::string>{"argument IN", "argument OUT", "argument neither",
                                         "argument IN and OUT"}));
     // Every style at the top, each with its second cue: IN filled dark, OUT
-    // dashed, UNDEC and neither a plain white outline.
+    // dashed, neither a plain white outline, UNDEC filled light.
     std::map<std::string, std::string> styles;
     static const std::regex style(R"(  ([A-Za-z ]+)/\.style=\{(.*)\},)");
     std::istringstream head(picture.Head);
@@ -149,11 +149,12 @@ TEST(TikzPicture, each_label_is_a_style_defined_at_the_top_with_its_cue) {
     EXPECT_NE(styles["argument IN"].find("fill={rgb,255:red,0;green,114;blue,178}"),
               std::string::npos);
     EXPECT_NE(styles["argument OUT"].find("dashed"), std::string::npos);
-    for (const char* plain : {"argument UNDEC", "argument neither"}) {
+    for (const char* plain : {"argument UNDEC", "argument neither"})
         EXPECT_EQ(styles[plain].find("dashed"), std::string::npos) << plain;
-        EXPECT_NE(styles[plain].find("fill={rgb,255:red,255;green,255;blue,255}"),
-                  std::string::npos);
-    }
+    EXPECT_NE(styles["argument neither"].find("fill={rgb,255:red,255;green,255;blue,255}"),
+              std::string::npos);
+    EXPECT_NE(styles["argument UNDEC"].find("fill={rgb,255:red,240;green,228;blue,66}"),
+              std::string::npos);
     EXPECT_NE(styles["attack"].find("->"), std::string::npos);
     // Uncoloured: every node plain, and no legend.
     const TTikzPicture plain = ReadPicture(TikzPicture(*theory, {}));

@@ -96,6 +96,9 @@ QString Labels(const TGraphWindow& graph, std::uint32_t count) {
         case TNodeLabel::Undecided:
             labels += '-';
             break;
+        case TNodeLabel::Undec:
+            labels += 'U';
+            break;
         }
     return labels;
 }

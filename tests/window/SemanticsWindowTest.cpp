@@ -3,17 +3,24 @@
 // settings for the next start.
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
+#include "drawing/Colouring.h"
+#include "window/ChoiceList.h"
+#include "window/GraphView.h"
+#include "window/GraphWindow.h"
 #include "window/MainWindow.h"
 #include "window/SemanticsWindow.h"
 
 #include "WindowSupport.h"
 
 using velmora::TForm1;
+using velmora::TGraphWindow;
+using velmora::TNodeLabel;
 using velmora::TSemantics;
 using velmora::TSemanticsWindow;
 using namespace velmora::windowtest;
@@ -70,6 +77,43 @@ private slots:
         QTRY_COMPARE(Shown(*window),
                      (QStringList{"Stage extensions", "  a (b)", "  b (a)", "", "# ms elapsed", "",
                                   "CF2 extensions", "  a (b)", "  b (a)", "", "# ms elapsed"}));
+    }
+
+    // The graph window's Colour by lists the ticked semantics' extensions
+    // with their three-valued lines, and colours what one neither holds nor
+    // attacks UNDEC, with its own sample in the legend.
+    void theGraphColoursByALabellingWithUndec() {
+        FreshSettings();
+        auto form = OpenWindow();
+        form->Memo1->setPlainText(QStringLiteral("a b\nb c\nc a"));
+        TSemanticsWindow& window = *SemanticsOf(*form);
+        Tick(window, "CF2");
+        QTRY_VERIFY(Shown(window).contains(QStringLiteral("CF2 extensions")));
+        form->OpenGraph();
+        TGraphWindow& graph = *form->Graph();
+        QTRY_VERIFY_WITH_TIMEOUT(!graph.LayingOut(), 30000);
+        int row = -1;
+        for (int at = 0; at < graph.Choices->count(); ++at)
+            if (graph.Choices->RowText(at) == QStringLiteral("CF2 extension 1: a (c) [b]"))
+                row = at;
+        QVERIFY2(row > 0, "no row for the first CF2 extension");
+        graph.Choices->setCurrentRow(row);
+        QCOMPARE(graph.Shown(),
+                 (velmora::TColouring{TNodeLabel::In, TNodeLabel::Undec, TNodeLabel::Out}));
+        QCOMPARE(graph.View->LabelOf(1), TNodeLabel::Undec);
+        auto samples = graph.findChild<QWidget*>(QStringLiteral("Legend"))->findChildren<QLabel*>();
+        auto sample = [&](const QString& text) {
+            for (QLabel* label : samples)
+                if (label->text() == text)
+                    return label;
+            return static_cast<QLabel*>(nullptr);
+        };
+        QVERIFY(sample("UNDEC")->isVisible());
+        QVERIFY(!sample("neither")->isVisible());
+        // A two-valued extension of the Extensions pane shows "neither".
+        graph.Choices->setCurrentRow(1);
+        QVERIFY(!sample("UNDEC")->isVisible());
+        QVERIFY(sample("neither")->isVisible());
     }
 
     void ticksAreKeptForTheNextStart() {
