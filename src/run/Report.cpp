@@ -121,8 +121,10 @@ void AppendSearchLists(const TRunOutcome& outcome, std::vector<std::string>& lin
 
 } // namespace
 
-std::string CountText(std::uint64_t count) {
-    const std::string digits = std::to_string(count);
+namespace {
+
+// Decimal digits with their thousands marked: "8,192".
+std::string Grouped(const std::string& digits) {
     std::string text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
@@ -132,15 +134,14 @@ std::string CountText(std::uint64_t count) {
     return text;
 }
 
+} // namespace
+
+std::string CountText(std::uint64_t count) {
+    return Grouped(std::to_string(count));
+}
+
 std::string CountText(const TBigCount& count) {
-    const std::string digits = count.Decimal();
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
-    }
-    return text;
+    return Grouped(count.Decimal());
 }
 
 bool ListAllOptions(const TTheory& theory, Pane& pane, const std::function<bool()>& more,

@@ -301,15 +301,7 @@ TEST(ExactLists, the_engine_agrees_with_every_search_that_completes) {
     std::mt19937 random(15);
     int compared = 0;
     for (int round = 0; round < 300; ++round) {
-        const int count = 1 + static_cast<int>(random() % 7);
-        std::string text;
-        for (int a = 0; a < count; ++a) {
-            text += "n" + std::to_string(a);
-            for (int b = 0; b < count; ++b)
-                if (random() % 100 < 30)
-                    text += " n" + std::to_string(b);
-            text += ", ";
-        }
+        const std::string text = test::SmallRandomTheory(random, 7);
         TTheory theory("C");
         auto run = test::RunReport(theory, text);
         if (ResultsCut(run.Outcome))

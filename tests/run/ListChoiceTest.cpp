@@ -135,17 +135,10 @@ TEST(ListChoice, a_labeling_checked_on_its_own_is_judged_as_the_whole_list_judge
     };
     const TRunControl control;
     for (int round = 0; round < 40; ++round) {
-        const int count = 1 + static_cast<int>(random() % 6);
-        std::string text;
-        for (int a = 0; a < count; ++a) {
-            text += "n" + std::to_string(a);
-            for (int b = 0; b < count; ++b)
-                if (random() % 100 < 30)
-                    text += " n" + std::to_string(b);
-            text += ", ";
-        }
+        const std::string text = test::SmallRandomTheory(random, 6);
         TTheory theory("C");
         test::Read(theory, text);
+        const int count = static_cast<int>(theory.Args.Count());
         TExactExtensions exact(theory, control);
         ASSERT_EQ(exact.Wait(std::chrono::steady_clock::time_point::max()), TEngineEnd::Lists);
         for (const auto& [kind, member] : semantics) {
