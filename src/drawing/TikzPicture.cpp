@@ -133,13 +133,17 @@ std::string Arrows(const TDrawing& drawing) {
 }
 
 // One sample of each label, in a row below the graph, each to the right of
-// the one before.
-std::string Legend(const TDrawing& drawing) {
+// the one before. A three-valued colouring names UNDEC in the place of
+// neither, as the window's legend does.
+std::string Legend(const TDrawing& drawing, const TColouring& colouring) {
+    const bool threeValued =
+        std::find(colouring.begin(), colouring.end(), TNodeLabel::Undec) != colouring.end();
     std::string legend = "% The legend: remove the lines from here to the end of the picture.\n";
     std::string place = "(0, " + Number(-drawing.Height - 24) + ")";
     int sample = 0;
     for (TNodeLabel label :
-         {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undecided, TNodeLabel::InAndOut}) {
+         {TNodeLabel::In, TNodeLabel::Out, threeValued ? TNodeLabel::Undec : TNodeLabel::Undecided,
+          TNodeLabel::InAndOut}) {
         const std::string name = "legend" + std::to_string(sample++);
         legend += "\\node[" + LabelStyleName(label) + ", anchor=west] (" + name + ") at ";
         legend += place + " {" + LatexText(StyleOf(label).Legend) + "};\n";
@@ -204,7 +208,7 @@ std::string TikzPicture(const TTheory& theory, const TColouring& colouring,
     picture += Nodes(drawing, colouring);
     picture += Arrows(drawing);
     if (!colouring.empty())
-        picture += Legend(drawing);
+        picture += Legend(drawing, colouring);
     return picture + "\\end{tikzpicture}\n";
 }
 

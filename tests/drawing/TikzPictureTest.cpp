@@ -156,6 +156,13 @@ TEST(TikzPicture, each_label_is_a_style_defined_at_the_top_with_its_cue) {
     EXPECT_NE(styles["argument UNDEC"].find("fill={rgb,255:red,240;green,228;blue,66}"),
               std::string::npos);
     EXPECT_NE(styles["attack"].find("->"), std::string::npos);
+    // A three-valued colouring: UNDEC on its node, and in the legend in the
+    // place of neither.
+    const TTikzPicture three = ReadPicture(TikzPicture(
+        *theory, {TNodeLabel::In, TNodeLabel::Out, TNodeLabel::Undec, TNodeLabel::Undec}));
+    EXPECT_EQ(three.Nodes.at("a2").Style, "argument UNDEC");
+    EXPECT_EQ(three.Legend, (std::vector<std::string>{"argument IN", "argument OUT",
+                                                      "argument UNDEC", "argument IN and OUT"}));
     // Uncoloured: every node plain, and no legend.
     const TTikzPicture plain = ReadPicture(TikzPicture(*theory, {}));
     EXPECT_TRUE(plain.Legend.empty());
@@ -252,7 +259,7 @@ TEST(TikzPicture, compiles_with_pdflatex_whatever_the_names) {
     });
     TColouring colouring(hostile->Args.Count(), TNodeLabel::Out);
     colouring[0] = TNodeLabel::In;
-    colouring[2] = TNodeLabel::Undecided;
+    colouring[2] = TNodeLabel::Undec;
     colouring[3] = TNodeLabel::InAndOut;
     EXPECT_EQ(Compiled(*pdflatex, TikzPicture(*hostile, colouring)), "");
     // Laid out by sfdp: straight arrows, bent where mutual, and loops.
