@@ -1,7 +1,9 @@
-// Any bytes as the solver interface's arguments and file: the first byte
-// picks the file's extension, the words up to a double NUL follow "-p" (a
-// word "@" is the file's path), and the rest is the file. Whatever they
-// are, the interface answers, refuses or stops with one of its exit
+// Any bytes as the solver interface's arguments and file, and those of the
+// other modes that read a theory: the first byte picks the mode (the solver
+// interface for half of its values) and the file's extension, the words up
+// to a double NUL follow the mode's own word (a word "@" is the file's
+// path), and the rest is the file, which is standard input too. Whatever
+// they are, the mode answers, refuses or stops with one of its exit
 // statuses, says why on standard error when it does not answer, and stays
 // within its memory bound.
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -48,10 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small files only: the tasks are exact, and a large one may take long.
     if (file.size() > 2048)
         return 0;
+    // The solver interface, and the modes that read a theory; the run and
+    // the drawing only on small theories at a small depth, which end soon.
+    static const char* const kModes[] = {"-p",        "-p",       "-p",        "-p",
+                                         "--convert", "--report", "--draw",    "--check",
+                                         "--explain", "--rounds", "--convert", "--exercise"};
+    const std::string mode = kModes[(data[0] >> 2) % std::size(kModes)];
+    const bool run = mode == "--report" || mode == "--draw";
+    if (run && file.size() > 256)
+        return 0;
     const std::string& path = FilePath(data[0]);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
 
-    std::vector<std::string> args{"-p"};
+    std::vector<std::string> args{mode};
+    if (run)
+        args.insert(args.end(), {"--depth", "2"});
     std::string word;
     for (std::size_t i = 0; i <= words.size(); ++i) {
         if (i == words.size() || words[i] == '\0') {
@@ -61,15 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             word += words[i];
         }
     }
-    std::istringstream in;
+    std::istringstream in{std::string(file)};
     std::ostringstream out, err;
-    const int status = velmora::RunCommandLine(args, in, out, err, std::size_t{64} << 20);
-    if (status != velmora::kExitOk && status != velmora::kExitInputError &&
-        status != velmora::kExitUsage && status != velmora::kExitResultsCut)
+    // A bound of a few MB ends long lists (every admissible set of 32
+    // arguments) soon.
+    const int status = velmora::RunCommandLine(args, in, out, err, std::size_t{8} << 20);
+    const bool failed = status == velmora::kExitInputError || status == velmora::kExitUsage ||
+                        status == velmora::kExitResultsCut;
+    const bool wrong = mode == "--check" && status == velmora::kExitWrongAnswer;
+    if (status != velmora::kExitOk && !failed && !wrong)
         std::abort();
-    if (status == velmora::kExitOk && out.str().empty())
+    // The solver interface always answers something; every mode says why
+    // it did not do its work.
+    if (mode == "-p" && status == velmora::kExitOk && out.str().empty())
         std::abort();
-    if (status != velmora::kExitOk && err.str().empty())
+    if (failed && err.str().empty())
         std::abort();
     if (status == velmora::kExitUsage && err.str().find("velmora --help") == std::string::npos)
         std::abort();
