@@ -15,6 +15,7 @@
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
 #include "model/Theory.h"
+#include "run/Report.h"
 
 namespace velmora {
 
@@ -273,11 +274,10 @@ private:
 
 void CheckLimit(const TTheory& theory) {
     if (!WithinLayoutLimit(theory))
-        throw LayoutError("the theory has " + std::to_string(theory.Args.Count()) +
-                          " arguments and " + std::to_string(AttackCount(theory)) +
-                          " attacks; drawings are laid out for up to " +
-                          std::to_string(kMaxLayoutArgs) + " arguments and " +
-                          std::to_string(kMaxLayoutAttacks) + " attacks");
+        throw LayoutError("the theory has " + CountText(theory.Args.Count()) + " arguments and " +
+                          CountText(AttackCount(theory)) +
+                          " attacks; drawings are laid out for up to " + CountText(kMaxLayoutArgs) +
+                          " arguments and " + CountText(kMaxLayoutAttacks) + " attacks");
 }
 
 // The one Graphviz context, made at the first layout and kept to the end:
@@ -324,11 +324,11 @@ constexpr double kBitmapDpi = 96;
 // otherwise pass kMaxRasterPixels or cairo's side; then whether the raster
 // (and its encoding, as much again) fits. The layout has read the graph's
 // resolution, so it is set on the layout itself.
-void FitRaster(Agraph_t* graph, const TRunControl& control) {
+void FitRaster(Agraph_t* graph, const TRunControl& control, double scale) {
     const boxf box = GD_bb(graph);
     const double width = std::max(1.0, box.UR.x - box.LL.x);
     const double height = std::max(1.0, box.UR.y - box.LL.y);
-    double dpi = kBitmapDpi;
+    double dpi = kBitmapDpi * std::max(scale, 0.1);
     dpi = std::min(dpi, 72 * std::sqrt(kMaxRasterPixels / (width * height)));
     dpi = std::min(dpi, 72 * kMaxRasterSide / std::max(width, height));
     GD_drawing(graph)->dpi = dpi;
@@ -439,7 +439,7 @@ std::string_view DrawFormatName(TDrawFormat format) {
 }
 
 void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
-            std::ostream& out, const TRunControl& control) {
+            std::ostream& out, const TRunControl& control, double pngScale) {
     if (format == TDrawFormat::Tikz)
         throw LayoutError("Graphviz does not write TikZ pictures");
     const bool laidOut = WithinLayoutLimit(theory);
@@ -459,7 +459,7 @@ void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat form
     GVC_t* context = SharedContext();
     TLaidOut layout(context, built.Graph.get(), EngineFor(theory));
     if (format == TDrawFormat::Png)
-        FitRaster(built.Graph.get(), control);
+        FitRaster(built.Graph.get(), control, pngScale);
     const std::string name(DrawFormatName(format));
     const auto file = StreamFile(out);
     if (!file || gvRender(context, built.Graph.get(), name.c_str(), file.get()) != 0)
@@ -468,9 +468,9 @@ void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat form
 }
 
 std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
-                   const TRunControl& control) {
+                   const TRunControl& control, double pngScale) {
     std::ostringstream out;
-    Render(theory, colouring, format, out, control);
+    Render(theory, colouring, format, out, control, pngScale);
     return std::move(out).str();
 }
 

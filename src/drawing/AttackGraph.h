@@ -113,11 +113,13 @@ std::string_view DrawFormatName(TDrawFormat format);
 // `out` as Graphviz renders it. DOT carries the styles as attributes, and
 // positions when the theory is within the layout limit; the other formats
 // throw LayoutError beyond it. Throws DrawingBound as LayOut does, and
-// when `control` has no room for a PNG's raster.
+// when `control` has no room for a PNG's raster. A PNG has `pngScale` times
+// the pixels of a screen at 96 dots per inch, as far as its raster bounds
+// allow.
 void Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
-            std::ostream& out, const TRunControl& control = {});
+            std::ostream& out, const TRunControl& control = {}, double pngScale = 1);
 // The same file as a string.
 std::string Render(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
-                   const TRunControl& control = {});
+                   const TRunControl& control = {}, double pngScale = 1);
 
 } // namespace velmora

@@ -14,10 +14,11 @@ void DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat
         Render(theory, colouring, format, out, control);
 }
 
-std::string DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format) {
+std::string DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+                        double pngScale) {
     if (format == TDrawFormat::Tikz)
         return TikzPicture(theory, colouring);
-    return Render(theory, colouring, format);
+    return Render(theory, colouring, format, {}, pngScale);
 }
 
 } // namespace velmora

@@ -18,7 +18,8 @@ class TTheory;
 // TikzPicture do.
 void DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
                  std::ostream& out, const TRunControl& control = {});
-// The same file as a string.
-std::string DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format);
+// The same file as a string; a PNG at `pngScale` (see Render).
+std::string DrawingFile(const TTheory& theory, const TColouring& colouring, TDrawFormat format,
+                        double pngScale = 1);
 
 } // namespace velmora

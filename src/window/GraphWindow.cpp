@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,7 +13,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -27,6 +27,7 @@
 #include "drawing/NodeText.h"
 #include "drawing/SearchSteps.h"
 #include "model/Labeling.h"
+#include "run/Report.h"
 #include "window/ChoiceList.h"
 #include "window/GamesPanel.h"
 #include "window/GraphLegend.h"
@@ -41,8 +42,9 @@ namespace {
 constexpr std::size_t kShownBytes = 400;
 constexpr std::size_t kShownNeighbours = 200;
 
+// Counts as every message about the run writes them ("6,000").
 QString Count(std::size_t count) {
-    return QLocale().toString(static_cast<qulonglong>(count));
+    return QString::fromStdString(CountText(count));
 }
 
 QString Text(const std::string& utf8) {
@@ -431,6 +433,7 @@ void TGraphWindow::LayoutDone(int serial, const std::shared_ptr<TLayoutResult>& 
     SearchRows->SetRun(Run);
     Searches->setCurrentIndex(0);
     const TTheory& theory = *Run->Theory;
+    Drawable = result->Drawing.has_value();
     if (result->Drawing) {
         View->ShowDrawing(*result->Drawing, theory);
         StatusLine->setText(QString("%1 arguments and %2 attacks, laid out by %3 in %4 ms.")
@@ -686,7 +689,8 @@ void TGraphWindow::ExportTo(const QString& path, TDrawFormat format) {
     Start(
         [result, run = Run, colouring = Colouring, format]() mutable {
             try {
-                result->Bytes = DrawingFile(*run->Theory, colouring, format);
+                // A PNG at twice a screen's pixels, for a slide.
+                result->Bytes = DrawingFile(*run->Theory, colouring, format, 2);
             } catch (const std::exception& error) {
                 result->Error = QString::fromUtf8(error.what());
             }
@@ -712,19 +716,62 @@ void TGraphWindow::ExportTo(const QString& path, TDrawFormat format) {
         });
 }
 
+// The dialog starts where the last export went, in its format; beyond the
+// layout limit it offers DOT alone, which needs no layout, and says so
+// before a name is asked for. It stands where it hides the graph least.
 void TGraphWindow::ExportClick() {
-    QString filter;
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Export the graph", "graph.svg",
-                                     "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;DOT (*.dot);;"
-                                     "TikZ (*.tikz *.tex)",
-                                     &filter);
-    if (path.isEmpty())
+    if (!Run || Waiting) {
+        StatusLine->setText(Run ? "The graph is still being laid out."
+                                : "There is no graph to export yet.");
         return;
+    }
+    QString filters = "SVG (*.svg);;PNG (*.png);;PDF (*.pdf);;DOT (*.dot);;TikZ (*.tikz *.tex)";
+    QString name = "graph.svg";
+    if (!Drawable) {
+        filters = "DOT (*.dot)";
+        name = "graph.dot";
+        StatusLine->setText(
+            QString("Beyond %1 arguments or %2 attacks the graph is exported as DOT "
+                    "only, which needs no layout.")
+                .arg(Count(kMaxLayoutArgs), Count(kMaxLayoutAttacks)));
+    } else if (!LastExport.isEmpty()) {
+        name = "graph." + QFileInfo(LastExport).suffix();
+    }
+    const QString folder =
+        LastExport.isEmpty() ? QDir::currentPath() : QFileInfo(LastExport).absolutePath();
+    QFileDialog dialog(this, "Export the graph", QDir(folder).filePath(name), filters);
+    dialog.setObjectName("ExportDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (Drawable && !LastFilter.isEmpty())
+        dialog.selectNameFilter(LastFilter);
+    PlaceAside(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().front();
+    const QString filter = dialog.selectedNameFilter();
     std::optional<TDrawFormat> format = FormatOfPath(path);
     if (!format)
         format = DrawFormatOfName(filter.section(' ', 0, 0).toLower().toStdString());
+    LastExport = path;
+    LastFilter = filter;
     ExportTo(path, format.value_or(TDrawFormat::Svg));
+}
+
+// Beside the graph window where the screen has room for `dialog`, else over
+// its lists, so that the graph stays in sight.
+void TGraphWindow::PlaceAside(QWidget& dialog) const {
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize size = dialog.sizeHint().boundedTo(room.size());
+    const int margin = frame.width() - width();
+    int left = frame.left() - size.width() - margin;
+    if (left < room.left())
+        left = frame.right() + 1 <= room.right() + 1 - size.width() - margin
+                   ? frame.right() + 1
+                   : room.right() + 1 - size.width() - margin;
+    const int top = std::clamp(frame.top(), room.top(), room.bottom() + 1 - size.height());
+    dialog.resize(size);
+    dialog.move(std::max(left, room.left()), top);
 }
 
 } // namespace velmora

@@ -171,6 +171,7 @@ private:
     void SelectSearchRow(int row);
     QString AboutText(std::uint32_t arg) const;
     void ExportClick();
+    void PlaceAside(QWidget& dialog) const;
     void ShowExercise();
     QLabel* NewExerciseHint(QWidget* parent);
 
@@ -190,7 +191,8 @@ private:
     std::shared_ptr<const TShownRun> Run;
     TColouring Colouring;
     std::optional<TSearchShown> Search;
-    QString LastExport; // the path of the last export, for the next one's dialog
+    bool Drawable = false; // the run drawn is within the layout limit
+    QString LastExport;    // the path of the last export, for the next one's dialog
     QString LastFilter;
     bool Exercise = false;
     std::vector<std::uint32_t> ExerciseSet;

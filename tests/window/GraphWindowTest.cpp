@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -29,6 +32,7 @@
 #include <QXmlStreamReader>
 
 #include "drawing/AttackGraph.h"
+#include "drawing/DrawingFile.h"
 #include "drawing/LabelStyle.h"
 #include "model/Theory.h"
 #include "run/MemoryGuard.h"
@@ -130,6 +134,46 @@ void ClickPaneLine(TOutputPane& pane, const QString& text) {
 
 class GraphWindowTest : public TWindowTest {
     Q_OBJECT
+
+    // What the Export dialog showed when it opened: its folder, the name in
+    // it, its file types and the one picked, where it stood, and the graph
+    // window's status line then. With `name`, the dialog exports to it.
+    struct TExportDialog {
+        QString Folder, Name, Filter, StatusWhileOpen;
+        QStringList Filters;
+        QRect Place;
+    };
+    TExportDialog ExportDialog(TGraphWindow& graph, const QString& name) {
+        TExportDialog seen;
+        Support.ExpectDialog = true;
+        QTimer::singleShot(300, &graph, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            seen.Folder = dialog->directory().absolutePath();
+            const QStringList files = dialog->selectedFiles();
+            seen.Name = files.isEmpty() ? QString() : QFileInfo(files.front()).fileName();
+            seen.Filters = dialog->nameFilters();
+            seen.Filter = dialog->selectedNameFilter();
+            seen.Place = dialog->frameGeometry();
+            seen.StatusWhileOpen = graph.StatusLine->text();
+            if (name.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // As the user does: the file type, then the name typed.
+            for (const QString& filter : dialog->nameFilters())
+                if (filter.contains("*." + QFileInfo(name).suffix()))
+                    dialog->selectNameFilter(filter);
+            auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(typed != nullptr);
+            typed->setText(QFileInfo(name).absoluteFilePath());
+            static_cast<QDialog*>(dialog)->accept(); // the dialog's own, which takes the name
+        });
+        QTest::mouseClick(graph.ExportButton, Qt::LeftButton);
+        Support.ExpectDialog = false;
+        return seen;
+    }
 
     // Runs the file `path` in a fresh window, with the graph window open or
     // not, until the window and the graph are idle again; gives the growth
@@ -646,6 +690,13 @@ private slots:
         QCOMPARE(graph.View->NodeCount(), std::size_t{0});
         QVERIFY2(graph.StatusLine->text().contains("does not draw it"),
                  qPrintable(graph.StatusLine->text()));
+        // The dialog offers DOT alone, and says why before a name is asked for;
+        // the counts read as everywhere else.
+        QVERIFY(graph.StatusLine->text().contains("5,001 arguments"));
+        const TExportDialog dialog = ExportDialog(graph, {});
+        QCOMPARE(dialog.Filters, QStringList({"DOT (*.dot)"}));
+        QVERIFY2(dialog.StatusWhileOpen.contains("DOT only"), qPrintable(dialog.StatusWhileOpen));
+        QVERIFY(dialog.StatusWhileOpen.contains("5,000 arguments"));
         QSignalSpy exported(&graph, &TGraphWindow::Exported);
         graph.ExportTo("big.dot", TDrawFormat::Dot);
         QVERIFY(exported.wait(30000));
@@ -653,6 +704,46 @@ private slots:
         QFile file("big.dot");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("a5000"));
+    }
+
+    // The Export dialog starts where the last export went, in its format,
+    // and stands beside the graph window, leaving the graph in sight; a PNG
+    // has twice a screen's pixels, for a slide.
+    void theExportDialogRemembersAndLeavesTheGraphInSight() {
+        auto form = OpenWindow();
+        RunTheory(*form, "a b, b a, c b, d c");
+        TGraphWindow& graph = OpenGraph(*form);
+        QVERIFY(QDir().mkdir("slides"));
+        const TExportDialog first = ExportDialog(graph, "slides/pic.png");
+        QCOMPARE(first.Folder, QDir::currentPath());
+        QCOMPARE(first.Name, QStringLiteral("graph.svg"));
+        const QRect canvas(graph.View->mapToGlobal(QPoint(0, 0)), graph.View->size());
+        QVERIFY2(!first.Place.intersects(canvas), qPrintable(QString("%1,%2 %3x%4")
+                                                                 .arg(first.Place.x())
+                                                                 .arg(first.Place.y())
+                                                                 .arg(first.Place.width())
+                                                                 .arg(first.Place.height())));
+        QSignalSpy exported(&graph, &TGraphWindow::Exported);
+        QVERIFY(exported.count() > 0 || exported.wait(30000));
+        QVERIFY2(exported.takeLast().at(0).toBool(), qPrintable(graph.StatusLine->text()));
+        QFile file("slides/pic.png");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QImage twice = QImage::fromData(file.readAll());
+        const QImage once = QImage::fromData(QByteArray::fromStdString(
+            velmora::DrawingFile(*form->ShownTheory(), {}, TDrawFormat::Png)));
+        QVERIFY(!once.isNull());
+        QVERIFY2(qAbs(twice.width() - 2 * once.width()) <= 2 &&
+                     qAbs(twice.height() - 2 * once.height()) <= 2,
+                 qPrintable(QString("%1 x %2 against %3 x %4")
+                                .arg(twice.width())
+                                .arg(twice.height())
+                                .arg(once.width())
+                                .arg(once.height())));
+
+        const TExportDialog second = ExportDialog(graph, {});
+        QCOMPARE(second.Folder, QDir("slides").absolutePath());
+        QCOMPARE(second.Name, QStringLiteral("graph.png"));
+        QCOMPARE(second.Filter, QStringLiteral("PNG (*.png)"));
     }
 
     void aLongListOfChoicesListsEveryChoice() {
