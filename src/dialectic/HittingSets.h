@@ -3,6 +3,7 @@
 // finds the surviving defender combinations of a defence expansion.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -25,28 +26,70 @@ class TTransversals {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
+    // A search to be given its family (Prepare) and its restrictions
+    // (Restrict) before it runs; both keep the memory of the searches
+    // before, so that many small searches allocate little.
+    TTransversals() = default;
     // `excluded` elements are never taken; no two elements that `conflicts`
     // lists for each other are taken together. Either may be empty.
     TTransversals(std::size_t elements, const TLists& edges, const std::vector<bool>& excluded,
-                  const TLists& conflicts)
-        : Edges(edges), Conflicts(conflicts), HitCount(edges.Count(), 0),
-          CritOwner(edges.Count(), kNone), CritCount(elements, 0), InS(elements, false),
-          Cand(elements, true), UncoveredAt(edges.Count()) {
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> memberships;
-        for (std::uint32_t f = 0; f < edges.Count(); ++f) {
-            for (std::uint32_t x : edges[f])
-                memberships.emplace_back(x, f);
-            UncoveredAt[f] = f;
-            Uncovered.push_back(f);
-        }
-        EdgesOf = TLists::Group(elements, memberships);
-        for (std::size_t x = 0; x < excluded.size(); ++x)
-            Cand[x] = !excluded[x];
+                  const TLists& conflicts) {
+        Prepare(elements, edges);
+        Restrict(excluded, conflicts);
     }
     // The edges and the conflicts are kept by reference for the search, so
     // they must outlive it: a temporary list would dangle.
     TTransversals(std::size_t, TLists&&, const std::vector<bool>&, const TLists&) = delete;
     TTransversals(std::size_t, const TLists&, const std::vector<bool>&, TLists&&) = delete;
+
+    // The family of edges over elements 0..elements-1.
+    void Prepare(std::size_t elements, const TLists& edges) {
+        Edges = &edges;
+        Elements = elements;
+        Words = (elements + 63) / 64;
+        Memberships.clear();
+        for (std::uint32_t f = 0; f < edges.Count(); ++f) {
+            for (std::uint32_t x : edges[f])
+                Memberships.emplace_back(x, f);
+        }
+        EdgesOf.GroupFrom(elements, Memberships);
+        // Where the elements are few against the edges' lengths, an edge's
+        // candidates are counted a word of elements at a time.
+        EdgeMasks.clear();
+        if (Words * edges.Count() <= Memberships.size()) {
+            EdgeMasks.assign(Words * edges.Count(), 0);
+            for (auto [x, f] : Memberships)
+                Set(EdgeMasks, f * Words * 64 + x);
+        }
+    }
+    void Prepare(std::size_t, TLists&&) = delete;
+
+    // Sets the restrictions of the next run and clears what a run before
+    // left.
+    void Restrict(const std::vector<bool>& excluded, const TLists& conflicts) {
+        Conflicts = &conflicts;
+        const std::size_t edges = Edges->Count();
+        HitCount.assign(edges, 0);
+        CritOwner.assign(edges, kNone);
+        CritCount.assign(Elements, 0);
+        InS.assign(Words, 0);
+        Cand.assign(Words, 0);
+        for (std::size_t x = 0; x < Elements; ++x) {
+            if (x >= excluded.size() || !excluded[x])
+                Set(Cand, x);
+        }
+        Uncovered.resize(edges);
+        UncoveredAt.resize(edges);
+        for (std::uint32_t f = 0; f < edges; ++f) {
+            Uncovered[f] = f;
+            UncoveredAt[f] = f;
+        }
+        ZeroCrit = 0;
+        S.clear();
+        Choices.clear();
+        Stack.clear();
+    }
+    void Restrict(const std::vector<bool>&, TLists&&) = delete;
 
     // Calls `step` before every node of the search and `found` with every
     // minimal hitting set; either returning false ends the search.
@@ -58,7 +101,7 @@ public:
             if (top.Added) {
                 std::uint32_t v = Choices[top.Next];
                 Remove(v);
-                Cand[v] = true;
+                Set(Cand, v);
                 top.Added = false;
                 ++top.Next;
             }
@@ -93,9 +136,7 @@ private:
         std::uint32_t best = kNone;
         std::size_t bestCount = std::numeric_limits<std::size_t>::max();
         for (std::uint32_t f : Uncovered) {
-            std::size_t count = 0;
-            for (std::uint32_t x : Edges[f])
-                count += Cand[x] ? 1 : 0;
+            const std::size_t count = Candidates(f);
             if (count < bestCount) {
                 bestCount = count;
                 best = f;
@@ -104,26 +145,50 @@ private:
             }
         }
         std::size_t begin = Choices.size();
-        for (std::uint32_t x : Edges[best]) {
-            if (Cand[x]) {
+        for (std::uint32_t x : (*Edges)[best]) {
+            if (Test(Cand, x)) {
                 Choices.push_back(x);
-                Cand[x] = false;
+                Clear(Cand, x);
             }
         }
         Stack.push_back(TFrame{begin, Choices.size(), begin, false});
         return true;
     }
 
+    static bool Test(const std::vector<std::uint64_t>& bits, std::size_t x) {
+        return (bits[x / 64] >> (x % 64)) & 1;
+    }
+    static void Set(std::vector<std::uint64_t>& bits, std::size_t x) {
+        bits[x / 64] |= std::uint64_t{1} << (x % 64);
+    }
+    static void Clear(std::vector<std::uint64_t>& bits, std::size_t x) {
+        bits[x / 64] &= ~(std::uint64_t{1} << (x % 64));
+    }
+
+    // How many candidates edge `f` holds.
+    std::size_t Candidates(std::uint32_t f) const {
+        std::size_t count = 0;
+        if (EdgeMasks.empty()) {
+            for (std::uint32_t x : (*Edges)[f])
+                count += Test(Cand, x) ? 1 : 0;
+            return count;
+        }
+        const std::uint64_t* edge = EdgeMasks.data() + f * Words;
+        for (std::size_t w = 0; w < Words; ++w)
+            count += static_cast<std::size_t>(std::popcount(edge[w] & Cand[w]));
+        return count;
+    }
+
     bool ConflictsWithS(std::uint32_t v) const {
-        if (Conflicts.Count() == 0)
+        if (Conflicts->Count() == 0)
             return false;
-        auto partners = Conflicts[v];
+        auto partners = (*Conflicts)[v];
         return std::any_of(partners.begin(), partners.end(),
-                           [this](std::uint32_t w) { return InS[w]; });
+                           [this](std::uint32_t w) { return Test(InS, w); });
     }
 
     void Add(std::uint32_t v) {
-        InS[v] = true;
+        Set(InS, v);
         S.push_back(v);
         CritCount[v] = 0;
         for (std::uint32_t f : EdgesOf[v]) {
@@ -151,15 +216,15 @@ private:
     void Remove(std::uint32_t v) {
         if (CritCount[v] == 0)
             --ZeroCrit;
-        InS[v] = false;
+        Clear(InS, v);
         S.pop_back();
         for (std::uint32_t f : EdgesOf[v]) {
             if (--HitCount[f] == 0) {
                 UncoveredAt[f] = static_cast<std::uint32_t>(Uncovered.size());
                 Uncovered.push_back(f);
             } else if (HitCount[f] == 1) {
-                for (std::uint32_t x : Edges[f]) {
-                    if (InS[x]) {
+                for (std::uint32_t x : (*Edges)[f]) {
+                    if (Test(InS, x)) {
                         CritOwner[f] = x;
                         if (CritCount[x]++ == 0)
                             --ZeroCrit;
@@ -170,14 +235,18 @@ private:
         }
     }
 
-    const TLists& Edges;
-    const TLists& Conflicts;
+    const TLists* Edges = nullptr;
+    const TLists* Conflicts = nullptr;
+    std::size_t Elements = 0;
+    std::size_t Words = 0; // of a set of elements as bits
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Memberships;
     TLists EdgesOf;
-    std::vector<std::uint32_t> HitCount;  // per edge: its elements in S
-    std::vector<std::uint32_t> CritOwner; // per edge hit once: that element
-    std::vector<std::uint32_t> CritCount; // per element of S: its critical edges
-    std::vector<bool> InS;
-    std::vector<bool> Cand;
+    std::vector<std::uint64_t> EdgeMasks;   // per edge: its elements as bits, where that pays
+    std::vector<std::uint32_t> HitCount;    // per edge: its elements in S
+    std::vector<std::uint32_t> CritOwner;   // per edge hit once: that element
+    std::vector<std::uint32_t> CritCount;   // per element of S: its critical edges
+    std::vector<std::uint64_t> InS;         // as bits
+    std::vector<std::uint64_t> Cand;        // as bits
     std::vector<std::uint32_t> Uncovered;   // the edges with no element in S
     std::vector<std::uint32_t> UncoveredAt; // per uncovered edge: its place there
     std::size_t ZeroCrit = 0;               // elements of S without a critical edge

@@ -51,55 +51,69 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
                : a + b;
 }
 
-// One expansion's search for its surviving combinations, in named phases:
-// the attacker names become elements, the unanswered names' attacker-name
-// sets the family of edges, the survivors its minimal hitting sets, each
-// turned back into the first combination that has its names.
+} // namespace
+
+// The search for the surviving combinations of one expansion after another,
+// in named phases: the attacker names become elements, the unanswered names'
+// attacker-name sets the family of edges, the survivors its minimal hitting
+// sets, each turned back into the first combination that has its names. Its
+// lists keep their memory from one expansion to the next.
 class TDefenceExpansion {
 public:
-    TDefenceExpansion(const std::vector<const TArg*>& unanswered, TNameClasses& classes)
-        : Unanswered(unanswered), Classes(classes), ElementOfClass(classes.Marks()),
-          ClearElements(ElementOfClass, ClassOfElement) {
+    explicit TDefenceExpansion(TNameClasses& classes)
+        : Classes(classes), ElementOfClass(classes.Marks()) {}
+
+    TDefenceSearchEnd Find(const std::vector<const TArg*>& unanswered, std::uint64_t namesHeld,
+                           TDefenceBudget& budget, const TRunControl& control,
+                           const std::function<void(const std::vector<const TArg*>&)>& take,
+                           const NameSet* conflictFreeWith) {
+        Unanswered = &unanswered;
+        Polls = 0;
+        const TClearMarks clearElements(ElementOfClass, ClassOfElement);
         ReadElements();
         BuildEdges();
         FindPlaces();
-    }
-
-    TDefenceSearchEnd Run(std::uint64_t namesHeld, TDefenceBudget& budget,
-                          const TRunControl& control,
-                          const std::function<void(const std::vector<const TArg*>&)>& take,
-                          const NameSet* conflictFreeWith) {
-        const std::vector<bool> none;
-        const TLists noConflicts;
-        constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
-        TEnd end = TEnd::Done;
-        if (conflictFreeWith == nullptr) {
-            end = Search(none, noConflicts, namesHeld, budget, control, kAll);
-        } else {
-            // Most expansions have a handful of survivors, for which the
-            // filter alone is cheapest; only an expansion with many is
-            // searched again with the conflicting sets left out.
-            TDefenceBudget trial = budget;
-            end = Search(none, noConflicts, namesHeld, trial, control, kSurvivorsBeforeLeavingOut);
-            if (end == TEnd::Capped) {
-                std::vector<bool> excluded;
-                TLists conflicts;
-                if (!LeaveOutConflicts(*conflictFreeWith, excluded, conflicts))
-                    return TDefenceSearchEnd::Done;
-                end = Search(excluded, conflicts, namesHeld, budget, control, kAll);
-            } else {
-                budget = trial;
-            }
-        }
+        Transversals.Prepare(Global.size(), Family);
+        const TEnd end = SearchAll(namesHeld, budget, control, conflictFreeWith);
         if (end == TEnd::Stopped)
             return TDefenceSearchEnd::Stopped;
         if (end == TEnd::TooMany)
             return TDefenceSearchEnd::TooMany;
+        if (end == TEnd::NoneLeft)
+            return TDefenceSearchEnd::Done;
         return HandOver(take, control) ? TDefenceSearchEnd::Done : TDefenceSearchEnd::Stopped;
     }
 
 private:
-    enum class TEnd { Done, Capped, TooMany, Stopped };
+    enum class TEnd {
+        Done,
+        Capped,
+        TooMany,
+        Stopped,
+        NoneLeft, // every successor would have a conflict
+    };
+
+    // Every survivor, or with `conflictFreeWith` those whose successors can
+    // be conflict-free.
+    TEnd SearchAll(std::uint64_t namesHeld, TDefenceBudget& budget, const TRunControl& control,
+                   const NameSet* conflictFreeWith) {
+        constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+        if (conflictFreeWith == nullptr)
+            return Search(None, NoConflicts, namesHeld, budget, control, kAll);
+        // Most expansions have a handful of survivors, for which the filter
+        // alone is cheapest; only an expansion with many is searched again
+        // with the conflicting sets left out.
+        TDefenceBudget trial = budget;
+        const TEnd end =
+            Search(None, NoConflicts, namesHeld, trial, control, kSurvivorsBeforeLeavingOut);
+        if (end != TEnd::Capped) {
+            budget = trial;
+            return end;
+        }
+        if (!LeaveOutConflicts(*conflictFreeWith))
+            return TEnd::NoneLeft;
+        return Search(Excluded, Conflicts, namesHeld, budget, control, kAll);
+    }
     struct TPlace {
         std::uint32_t Name; // position in Varying
         std::uint32_t Attacker;
@@ -109,7 +123,10 @@ private:
     // equal (the same name class). The classes' marks map a class to its
     // element while the expansion runs.
     void ReadElements() {
-        for (const TArg* name : Unanswered) {
+        ClassOfElement.clear();
+        ArgOf.clear();
+        Ids.Clear();
+        for (const TArg* name : *Unanswered) {
             for (const TArg* attacker : name->Attackers) {
                 std::uint32_t nameClass = Classes.Of(*attacker);
                 if (ElementOfClass[nameClass] == kNone) {
@@ -130,23 +147,25 @@ private:
     // the search runs on the remaining edges alone, without repeats.
     void BuildEdges() {
         Forced.assign(Elements, false);
-        std::vector<std::uint32_t> edge;
-        for (std::size_t i = 0; i < Unanswered.size(); ++i) {
-            edge.assign(Ids[i].begin(), Ids[i].end());
-            std::sort(edge.begin(), edge.end());
-            edge.erase(std::unique(edge.begin(), edge.end()), edge.end());
-            for (std::uint32_t x : edge)
+        Edges.Clear();
+        for (std::size_t i = 0; i < Unanswered->size(); ++i) {
+            Edge.assign(Ids[i].begin(), Ids[i].end());
+            std::sort(Edge.begin(), Edge.end());
+            Edge.erase(std::unique(Edge.begin(), Edge.end()), Edge.end());
+            for (std::uint32_t x : Edge)
                 Edges.Append(x);
             Edges.Close();
-            if (edge.size() == 1)
-                Forced[edge[0]] = true;
+            if (Edge.size() == 1)
+                Forced[Edge[0]] = true;
         }
+        ForcedList.clear();
         for (std::uint32_t x = 0; x < Elements; ++x) {
             if (Forced[x])
                 ForcedList.push_back(x);
         }
-        std::vector<std::uint32_t> open; // names whose edges no forced element hits
-        for (std::uint32_t i = 0; i < Unanswered.size(); ++i) {
+        std::vector<std::uint32_t>& open = Open;
+        open.clear();
+        for (std::uint32_t i = 0; i < Unanswered->size(); ++i) {
             auto e = Edges[i];
             if (std::none_of(e.begin(), e.end(), [&](std::uint32_t x) { return Forced[x]; }))
                 open.push_back(i);
@@ -164,6 +183,8 @@ private:
         std::sort(open.begin(), open.end(), edgeLess);
         open.erase(std::unique(open.begin(), open.end(), edgeEqual), open.end());
         Local.assign(Elements, kNone);
+        Global.clear();
+        Family.Clear();
         for (std::uint32_t i : open) {
             for (std::uint32_t x : Edges[i]) {
                 if (Local[x] == kNone) {
@@ -180,20 +201,23 @@ private:
     // first stands among a name's attackers: a survivor's choice for a name
     // is the earliest of its elements there.
     void FindPlaces() {
-        for (std::size_t i = 0; i < Unanswered.size(); ++i) {
+        Varying.clear();
+        for (std::size_t i = 0; i < Unanswered->size(); ++i) {
             if (Edges[i].size() > 1)
                 Varying.push_back(i);
         }
         Width = Varying.size();
         PlaceStart.assign(Elements + 1, 0);
-        std::vector<std::uint32_t> seenIn(Elements, kNone);
+        std::vector<std::uint32_t>& seenIn = SeenIn;
+        seenIn.assign(Elements, kNone);
         for (std::size_t v = 0; v < Width; ++v) {
             for (std::uint32_t x : Edges[Varying[v]])
                 ++PlaceStart[x + 1];
         }
         std::partial_sum(PlaceStart.begin(), PlaceStart.end(), PlaceStart.begin());
         Places.resize(PlaceStart.back());
-        std::vector<std::uint32_t> next(PlaceStart.begin(), PlaceStart.end() - 1);
+        std::vector<std::uint32_t>& next = Next;
+        next.assign(PlaceStart.begin(), PlaceStart.end() - 1);
         for (std::size_t v = 0; v < Width; ++v) {
             auto row = Ids[Varying[v]];
             for (std::size_t j = 0; j < row.size(); ++j) {
@@ -222,48 +246,28 @@ private:
     // successor's IN names will hold for the name; when twins in letter case
     // leave that open, the element is not judged by its own attackers.
     // Gives false when every successor would have a conflict.
-    bool LeaveOutConflicts(const NameSet& in, std::vector<bool>& excluded, TLists& conflicts) {
-        auto elementOf = [&](const TArg* arg) { return ElementOfClass[Classes.Of(*arg)]; };
+    //
+    // An element left out takes part in no set, so its own conflicts with
+    // other elements are never asked for: they are looked for only among
+    // the elements that the IN names leave in.
+    bool LeaveOutConflicts(const NameSet& in) {
         // The other marks map the class of each IN name to its place among
         // the IN names.
         std::vector<std::uint32_t>& inPlace = Classes.OtherMarks();
-        std::vector<std::uint32_t> inClasses;
-        TClearMarks clearIn(inPlace, inClasses);
+        InClasses.clear();
+        const TClearMarks clearIn(inPlace, InClasses);
         for (std::size_t i = 0; i < in.Count(); ++i) {
             std::uint32_t nameClass = Classes.Of(*in.Arg(i));
             inPlace[nameClass] = static_cast<std::uint32_t>(i);
-            inClasses.push_back(nameClass);
+            InClasses.push_back(nameClass);
         }
-        auto isIn = [&](const TArg* arg) { return inPlace[Classes.Of(*arg)] != kNone; };
-        std::vector<bool> bad(Elements, false);
-        for (const TArg* name : in) {
-            for (const TArg* attacker : name->Attackers) {
-                if (isIn(attacker))
-                    return false;
-                if (std::uint32_t x = elementOf(attacker); x != kNone)
-                    bad[x] = true;
-            }
-        }
-        // Pairs of elements (x, w) where the argument that x stands for is
-        // attacked by w.
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> attacked;
-        for (std::uint32_t x = 0; x < Elements; ++x) {
-            if (Local[x] == kNone && !Forced[x])
-                continue; // in no set that the search meets
-            std::uint32_t held = inPlace[ClassOfElement[x]];
-            if (held == kNone && Classes.HasTwins(ClassOfElement[x]))
-                continue;
-            const TArg* arg = held != kNone ? in.Arg(held) : ArgOf[x];
-            for (const TArg* attacker : arg->Attackers) {
-                std::uint32_t w = elementOf(attacker);
-                if (isIn(attacker) || w == x)
-                    bad[x] = true;
-                else if (w != kNone)
-                    attacked.emplace_back(x, w);
-            }
-        }
+        std::vector<bool>& bad = Bad;
+        bad.assign(Elements, false);
+        if (!MarkConflictsWithIn(in, inPlace, bad))
+            return false;
+        FindAttacksAmongElements(inPlace, bad);
         // A forced element is in every set: what conflicts with it is out.
-        for (auto [x, w] : attacked) {
+        for (auto [x, w] : Attacked) {
             if (Forced[x] && Forced[w])
                 return false;
             if (Forced[x])
@@ -274,26 +278,78 @@ private:
         if (std::any_of(ForcedList.begin(), ForcedList.end(),
                         [&](std::uint32_t x) { return bad[x]; }))
             return false;
-        excluded.assign(Global.size(), false);
+        Excluded.assign(Global.size(), false);
         for (std::uint32_t l = 0; l < Global.size(); ++l)
-            excluded[l] = bad[Global[l]];
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-        for (auto [x, w] : attacked) {
-            if (Local[x] != kNone && Local[w] != kNone) {
-                pairs.emplace_back(Local[x], Local[w]);
-                pairs.emplace_back(Local[w], Local[x]);
+            Excluded[l] = bad[Global[l]];
+        Pairs.clear();
+        for (auto [x, w] : Attacked) {
+            if (Local[x] != kNone && Local[w] != kNone && !bad[x] && !bad[w]) {
+                Pairs.emplace_back(Local[x], Local[w]);
+                Pairs.emplace_back(Local[w], Local[x]);
             }
         }
-        conflicts = TLists::Group(Global.size(), pairs);
+        Conflicts.GroupFrom(Global.size(), Pairs);
         return true;
     }
 
-    // Enumerates the minimal hitting sets, keeping each survivor's choices
-    // for the names with a choice; at most `cap` of them.
+    // Whether an element is judged by its own attackers: its name is not IN
+    // already (where the IN name's conflicts are those of the IN names), and
+    // no letter-case twin leaves open which argument it stands for.
+    bool JudgedAlone(std::uint32_t x, const std::vector<std::uint32_t>& inPlace) const {
+        return inPlace[ClassOfElement[x]] == kNone && !Classes.HasTwins(ClassOfElement[x]);
+    }
+
+    // Marks the elements that attack an IN name or that an IN name attacks;
+    // false when the IN names attack each other. An element whose name is IN
+    // attacks no IN name and is attacked by none, or the IN names would.
+    bool MarkConflictsWithIn(const NameSet& in, const std::vector<std::uint32_t>& inPlace,
+                             std::vector<bool>& bad) const {
+        for (const TArg* name : in) {
+            for (const TArg* attacker : name->Attackers) {
+                if (inPlace[Classes.Of(*attacker)] != kNone)
+                    return false;
+                if (std::uint32_t x = ElementOfClass[Classes.Of(*attacker)]; x != kNone)
+                    bad[x] = true;
+            }
+        }
+        // An attacker of an element's argument has an IN name exactly when it
+        // is one of the arguments of an IN name's class.
+        for (std::uint32_t nameClass : InClasses) {
+            for (const TArg* member : Classes.Members(nameClass)) {
+                for (const TArg* target : member->Targets) {
+                    std::uint32_t x = ElementOfClass[Classes.Of(*target)];
+                    if (x != kNone && JudgedAlone(x, inPlace))
+                        bad[x] = true;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The pairs of elements (x, w) where the argument that x stands for is
+    // attacked by w, among the elements the search meets and no IN name
+    // conflicts with; an element that attacks itself is marked.
+    void FindAttacksAmongElements(const std::vector<std::uint32_t>& inPlace,
+                                  std::vector<bool>& bad) {
+        Attacked.clear();
+        for (std::uint32_t x = 0; x < Elements; ++x) {
+            if ((Local[x] == kNone && !Forced[x]) || bad[x] || !JudgedAlone(x, inPlace))
+                continue;
+            for (const TArg* attacker : ArgOf[x]->Attackers) {
+                std::uint32_t w = ElementOfClass[Classes.Of(*attacker)];
+                if (w == x)
+                    bad[x] = true;
+                else if (w != kNone)
+                    Attacked.emplace_back(x, w);
+            }
+        }
+    }
+
+    // Enumerates the minimal hitting sets, keeping each survivor; at most
+    // `cap` of them.
     TEnd Search(const std::vector<bool>& excluded, const TLists& conflicts, std::uint64_t namesHeld,
                 TDefenceBudget& spend, const TRunControl& control, std::size_t cap) {
-        Choices.clear();
-        Found = 0;
+        Survivors.Clear();
         TEnd end = TEnd::Done;
         auto step = [&] {
             if (++Polls % kStopPollInterval == 0 && control.StopRequested()) {
@@ -308,7 +364,7 @@ private:
             return true;
         };
         auto takeSet = [&](const std::vector<std::uint32_t>& set) {
-            if (Found == cap) {
+            if (Survivors.Count() == cap) {
                 end = TEnd::Capped;
                 return false;
             }
@@ -319,20 +375,31 @@ private:
             }
             --spend.Options;
             spend.Work -= cost;
+            for (std::uint32_t x : set)
+                Survivors.Append(x);
+            Survivors.Close();
+            return true;
+        };
+        Transversals.Restrict(excluded, conflicts);
+        Transversals.Run(step, takeSet);
+        return end;
+    }
+
+    // Each survivor's choice for each name with a choice: the earliest
+    // attacker of the name among the survivor's elements and the forced
+    // ones.
+    void FindChoices() {
+        Choices.clear();
+        for (std::size_t k = 0; k < Survivors.Count(); ++k) {
             std::size_t row = Choices.size();
             Choices.insert(Choices.end(), BaseChoice.begin(), BaseChoice.end());
-            for (std::uint32_t x : set) {
+            for (std::uint32_t x : Survivors[k]) {
                 for (const TPlace& place : PlacesOf(Global[x])) {
                     std::uint32_t& choice = Choices[row + place.Name];
                     choice = std::min(choice, place.Attacker);
                 }
             }
-            ++Found;
-            return true;
-        };
-        TTransversals transversals(Global.size(), Family, excluded, conflicts);
-        transversals.Run(step, takeSet);
-        return end;
+        }
     }
 
     // Hands the survivors over in combination-number order: the last
@@ -341,12 +408,14 @@ private:
     // first: each one becomes an option, and there can be a couple of
     // hundred thousand.
     bool HandOver(const std::function<void(const std::vector<const TArg*>&)>& take,
-                  const TRunControl& control) const {
+                  const TRunControl& control) {
         if (control.StopRequested())
             return false;
-        std::vector<std::size_t> order(Found);
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        FindChoices();
+        const std::vector<const TArg*>& unanswered = *Unanswered;
+        Order.resize(Survivors.Count());
+        std::iota(Order.begin(), Order.end(), std::size_t{0});
+        std::sort(Order.begin(), Order.end(), [&](std::size_t a, std::size_t b) {
             for (std::size_t v = Width; v-- > 0;) {
                 std::uint32_t x = Choices[a * Width + v];
                 std::uint32_t y = Choices[b * Width + v];
@@ -355,26 +424,27 @@ private:
             }
             return false;
         });
-        std::vector<const TArg*> chosen(Unanswered.size());
-        for (std::size_t i = 0; i < Unanswered.size(); ++i)
-            chosen[i] = Unanswered[i]->Attackers[0];
-        for (std::size_t k = 0; k < order.size(); ++k) {
+        Chosen.resize(unanswered.size());
+        for (std::size_t i = 0; i < unanswered.size(); ++i)
+            Chosen[i] = unanswered[i]->Attackers[0];
+        for (std::size_t k = 0; k < Order.size(); ++k) {
             if (k % kHandOverPollInterval == 0 && control.StopRequested())
                 return false;
-            const std::size_t survivor = order[k];
+            const std::size_t survivor = Order[k];
             for (std::size_t v = 0; v < Width; ++v)
-                chosen[Varying[v]] =
-                    Unanswered[Varying[v]]->Attackers[Choices[survivor * Width + v]];
-            take(chosen);
+                Chosen[Varying[v]] =
+                    unanswered[Varying[v]]->Attackers[Choices[survivor * Width + v]];
+            take(Chosen);
         }
         return true;
     }
 
-    const std::vector<const TArg*>& Unanswered;
     TNameClasses& Classes;
-    std::vector<std::uint32_t>& ElementOfClass;
+    std::vector<std::uint32_t>& ElementOfClass; // the classes' marks
+    const std::vector<const TArg*>* Unanswered = nullptr;
+    std::uint64_t Polls = 0;
+
     std::vector<std::uint32_t> ClassOfElement;
-    TClearMarks ClearElements;      // after ClassOfElement, which it reads when it goes
     std::vector<const TArg*> ArgOf; // per element: the first argument met with its name
     TLists Ids;                     // per name: the element of each attacker, in order
     std::size_t Elements = 0;
@@ -385,17 +455,35 @@ private:
     std::vector<std::uint32_t> Local;  // per element: its number in Family, or kNone
     std::vector<std::uint32_t> Global; // per element of Family: the element
     TLists Family;                     // the edges the search runs on
+    std::vector<std::uint32_t> Edge;   // scratch of BuildEdges
+    std::vector<std::uint32_t> Open;   // names whose edges no forced element hits
 
     std::vector<std::size_t> Varying; // the names whose edge has more than one element
     std::size_t Width = 0;
     std::vector<std::uint32_t> PlaceStart;
     std::vector<TPlace> Places;
     std::vector<std::uint32_t> BaseChoice; // per varying name: what the forced elements choose
+    std::vector<std::uint32_t> SeenIn;     // scratch of FindPlaces
+    std::vector<std::uint32_t> Next;       // scratch of FindPlaces
 
+    // What leaving out conflicts finds.
+    const std::vector<bool> None;
+    const TLists NoConflicts;
+    std::vector<std::uint32_t> InClasses;
+    std::vector<bool> Bad;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Attacked;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Pairs;
+    std::vector<bool> Excluded;
+    TLists Conflicts;
+
+    TTransversals Transversals;
+    TLists Survivors;                   // the elements of each survivor
     std::vector<std::uint32_t> Choices; // per survivor: a choice for each varying name
-    std::size_t Found = 0;
-    std::uint64_t Polls = 0;
+    std::vector<std::size_t> Order;
+    std::vector<const TArg*> Chosen;
 };
+
+namespace {
 
 // Up to this many defenders are told apart by comparing each with the ones
 // before it.
@@ -446,16 +534,20 @@ TDefenceSearchEnd SingleDefence(const std::vector<const TArg*>& unanswered, TNam
 
 } // namespace
 
-TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
-                                  std::uint64_t namesHeld, TDefenceBudget& budget,
-                                  const TRunControl& control,
-                                  const std::function<void(const std::vector<const TArg*>&)>& take,
-                                  const NameSet* conflictFreeWith) {
+TMinimalDefences::TMinimalDefences(TNameClasses& classes)
+    : Classes(classes), Expansion(std::make_unique<TDefenceExpansion>(classes)) {}
+
+TMinimalDefences::~TMinimalDefences() = default;
+
+TDefenceSearchEnd
+TMinimalDefences::Find(const std::vector<const TArg*>& unanswered, std::uint64_t namesHeld,
+                       TDefenceBudget& budget, const TRunControl& control,
+                       const std::function<void(const std::vector<const TArg*>&)>& take,
+                       const NameSet* conflictFreeWith) {
     if (std::all_of(unanswered.begin(), unanswered.end(),
                     [](const TArg* name) { return name->Attackers.Count() == 1; }))
-        return SingleDefence(unanswered, classes, namesHeld, budget, take);
-    TDefenceExpansion expansion(unanswered, classes);
-    return expansion.Run(namesHeld, budget, control, take, conflictFreeWith);
+        return SingleDefence(unanswered, Classes, namesHeld, budget, take);
+    return Expansion->Find(unanswered, namesHeld, budget, control, take, conflictFreeWith);
 }
 
 } // namespace velmora

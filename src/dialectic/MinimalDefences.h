@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/RunControl.h"
@@ -38,18 +39,37 @@ enum class TDefenceSearchEnd {
     Stopped, // the stop request came; nothing was handed over
 };
 
-// Hands every surviving combination of `unanswered` (each with at least one
-// attacker; `classes` made for their theory) to `take`, in combination-number order, as the chosen
-// attacker of each unanswered name in order. `namesHeld` is what each successor holds besides its
-// defenders, charged to the budget per survivor. The budget is reduced by what was spent.
-//
-// With `conflictFreeWith` (the IN names of the option), the survivors whose
-// successors would not be conflict-free are left out, and so are never
-// searched for: the consistency filter of the defence step would drop them.
-TDefenceSearchEnd MinimalDefences(const std::vector<const TArg*>& unanswered, TNameClasses& classes,
-                                  std::uint64_t namesHeld, TDefenceBudget& budget,
-                                  const TRunControl& control,
-                                  const std::function<void(const std::vector<const TArg*>&)>& take,
-                                  const NameSet* conflictFreeWith = nullptr);
+class TDefenceExpansion;
+
+// Finds the surviving combinations of one expansion after another, keeping
+// its working memory from one to the next: a defence step makes thousands
+// of expansions. `classes`, made for the theory of the names it is given,
+// lends it per-class marks.
+class TMinimalDefences {
+public:
+    explicit TMinimalDefences(TNameClasses& classes);
+    ~TMinimalDefences();
+    TMinimalDefences(const TMinimalDefences&) = delete;
+    TMinimalDefences& operator=(const TMinimalDefences&) = delete;
+
+    // Hands every surviving combination of `unanswered` (each with at least
+    // one attacker) to `take`, in combination-number order, as the chosen
+    // attacker of each unanswered name in order. `namesHeld` is what each
+    // successor holds besides its defenders, charged to the budget per
+    // survivor. The budget is reduced by what was spent.
+    //
+    // With `conflictFreeWith` (the IN names of the option), the survivors
+    // whose successors would not be conflict-free are left out, and so are
+    // never searched for: the consistency filter of the defence step would
+    // drop them.
+    TDefenceSearchEnd Find(const std::vector<const TArg*>& unanswered, std::uint64_t namesHeld,
+                           TDefenceBudget& budget, const TRunControl& control,
+                           const std::function<void(const std::vector<const TArg*>&)>& take,
+                           const NameSet* conflictFreeWith = nullptr);
+
+private:
+    TNameClasses& Classes;
+    std::unique_ptr<TDefenceExpansion> Expansion;
+};
 
 } // namespace velmora

@@ -20,10 +20,7 @@ TNameClasses::TNameClasses(const TTheory& theory) {
         Sorted[next[arg->NameClass]++] = arg;
     Scratch.assign(classes, kNoMark);
     OtherScratch.assign(classes, kNoMark);
-}
-
-std::uint32_t TNameClasses::Of(const TArg& arg) const {
-    return arg.NameClass;
+    InScratch.assign(classes, kNoMark);
 }
 
 } // namespace velmora

@@ -45,67 +45,105 @@ MakeSuccessor(const TProofLabeling& option, const std::vector<const TArg*>& chos
     return successor;
 }
 
-// The IN names that a pending successor of `parent` will hold: the parent's,
-// and each defender whose name the parent does not hold IN.
-class TPendingIn {
+// The IN names of one option, each marked in the classes' scratch by the
+// argument that holds it, so that whether a name is IN, or an argument is
+// attacked by an IN name, takes one look-up per attacker instead of a search
+// of the set. A successor's defenders are marked on top while it is tested:
+// the IN names it will hold are the option's, and each defender whose name
+// the option does not hold IN.
+class TMarkedIn {
 public:
-    TPendingIn(const TProofLabeling& parent, const TProofLabeling& successor)
-        : Parent(parent), Successor(successor) {}
-
-    // The IN name of `arg`'s name (case ignored), or none.
-    const TArg* EntryOf(const TArg& arg) const {
-        int at = Parent.InSet.IndexOf(arg);
-        if (at >= 0)
-            return Parent.InSet.Arg(static_cast<std::size_t>(at));
-        at = Successor.NewInSet.IndexOf(arg);
-        return at >= 0 ? Successor.NewInSet.Arg(static_cast<std::size_t>(at)) : nullptr;
+    TMarkedIn(const TProofLabeling& option, TNameClasses& classes) : Marks(classes.InMarks()) {
+        for (const TArg* name : option.InSet)
+            Mark(*name);
+        Own = Marked.size();
     }
-    bool Contains(const TArg& arg) const { return EntryOf(arg) != nullptr; }
+    TMarkedIn(const TMarkedIn&) = delete;
+    TMarkedIn& operator=(const TMarkedIn&) = delete;
+    ~TMarkedIn() {
+        for (std::uint32_t nameClass : Marked)
+            Marks[nameClass] = TNameClasses::kNoMark;
+    }
 
-    // IsAttackedByIn of the successor.
+    // Some IN name is the name of `arg`, case ignored.
+    bool HoldsName(const TArg& arg) const { return Marks[arg.NameClass] != TNameClasses::kNoMark; }
+    // `arg`'s exact name is IN.
+    bool Holds(const TArg& arg) const { return Marks[arg.NameClass] == arg.Id; }
+    // IsAttackedByIn.
     bool Attacks(const TArg& arg) const {
-        if (Parent.IsAttackedByIn(arg))
-            return true;
-        for (const TArg* defender : Successor.NewInSet) {
-            if (!Parent.InSet.Contains(*defender) && defender->Theory->Attacks(*defender, arg))
-                return true;
+        return std::any_of(arg.Attackers.begin(), arg.Attackers.end(),
+                           [this](const TArg* attacker) { return Holds(*attacker); });
+    }
+
+    // The names of the option's NewOutSet that no IN name attacks.
+    void FindUnanswered(const TProofLabeling& option, std::vector<const TArg*>& unanswered) const {
+        unanswered.clear();
+        for (const TArg* name : option.NewOutSet) {
+            if (!Attacks(*name))
+                unanswered.push_back(name);
         }
-        return false;
+    }
+
+    // Marks a successor's defenders whose names are not IN; Added() lists them.
+    void AddDefenders(const NameSet& defenders) {
+        for (const TArg* defender : defenders) {
+            if (!HoldsName(*defender)) {
+                Mark(*defender);
+                New.push_back(defender);
+            }
+        }
+    }
+    const std::vector<const TArg*>& Added() const { return New; }
+    void TakeBackDefenders() {
+        for (std::size_t i = Own; i < Marked.size(); ++i)
+            Marks[Marked[i]] = TNameClasses::kNoMark;
+        Marked.resize(Own);
+        New.clear();
     }
 
 private:
-    const TProofLabeling& Parent;
-    const TProofLabeling& Successor;
+    void Mark(const TArg& arg) {
+        Marks[arg.NameClass] = arg.Id;
+        Marked.push_back(arg.NameClass);
+    }
+
+    std::vector<std::uint32_t>& Marks;
+    std::vector<std::uint32_t> Marked; // the classes marked, the option's first
+    std::size_t Own = 0;               // how many of them are the option's
+    std::vector<const TArg*> New;      // the defenders marked
 };
 
 // IsConsistent of a pending successor of `parent`, when the parent's IN
 // names are conflict-free and its OUT names outside NewOutSet are attacked:
 // only the defenders that the successor adds, and the names the parent put
-// OUT last, can fail the test.
-bool IsConsistentSuccessor(const TProofLabeling& parent, const TProofLabeling& successor,
+// OUT last and left unanswered, can fail the test. `in` holds the parent's
+// IN names.
+bool IsConsistentSuccessor(const TProofLabeling& successor,
+                           const std::vector<const TArg*>& unanswered, TMarkedIn& in,
                            const TNameClasses& classes) {
-    const TPendingIn in(parent, successor);
-    for (const TArg* defender : successor.NewInSet) {
-        if (parent.InSet.Contains(*defender))
-            continue; // not added: the parent's IN name stands
-        // The defender is the IN name of its name now: its attackers must
-        // not be IN, and nothing of its name may attack an IN name.
-        for (const TArg* attacker : defender->Attackers) {
-            if (in.Contains(*attacker))
-                return false;
-        }
-        for (const TArg* twin : classes.Members(classes.Of(*defender))) {
-            for (const TArg* target : twin->Targets) {
-                if (in.EntryOf(*target) == target)
-                    return false;
+    in.AddDefenders(successor.NewInSet);
+    auto conflicts = [&] {
+        for (const TArg* defender : in.Added()) {
+            // The defender is the IN name of its name now: its attackers must
+            // not be IN, and nothing of its name may attack an IN name.
+            for (const TArg* attacker : defender->Attackers) {
+                if (in.HoldsName(*attacker))
+                    return true;
+            }
+            for (const TArg* twin : classes.Members(classes.Of(*defender))) {
+                for (const TArg* target : twin->Targets) {
+                    if (in.Holds(*target))
+                        return true;
+                }
             }
         }
-    }
-    for (const TArg* name : parent.NewOutSet) {
-        if (!in.Attacks(*name))
-            return false;
-    }
-    return true;
+        return false;
+    };
+    const bool consistent =
+        !conflicts() && std::all_of(unanswered.begin(), unanswered.end(),
+                                    [&](const TArg* name) { return in.Attacks(*name); });
+    in.TakeBackDefenders();
+    return consistent;
 }
 
 // Whether two labelings hold the same IN and OUT names.
@@ -143,7 +181,7 @@ enum class TSuccessors { All, ConflictFree };
 
 // The expansion once its unanswered names are known.
 TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& unanswered,
-                  TNameClasses& classes, TLabelings& successors, TDefenceBudget& budget,
+                  TMinimalDefences& defences, TLabelings& successors, TDefenceBudget& budget,
                   const TRunControl& control, TSuccessors which, bool pending = false) {
     successors.clear();
     if (unanswered.empty())
@@ -162,8 +200,8 @@ TExpansion Expand(const TProofLabeling& option, const std::vector<const TArg*>& 
     auto take = [to = &made](const std::vector<const TArg*>& chosen) {
         to->Successors.push_back(MakeSuccessor(to->Option, chosen, to->Pending));
     };
-    TDefenceSearchEnd end = MinimalDefences(
-        unanswered, classes, held, budget, control, take,
+    TDefenceSearchEnd end = defences.Find(
+        unanswered, held, budget, control, take,
         which == TSuccessors::ConflictFree && combinations > kFewCombinations ? &option.InSet
                                                                               : nullptr);
     if (end == TDefenceSearchEnd::TooMany)
@@ -242,7 +280,8 @@ TExpansion ExpandDefence(const TProofLabeling& option, TLabelings& successors,
                          std::uint64_t combinationBound, const TRunControl& control) {
     TDefenceBudget budget = BudgetOf(combinationBound);
     TNameClasses classes(*option.Theory);
-    return Expand(option, UnansweredNames(option), classes, successors, budget, control,
+    TMinimalDefences defences(classes);
+    return Expand(option, UnansweredNames(option), defences, successors, budget, control,
                   TSuccessors::All);
 }
 
@@ -294,20 +333,37 @@ namespace {
 // Keeps the consistent successors of `option` in `made`; false when stopped
 // first. One option can have a couple of hundred thousand successors: the
 // filter polls the stop request as it goes.
-bool KeepConsistent(const TProofLabeling& option, TLabelings& made, TNameClasses& classes,
-                    TOptionChecks checks, const TRunControl& control) {
+bool KeepConsistent(const std::vector<const TArg*>& unanswered, TMarkedIn& in, TLabelings& made,
+                    const TNameClasses& classes, TOptionChecks checks, const TRunControl& control) {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < made.size(); ++k) {
         if (k % kFilterPollInterval == 0 && control.StopRequested())
             return false;
         const bool consistent = checks == TOptionChecks::ChangesOnly
-                                    ? IsConsistentSuccessor(option, *made[k], classes)
+                                    ? IsConsistentSuccessor(*made[k], unanswered, in, classes)
                                     : IsConsistent(*made[k]);
         if (consistent)
             made[kept++] = std::move(made[k]);
     }
     made.resize(kept);
     return true;
+}
+
+// The expansion of one option of a defence step, its successors filtered;
+// Stopped also when the stop request came while they were filtered.
+TExpansion ExpandAndFilter(const TProofLabeling& option, TNameClasses& classes,
+                           TMinimalDefences& defences, std::vector<const TArg*>& unanswered,
+                           TLabelings& successors, TDefenceBudget& budget,
+                           const TRunControl& control, TOptionChecks checks) {
+    TMarkedIn in(option, classes);
+    in.FindUnanswered(option, unanswered);
+    const TExpansion expansion =
+        Expand(option, unanswered, defences, successors, budget, control, TSuccessors::ConflictFree,
+               checks == TOptionChecks::ChangesOnly);
+    if (expansion == TExpansion::Replaced &&
+        !KeepConsistent(unanswered, in, successors, classes, checks, control))
+        return TExpansion::Stopped;
+    return expansion;
 }
 
 // Whether the options the step makes are those before it: each of the new
@@ -370,14 +426,16 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
     TDefenceBudget budget = BudgetOf(combinationBound);
     std::vector<TLabelings> successors(options.size());
     std::vector<bool> keep(options.size(), false);
+    std::vector<const TArg*> unanswered;
+    TMinimalDefences defences(classes);
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (control.StopRequested())
             return TStepEnd::Stopped;
         TProofLabeling& option = *options[i];
         TExpansion expansion = TExpansion::Unchanged;
         if (!option.NewOutSet.Empty())
-            expansion = Expand(option, UnansweredNames(option), classes, successors[i], budget,
-                               control, TSuccessors::ConflictFree, pending);
+            expansion = ExpandAndFilter(option, classes, defences, unanswered, successors[i],
+                                        budget, control, checks);
         switch (expansion) {
         case TExpansion::Unchanged:
             if (budget.Options == 0)
@@ -388,9 +446,6 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
             keep[i] = checks == TOptionChecks::ChangesOnly || IsConsistent(option);
             break;
         case TExpansion::Replaced:
-            if (!KeepConsistent(option, successors[i], classes, checks, control))
-                return TStepEnd::Stopped;
-            break;
         case TExpansion::Dropped:
             break;
         case TExpansion::TooMany:

@@ -31,17 +31,18 @@ TLists ListsOf(const std::vector<Set>& sets) {
     return lists;
 }
 
-// What the enumeration gives, each set sorted; repeats kept, so that a set
-// found twice shows.
-std::multiset<Set> Enumerated(const Hypergraph& h) {
-    TLists edges = ListsOf(h.Edges);
-    std::vector<Set> partners(h.Conflicts.empty() ? 0 : h.Elements);
+TLists ConflictListsOf(const Hypergraph& h, std::size_t elements) {
+    std::vector<Set> partners(h.Conflicts.empty() ? 0 : elements);
     for (auto [x, w] : h.Conflicts) {
         partners[x].push_back(w);
         partners[w].push_back(x);
     }
-    TLists conflicts = ListsOf(partners);
-    TTransversals transversals(h.Elements, edges, h.Excluded, conflicts);
+    return ListsOf(partners);
+}
+
+// What a search gives, each set sorted; repeats kept, so that a set found
+// twice shows.
+std::multiset<Set> AllFound(TTransversals& transversals) {
     std::multiset<Set> found;
     transversals.Run([] { return true; },
                      [&](const std::vector<std::uint32_t>& set) {
@@ -51,6 +52,38 @@ std::multiset<Set> Enumerated(const Hypergraph& h) {
                          return true;
                      });
     return found;
+}
+
+// The sets in the order found, each after the number of steps taken before
+// it, and the number of steps in all.
+std::vector<Set> Walk(const Hypergraph& h, std::size_t unused = 0) {
+    TLists edges = ListsOf(h.Edges);
+    TLists conflicts = ConflictListsOf(h, h.Elements + unused);
+    TTransversals transversals(h.Elements + unused, edges, h.Excluded, conflicts);
+    std::vector<Set> walk;
+    std::uint32_t steps = 0;
+    transversals.Run(
+        [&] {
+            ++steps;
+            return true;
+        },
+        [&](const std::vector<std::uint32_t>& set) {
+            walk.push_back({steps});
+            walk.push_back(set);
+            return true;
+        });
+    walk.push_back({steps});
+    return walk;
+}
+
+// What the enumeration gives. `unused` elements that no edge holds are added
+// after the family's: with many of them, the search counts an edge's
+// candidates one by one instead of a word of elements at a time.
+std::multiset<Set> Enumerated(const Hypergraph& h, std::size_t unused = 0) {
+    TLists edges = ListsOf(h.Edges);
+    TLists conflicts = ConflictListsOf(h, h.Elements + unused);
+    TTransversals transversals(h.Elements + unused, edges, h.Excluded, conflicts);
+    return AllFound(transversals);
 }
 
 // From the definition: every set of allowed elements with no conflicting
@@ -133,6 +166,39 @@ TEST(HittingSets, AgreeWithBruteForceOnRandomHypergraphs) {
             shape += "}";
         }
         ASSERT_EQ(Enumerated(h), BruteForce(h)) << "round " << round << ": " << shape;
+        // Counted one by one, the search takes the same steps and finds the
+        // sets in the same order: the defence step's budget counts them.
+        ASSERT_EQ(Walk(h, 700), Walk(h)) << "round " << round << ": " << shape;
+    }
+}
+
+// One search prepared once and run under one restriction after another, as
+// the defence expansion runs it, gives each time what a fresh search gives,
+// also after a run that its callback ended early.
+TEST(HittingSets, ARestrictedRunForgetsTheRunBefore) {
+    std::mt19937 random(515);
+    for (int round = 0; round < 500; ++round) {
+        Hypergraph h = Random(random, false);
+        TLists edges = ListsOf(h.Edges);
+        TTransversals reused;
+        reused.Prepare(h.Elements, edges);
+        for (int run = 0; run < 3; ++run) {
+            Hypergraph restricted = Random(random, true);
+            restricted.Edges = h.Edges;
+            restricted.Elements = h.Elements;
+            restricted.Excluded.resize(h.Elements);
+            std::erase_if(restricted.Conflicts, [&](auto pair) {
+                return pair.first >= h.Elements || pair.second >= h.Elements;
+            });
+            TLists conflicts = ConflictListsOf(restricted, h.Elements);
+            reused.Restrict(restricted.Excluded, conflicts);
+            if (run == 1) {
+                reused.Run([] { return true; }, [](const auto&) { return false; });
+                continue;
+            }
+            ASSERT_EQ(AllFound(reused), BruteForce(restricted))
+                << "round " << round << ", run " << run;
+        }
     }
 }
 

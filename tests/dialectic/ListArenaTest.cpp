@@ -45,8 +45,21 @@ TEST(ListArena, GroupSortsPairsIntoTheirLists) {
         {3, {{2, 5}, {0, 1}, {2, 4}, {0, 1}, {2, 6}}, {{1, 1}, {}, {5, 4, 6}}},
         {4, {{3, 0}, {1, 2}, {1, 1}, {3, 3}}, {{}, {2, 1}, {}, {0, 3}}},
     };
-    for (const Case& c : cases)
+    // Grouped afresh, and into lists that held others before: what they
+    // held goes, the memory stays.
+    TLists reused;
+    reused.Append(8);
+    reused.Close();
+    for (const Case& c : cases) {
         EXPECT_EQ(Unpacked(TLists::Group(c.count, c.pairs)), c.lists) << c.count;
+        reused.GroupFrom(c.count, c.pairs);
+        EXPECT_EQ(Unpacked(reused), c.lists) << c.count;
+    }
+    reused.Clear();
+    EXPECT_EQ(reused.Count(), 0u);
+    reused.Append(4);
+    reused.Close();
+    EXPECT_EQ(Unpacked(reused), (std::vector<List>{{4}}));
 }
 
 } // namespace
