@@ -179,6 +179,22 @@ private:
         return count;
     }
 
+    // The element of S in edge `f`, which holds one.
+    std::uint32_t OnlyElementOfSIn(std::uint32_t f) const {
+        if (EdgeMasks.empty()) {
+            for (std::uint32_t x : (*Edges)[f]) {
+                if (Test(InS, x))
+                    return x;
+            }
+            return kNone;
+        }
+        const std::uint64_t* edge = EdgeMasks.data() + f * Words;
+        for (std::size_t w = 0;; ++w) {
+            if (const std::uint64_t both = edge[w] & InS[w]; both != 0)
+                return static_cast<std::uint32_t>(w * 64 + std::countr_zero(both));
+        }
+    }
+
     bool ConflictsWithS(std::uint32_t v) const {
         if (Conflicts->Count() == 0)
             return false;
@@ -223,14 +239,10 @@ private:
                 UncoveredAt[f] = static_cast<std::uint32_t>(Uncovered.size());
                 Uncovered.push_back(f);
             } else if (HitCount[f] == 1) {
-                for (std::uint32_t x : (*Edges)[f]) {
-                    if (Test(InS, x)) {
-                        CritOwner[f] = x;
-                        if (CritCount[x]++ == 0)
-                            --ZeroCrit;
-                        break;
-                    }
-                }
+                const std::uint32_t x = OnlyElementOfSIn(f);
+                CritOwner[f] = x;
+                if (CritCount[x]++ == 0)
+                    --ZeroCrit;
             }
         }
     }

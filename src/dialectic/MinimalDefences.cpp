@@ -1,6 +1,8 @@
 #include "dialectic/MinimalDefences.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -22,6 +24,9 @@ constexpr std::uint32_t kNone = TNameClasses::kNoMark;
 constexpr std::uint64_t kStopPollInterval = 4096;
 // How many survivors become options between two looks at it.
 constexpr std::size_t kHandOverPollInterval = 256;
+
+// Up to this many elements, an edge is put in order by its bits.
+constexpr std::size_t kElementsSortedByBits = 256;
 
 // An expansion with more survivors than this is searched again with the sets
 // that the consistency filter would drop left out.
@@ -149,9 +154,7 @@ private:
         Forced.assign(Elements, false);
         Edges.Clear();
         for (std::size_t i = 0; i < Unanswered->size(); ++i) {
-            Edge.assign(Ids[i].begin(), Ids[i].end());
-            std::sort(Edge.begin(), Edge.end());
-            Edge.erase(std::unique(Edge.begin(), Edge.end()), Edge.end());
+            SortedOnce(Ids[i]);
             for (std::uint32_t x : Edge)
                 Edges.Append(x);
             Edges.Close();
@@ -194,6 +197,25 @@ private:
                 Family.Append(Local[x]);
             }
             Family.Close();
+        }
+    }
+
+    // Edge becomes `ids` in ascending order, once each: where the elements
+    // are few, by their bits, which come out in order.
+    void SortedOnce(std::span<const std::uint32_t> ids) {
+        Edge.clear();
+        if (Elements > kElementsSortedByBits) {
+            Edge.assign(ids.begin(), ids.end());
+            std::sort(Edge.begin(), Edge.end());
+            Edge.erase(std::unique(Edge.begin(), Edge.end()), Edge.end());
+            return;
+        }
+        std::array<std::uint64_t, kElementsSortedByBits / 64> bits{};
+        for (std::uint32_t x : ids)
+            bits[x / 64] |= std::uint64_t{1} << (x % 64);
+        for (std::uint32_t w = 0; w < bits.size(); ++w) {
+            for (std::uint64_t word = bits[w]; word != 0; word &= word - 1)
+                Edge.push_back(w * 64 + static_cast<std::uint32_t>(std::countr_zero(word)));
         }
     }
 
