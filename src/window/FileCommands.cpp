@@ -157,6 +157,26 @@ bool IsRedo(const QKeyEvent& key) {
            pressed == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 }
 
+// The bytes of the file, within the window's bound; the reason when it
+// cannot be read so, else empty.
+QString ReadWhole(const QFileInfo& info, QByteArray& bytes) {
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file"); // a pipe or a device could be endless
+    if (info.size() > kMaxFileBytes)
+        return TooLarge();
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.size() > kMaxFileBytes)
+        return TooLarge();
+    return {};
+}
+
 QPushButton* NewButton(QWidget& window, const char* name, const QString& text) {
     // The window owns its controls, as Qt's children.
     auto* button = new QPushButton(text, &window); // NOLINT(cppcoreguidelines-owning-memory)
@@ -407,25 +427,8 @@ bool TFileCommands::Open() {
 
 bool TFileCommands::OpenFile(const QString& path) {
     const QFileInfo info(path);
-    QString reason;
-    if (info.isDir())
-        reason = "it is a folder";
-    else if (info.exists() && !info.isFile())
-        reason = "it is not a regular file"; // a pipe or a device could be endless
-    else if (info.size() > kMaxFileBytes)
-        reason = TooLarge();
-    QFile file(path);
-    if (reason.isEmpty() && !file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
     QByteArray bytes;
-    if (reason.isEmpty()) {
-        bytes = file.read(kMaxFileBytes + 1);
-        if (file.error() != QFileDevice::NoError)
-            reason = file.errorString();
-        else if (bytes.size() > kMaxFileBytes)
-            reason = TooLarge();
-    }
-    if (!reason.isEmpty()) {
+    if (const QString reason = ReadWhole(info, bytes); !reason.isEmpty()) {
         ShowError("Cannot open " + Quoted(path) + ": " + reason);
         return false;
     }
