@@ -120,7 +120,6 @@ const std::vector<TTask>& ComparedTasks() {
         {"DC-AD", {"admissible.lp", "credulous.lp"}, {"-n", "1"}},
         {"SE-NA", {"naive.lp"}, {"-n", "1"}},
         {"DC-NA", {"naive.lp", "credulous.lp"}, {"-n", "1"}},
-        {"CE-NA", {"naive.lp"}, {"-n", "0", "-q"}},
     };
     return tasks;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSettings>
@@ -28,7 +29,9 @@ TSemanticsWindow::TSemanticsWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     setObjectName("SemanticsWindow");
     setWindowTitle(QStringLiteral("Semantics"));
     auto* layout = new QHBoxLayout(this);
-    auto* ticks = new QVBoxLayout;
+    auto* column = new QVBoxLayout;
+    // Two columns of ticks, so that a low window has room for them all.
+    auto* ticks = new QGridLayout;
     const std::vector<TSemantics> saved = SavedTicks();
     for (const TSemanticsName& name : kSemanticsNames) {
         auto* box = new QCheckBox(Text(name.Heading) + " (" + Text(name.Code) + ")", this);
@@ -38,15 +41,18 @@ TSemanticsWindow::TSemanticsWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
             SaveTicks(Ticked());
             emit TicksChanged();
         });
-        ticks->addWidget(box);
+        const int at = static_cast<int>(Boxes.size());
+        constexpr int kRows = 7;
+        ticks->addWidget(box, at % kRows, at / kRows);
         Boxes.push_back(box);
     }
-    ticks->addStretch();
+    column->addLayout(ticks);
+    column->addStretch();
     Note = new QLabel(QStringLiteral("Each run lists the ticked semantics: IN, (OUT), [UNDEC]."),
                       this);
     Note->setWordWrap(true);
-    ticks->addWidget(Note);
-    layout->addLayout(ticks);
+    column->addWidget(Note);
+    layout->addLayout(column);
     Lines = new TOutputPane(this);
     Lines->setObjectName("SemanticsLines");
     layout->addWidget(Lines, 1);
