@@ -17,31 +17,33 @@ TGamesPanel::TGamesPanel(TGraphWindow& graph, QTabWidget& pages)
     : QObject(&graph), Graph(graph), Pages(pages), Work(new TGameWork(this)) {
     Why = new TWhyView(*graph.View, &pages);
     Play = new TPlayView(*graph.View, &pages);
-    Rounds = new TRoundsView(*graph.View, &pages);
+    Rounds = new TRoundsView(graph, &pages);
     pages.addTab(Why, "&Why?");
     pages.addTab(Play, "&Play");
     pages.addTab(Rounds, "&Rounds");
     Left = pages.currentIndex();
-    connect(&graph, &TGraphWindow::Drawn, this, [this] { Follow(); });
-    // A run that starts frees the one shown: the drawn theory is let go.
-    connect(&graph.Panes(), &TMainPanes::RunChanged, this, [this] {
-        if (!Graph.Panes().Run())
-            Following.reset();
-    });
+    connect(&graph.Panes(), &TMainPanes::RunChanged, this, [this] { Follow(); });
     connect(&pages, &QTabWidget::currentChanged, this, [this](int page) { PageShown(page); });
     connect(graph.View, &TGraphView::NodeClicked, this,
             [this](std::uint32_t arg) { NodeClicked(arg); });
+    Follow(); // the run shown when the graph window opens
 }
 
-// The pages let go of the theory before at once: their ids are no longer
-// the graph's, and a large theory is memory to give back.
+// The pages let go of the run before at once, and stop their work on it: a
+// run that starts frees the one shown, and the ids of another are not those
+// of the graph.
 void TGamesPanel::Follow() {
-    Following = Graph.DrawnTheory();
+    const std::shared_ptr<const TShownRun>& run = Graph.Panes().Run();
+    Following = run ? std::shared_ptr<const TTheory>(run, run->Theory.get()) : nullptr;
     if (Shown && Shown->Theory != Following) {
         Shown.reset();
         Why->SetTheory(nullptr);
         Play->SetTheory(nullptr);
         Rounds->SetTheory(nullptr);
+    }
+    if (Pending && Pending != Following) {
+        Work->Stop();
+        Pending.reset();
     }
     if (OnGamesPage())
         WorkOut();
@@ -80,8 +82,6 @@ void TGamesPanel::PageShown(int page) {
         Why->LeaveGraph();
     else if (left == Play)
         Play->LeaveGraph();
-    else if (left == Rounds)
-        Graph.View->Colour(Graph.Shown());
     Left = page;
     if (OnGamesPage())
         WorkOut();

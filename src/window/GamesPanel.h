@@ -1,12 +1,11 @@
 #pragma once
 // The argument games in the graph window: the "Why?", "Play" and "Rounds"
-// pages beside its "Colour" page. They follow the graph window's theory:
-// each drawing gives them the theory it shows, whose attack graph and
+// pages beside its "Colour" page. They follow the run the main window
+// shows (the graph window's Panes()): its theory's attack graph and
 // grounded rounds are worked out off the window's thread once one of the
-// pages shows. A click on a
-// node goes to the page shown: "Why?" explains its argument, "Play" plays
-// it. Leaving a page takes its marks off the graph, and leaving "Rounds"
-// gives the graph its colouring back.
+// pages shows, and a run that starts makes them let go of the one before.
+// A click on a node goes to the page shown: "Why?" explains its argument,
+// "Play" plays it. Leaving a page takes its marks off the graph.
 
 #include <cstdint>
 #include <memory>
@@ -54,7 +53,7 @@ private:
     TGraphWindow& Graph;
     QTabWidget& Pages;
     TGameWork* Work;
-    std::shared_ptr<const TTheory> Following; // the graph window's theory
+    std::shared_ptr<const TTheory> Following; // the shown run's theory
     std::shared_ptr<const TTheory> Pending;   // being worked out
     std::shared_ptr<const TGameTheory> Shown;
     int Left = 0; // the page shown before the current one

@@ -10,7 +10,7 @@
 
 #include "games/RoundsText.h"
 #include "window/GameWork.h"
-#include "window/GraphView.h"
+#include "window/GraphWindow.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ constexpr qsizetype kShownChars = 4000;
 
 } // namespace
 
-TRoundsView::TRoundsView(TGraphView& graph, QWidget* parent)
+TRoundsView::TRoundsView(TGraphWindow& graph, QWidget* parent)
     : QWidget(parent), Graph(graph), Work(new TGameWork(this)) {
     CreateControls();
 }
@@ -119,7 +119,11 @@ TColouring TRoundsView::Colouring() const {
 }
 
 void TRoundsView::ColourGraph() {
-    Graph.Colour(Colouring());
+    if (Theory)
+        Graph.ShowColouring(Colouring(), QString("Coloured by round %1 of %2 of the grounded "
+                                                 "labelling")
+                                             .arg(Shown)
+                                             .arg(Theory->Rounds.Last));
 }
 
 } // namespace velmora

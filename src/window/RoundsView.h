@@ -1,8 +1,9 @@
 #pragma once
 // The graph window's grounded-rounds stepper: round 0, 1, 2, ... of the
 // grounded labelling coloured on the graph, IN, OUT and UNDEC, with the
-// round's three-valued line. The line of a round is written off the
-// window's thread: it names every argument in order.
+// round's three-valued line; the graph window's step line says which round
+// colours it. The line of a round is written off the window's thread: it
+// names every argument in order.
 
 #include <cstdint>
 #include <memory>
@@ -18,13 +19,13 @@ class QPushButton;
 namespace velmora {
 
 class TGameWork;
-class TGraphView;
+class TGraphWindow;
 
 class TRoundsView : public QWidget {
     Q_OBJECT
 
 public:
-    TRoundsView(TGraphView& graph, QWidget* parent);
+    TRoundsView(TGraphWindow& graph, QWidget* parent);
     ~TRoundsView() override;
 
     // The controls, public for the tests as the windows' are.
@@ -50,7 +51,7 @@ signals:
 private:
     void CreateControls();
 
-    TGraphView& Graph;
+    TGraphWindow& Graph;
     TGameWork* Work;
     std::shared_ptr<const TGameTheory> Theory;
     std::uint32_t Shown = 0;

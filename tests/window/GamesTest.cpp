@@ -265,9 +265,14 @@ private slots:
         QTest::mouseClick(rounds.BackButton, Qt::LeftButton);
         QCOMPARE(rounds.Round(), 1u);
 
-        // The page left, the graph shows what "Colour by" picked: nothing.
+        // The step line says what colours the graph, also once the page is
+        // left, until something else colours it.
+        QCOMPARE(graph.StepLine->text(),
+                 QStringLiteral("Coloured by round 1 of 2 of the grounded labelling"));
         ShowPage(graph, graph.Side);
-        QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("-OI"));
+        graph.Pick(1); // the grounded extension
+        QCOMPARE(Labels(graph, 3), QStringLiteral("IOI"));
         ShowPage(graph, &rounds);
         QCOMPARE(Labels(graph, 3), QStringLiteral("-OI"));
     }
@@ -294,6 +299,20 @@ private slots:
         graph.Pages->setCurrentWidget(graph.Games->Rounds);
         WaitForGames(graph);
         QCOMPARE(graph.Games->Rounds->RoundTitle->text(), QStringLiteral("Round 0 of 1"));
+        // Shown or not, the pages hold nothing of a run once another starts,
+        // so the main window frees it while the next run goes on (a chain of
+        // 20,000 arguments runs for a second or more).
+        const std::weak_ptr<const velmora::TTheory> before = graph.Games->Theory()->Theory;
+        graph.Games->Why->Explain(0);
+        QString chain;
+        for (int i = 0; i < 20000; ++i)
+            chain += QString("a%1 a%2\n").arg(i).arg(i + 1);
+        form->Memo1->setPlainText(chain);
+        QSignalSpy shown(form.get(), &TForm1::RunShown);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(before.expired(), 1000);
+        QCOMPARE(shown.count(), 0);
+        QVERIFY(shown.wait(60000));
 
         graph.SetExercise(true);
         QVERIFY(!graph.Pages->isVisible());
