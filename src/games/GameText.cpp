@@ -63,7 +63,7 @@ bool WriteExplanation(const TExplanation& explanation, TArgNames names,
     std::string text;
     std::size_t written = 0;
     // Adds a line unless it would pass the budget.
-    auto add = [&](std::string line) {
+    auto add = [&](const std::string& line) {
         if (written + text.size() + line.size() + 1 > byteBudget)
             return false;
         text += line;
