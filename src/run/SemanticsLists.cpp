@@ -80,6 +80,10 @@ std::vector<TSemanticsList> ListSemantics(const TTheory& theory, std::span<const
     const TArgGraph graph(FrameworkOfTheory(theory));
     for (TSemantics semantics : chosen) {
         lists.push_back(ListOne(theory, graph, semantics, control, countTime));
+        // The lists of a large theory are large: the memory guard, which
+        // watches them as they are made, may stop the rest.
+        if (lists.back().End == TEnd::Complete && control.StopRequested())
+            lists.back().End = TEnd::Stopped;
         if (lists.back().End != TEnd::Complete)
             break; // stopped: the rest would be too
     }

@@ -1,6 +1,7 @@
 #include "window/ChoiceList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QItemSelectionModel>
 
@@ -31,6 +32,15 @@ bool AppendNames(const NameSet& names, std::string& text, std::size_t most) {
     return true;
 }
 
+// `text`, cut short, with "..." after it; never inside a UTF-8 sequence.
+std::string WithEllipsis(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0)
+        text.pop_back();
+    return text + "...";
+}
+
 } // namespace
 
 std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most) {
@@ -46,12 +56,7 @@ std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most) {
         text += '(';
         AppendNames(labeling.OutSet, text, most);
     }
-    // Never inside a UTF-8 sequence.
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0)
-        text.pop_back();
-    return text + "...";
+    return WithEllipsis(std::move(text));
 }
 
 std::string ChoiceText(const TChoiceIndex::TChoice& choice) {
@@ -62,11 +67,7 @@ std::string ChoiceText(const TChoiceIndex::TChoice& choice) {
     if (text.size() <= kShownBytes)
         return text;
     text.resize(kShownBytes);
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0x80) != 0)
-        text.pop_back();
-    return text + "...";
+    return WithEllipsis(std::move(text));
 }
 
 TChoiceIndex TChoiceIndex::Of(const TShownRun& run) {
