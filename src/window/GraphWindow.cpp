@@ -621,6 +621,10 @@ void TGraphWindow::ClickNode(std::uint32_t arg) {
         emit NodePicked(arg);
         return;
     }
+    // On a page of the games the click is the page's: a move, or the
+    // argument to explain, which the graph's colouring must not change under.
+    if (Pages->currentWidget() != Side)
+        return;
     About->setPlainText(AboutText(arg));
     // The argument's proof search from its start, so that the search
     // picked, the colouring and the step line all tell of it.

@@ -114,9 +114,10 @@ public:
     int Level() const;          // the shown level's number, -1 for none
     std::size_t Option() const; // the shown option's position in its level
 
-    // What a click on the node of `arg` does: tells of the argument, marks
-    // it, shows its proof search from the start and asks the main window
-    // to show its searches in the Trace pane.
+    // What a click on the node of `arg` does on the Colour page: tells of
+    // the argument, marks it, shows its proof search from the start and
+    // asks the main window to show its searches in the Trace pane. On the
+    // games' pages the click is theirs.
     void ClickNode(std::uint32_t arg);
 
     // The main window's Exercise mode: what would give the answer away (the

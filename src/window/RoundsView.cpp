@@ -113,7 +113,7 @@ TColouring TRoundsView::Colouring() const {
         const TLabel label = Theory->Rounds.LabelAt(arg, Shown);
         colouring.push_back(label == TLabel::In    ? TNodeLabel::In
                             : label == TLabel::Out ? TNodeLabel::Out
-                                                   : TNodeLabel::Undecided);
+                                                   : TNodeLabel::Undec);
     }
     return colouring;
 }

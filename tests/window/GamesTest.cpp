@@ -102,7 +102,10 @@ QString Labels(const TGraphWindow& graph, std::uint32_t count) {
     QString labels;
     for (std::uint32_t arg = 0; arg < count; ++arg) {
         const TNodeLabel label = graph.View->LabelOf(arg);
-        labels += label == TNodeLabel::In ? 'I' : label == TNodeLabel::Out ? 'O' : '-';
+        labels += label == TNodeLabel::In      ? 'I'
+                  : label == TNodeLabel::Out   ? 'O'
+                  : label == TNodeLabel::Undec ? 'U'
+                                               : '-';
     }
     return labels;
 }
@@ -141,6 +144,8 @@ private slots:
                                 "grounded game."));
         QCOMPARE(Rows(*why.Tree->model()), (QStringList{"P a", "  O b", "    P c"}));
         QCOMPARE(why.ArgField->text(), QStringLiteral("a"));
+        // The click is the page's: the graph keeps its colouring (none).
+        QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
 
         // The answer c rings c and draws its attack on b thick.
         why.SelectMove(2);
@@ -251,12 +256,12 @@ private slots:
         TGraphWindow& graph = *form->Graph();
         velmora::TRoundsView& rounds = *games.Rounds;
         ShowPage(graph, &rounds);
-        QCOMPARE(Labels(graph, 3), QStringLiteral("---"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("UUU"));
         QCOMPARE(rounds.RoundTitle->text(), QStringLiteral("Round 0 of 2"));
         QVERIFY(!rounds.BackButton->isEnabled());
         QSignalSpy written(&rounds, &velmora::TRoundsView::RoundWritten);
         QTest::mouseClick(rounds.NextButton, Qt::LeftButton);
-        QCOMPARE(Labels(graph, 3), QStringLiteral("-OI"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("UOI"));
         QVERIFY(written.count() > 0 || written.wait(30000));
         QCOMPARE(rounds.RoundText->text(), QStringLiteral("Round 1: c (b) [a]"));
         QTest::mouseClick(rounds.NextButton, Qt::LeftButton);
@@ -270,11 +275,11 @@ private slots:
         QCOMPARE(graph.StepLine->text(),
                  QStringLiteral("Coloured by round 1 of 2 of the grounded labelling"));
         ShowPage(graph, graph.Side);
-        QCOMPARE(Labels(graph, 3), QStringLiteral("-OI"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("UOI"));
         graph.Pick(1); // the grounded extension
         QCOMPARE(Labels(graph, 3), QStringLiteral("IOI"));
         ShowPage(graph, &rounds);
-        QCOMPARE(Labels(graph, 3), QStringLiteral("-OI"));
+        QCOMPARE(Labels(graph, 3), QStringLiteral("UOI"));
     }
 
     void theGamesWaitForTheirPagesAndHideInTheExerciseMode() {
