@@ -51,22 +51,16 @@ private:
 class TGroundedOpponent {
 public:
     TGroundedOpponent(const TArgGraph& graph, const TGroundedRounds& rounds)
-        : Graph(graph), Rounds(rounds), ProponentOnLine(graph.Count(), 0) {}
+        : Graph(graph), Rounds(rounds), ProponentOnLine(graph, TSide::Proponent) {}
 
-    void Enter(std::size_t, const TMove& move) {
-        if (move.Side == TSide::Proponent)
-            ++ProponentOnLine[move.Arg];
-    }
-    void Leave(std::size_t, const TMove& move) {
-        if (move.Side == TSide::Proponent)
-            --ProponentOnLine[move.Arg];
-    }
+    void Enter(std::size_t, const TMove& move) { ProponentOnLine.Enter(move); }
+    void Leave(std::size_t, const TMove& move) { ProponentOnLine.Leave(move); }
 
     void Next(std::size_t at, const TMove& move, std::vector<TMove>& next) {
         const auto answers = static_cast<std::int32_t>(at);
         if (move.Side == TSide::Opponent) {
             for (std::uint32_t attacker : Graph.Attackers(move.Arg))
-                if (ProponentOnLine[attacker] == 0)
+                if (!ProponentOnLine.Holds(attacker))
                     next.push_back(TMove{TSide::Proponent, attacker, answers});
             return;
         }
@@ -75,13 +69,6 @@ public:
     }
 
 private:
-    std::size_t LegalAnswers(std::uint32_t arg) const {
-        std::size_t answers = 0;
-        for (std::uint32_t attacker : Graph.Attackers(arg))
-            answers += ProponentOnLine[attacker] == 0 ? 1 : 0;
-        return answers;
-    }
-
     // The attackers that the grounded extension does not attack, IN ones
     // first by round, then UNDEC ones by the answers they leave.
     std::vector<std::uint32_t> Candidates(std::uint32_t arg) const {
@@ -91,7 +78,8 @@ private:
             if (label == TLabel::In)
                 keyed.emplace_back(Rounds.InRound[attacker], 0, attacker);
             else if (label == TLabel::Undec)
-                keyed.emplace_back(TGroundedRounds::kNever, LegalAnswers(attacker), attacker);
+                keyed.emplace_back(TGroundedRounds::kNever, ProponentOnLine.FreeAttackers(attacker),
+                                   attacker);
         }
         std::sort(keyed.begin(), keyed.end());
         std::vector<std::uint32_t> candidates;
@@ -119,16 +107,16 @@ private:
     bool Closes(std::uint32_t attacker, int depth) {
         if (!Ahead.Spend())
             return false;
-        if (LegalAnswers(attacker) == 0)
+        if (ProponentOnLine.FreeAttackers(attacker) == 0)
             return true;
         if (depth <= 1)
             return false;
         for (std::uint32_t answer : Graph.Attackers(attacker)) {
-            if (ProponentOnLine[answer] != 0)
+            if (ProponentOnLine.Holds(answer))
                 continue;
-            ++ProponentOnLine[answer];
+            ProponentOnLine.Add(answer);
             const bool forced = Forces(answer, depth - 1);
-            --ProponentOnLine[answer];
+            ProponentOnLine.Remove(answer);
             if (!forced)
                 return false;
         }
@@ -145,7 +133,7 @@ private:
 
     const TArgGraph& Graph;
     const TGroundedRounds& Rounds;
-    std::vector<std::uint32_t> ProponentOnLine;
+    TLineArgs ProponentOnLine;
     TLookAhead Ahead{12, 50'000, 4'000'000};
 };
 

@@ -20,22 +20,16 @@ class TPreferredProponent {
 public:
     TPreferredProponent(const TArgGraph& graph, const TGroundedRounds& rounds,
                         const std::vector<std::uint8_t>& pool)
-        : Graph(graph), Rounds(rounds), Pool(pool), OpponentOnLine(graph.Count(), 0) {}
+        : Graph(graph), Rounds(rounds), Pool(pool), OpponentOnLine(graph, TSide::Opponent) {}
 
-    void Enter(std::size_t, const TMove& move) {
-        if (move.Side == TSide::Opponent)
-            ++OpponentOnLine[move.Arg];
-    }
-    void Leave(std::size_t, const TMove& move) {
-        if (move.Side == TSide::Opponent)
-            --OpponentOnLine[move.Arg];
-    }
+    void Enter(std::size_t, const TMove& move) { OpponentOnLine.Enter(move); }
+    void Leave(std::size_t, const TMove& move) { OpponentOnLine.Leave(move); }
 
     void Next(std::size_t at, const TMove& move, std::vector<TMove>& next) {
         const auto answers = static_cast<std::int32_t>(at);
         if (move.Side == TSide::Proponent) {
             for (std::uint32_t attacker : Graph.Attackers(move.Arg))
-                if (OpponentOnLine[attacker] == 0)
+                if (!OpponentOnLine.Holds(attacker))
                     next.push_back(TMove{TSide::Opponent, attacker, answers});
             return;
         }
@@ -49,7 +43,8 @@ private:
         std::vector<std::tuple<std::uint32_t, std::size_t, std::uint32_t>> keyed;
         for (std::uint32_t attacker : Graph.Attackers(arg))
             if (Pool[attacker] != 0)
-                keyed.emplace_back(Rounds.InRound[attacker], OpenAttacks(attacker), attacker);
+                keyed.emplace_back(Rounds.InRound[attacker], OpponentOnLine.FreeAttackers(attacker),
+                                   attacker);
         std::sort(keyed.begin(), keyed.end());
         std::vector<std::uint32_t> candidates;
         candidates.reserve(keyed.size());
@@ -76,16 +71,16 @@ private:
     bool Closes(std::uint32_t answer, int depth) {
         if (!Ahead.Spend())
             return false;
-        if (OpenAttacks(answer) == 0)
+        if (OpponentOnLine.FreeAttackers(answer) == 0)
             return true;
         if (depth <= 1)
             return false;
         for (std::uint32_t attacker : Graph.Attackers(answer)) {
-            if (OpponentOnLine[attacker] != 0)
+            if (OpponentOnLine.Holds(attacker))
                 continue;
-            ++OpponentOnLine[attacker];
+            OpponentOnLine.Add(attacker);
             const bool closed = Answered(attacker, depth - 1);
-            --OpponentOnLine[attacker];
+            OpponentOnLine.Remove(attacker);
             if (!closed)
                 return false;
         }
@@ -100,17 +95,10 @@ private:
         return false;
     }
 
-    std::size_t OpenAttacks(std::uint32_t arg) const {
-        std::size_t open = 0;
-        for (std::uint32_t attacker : Graph.Attackers(arg))
-            open += OpponentOnLine[attacker] == 0 ? 1 : 0;
-        return open;
-    }
-
     const TArgGraph& Graph;
     const TGroundedRounds& Rounds;
     const std::vector<std::uint8_t>& Pool;
-    std::vector<std::uint32_t> OpponentOnLine;
+    TLineArgs OpponentOnLine;
     TLookAhead Ahead{12, 50'000, 4'000'000};
 };
 

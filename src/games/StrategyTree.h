@@ -6,12 +6,49 @@
 // line as long as the theory takes no stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/RunControl.h"
 #include "games/Game.h"
+#include "solver/ArgGraph.h"
 
 namespace velmora {
+
+// The arguments one side has played on the line being grown, as a rule
+// against that side repeating itself on a line reads them: a policy tells
+// it of each move it enters and leaves, and its look-ahead of the moves it
+// tries.
+class TLineArgs {
+public:
+    TLineArgs(const TArgGraph& graph, TSide side)
+        : Graph(graph), Side(side), Count(graph.Count(), 0) {}
+
+    void Enter(const TMove& move) {
+        if (move.Side == Side)
+            ++Count[move.Arg];
+    }
+    void Leave(const TMove& move) {
+        if (move.Side == Side)
+            --Count[move.Arg];
+    }
+    void Add(std::uint32_t arg) { ++Count[arg]; }
+    void Remove(std::uint32_t arg) { --Count[arg]; }
+    bool Holds(std::uint32_t arg) const { return Count[arg] != 0; }
+
+    // How many attackers of `arg` are not on the line.
+    std::size_t FreeAttackers(std::uint32_t arg) const {
+        std::size_t free = 0;
+        for (std::uint32_t attacker : Graph.Attackers(arg))
+            free += Holds(attacker) ? 0 : 1;
+        return free;
+    }
+
+private:
+    const TArgGraph& Graph;
+    const TSide Side;
+    std::vector<std::uint32_t> Count;
+};
 
 struct TGrowth {
     bool Cut = false;     // the tree reached the limit with moves still to add
