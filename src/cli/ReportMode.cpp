@@ -107,7 +107,7 @@ int RunReport(const TCommandLine& line) {
     }
     // The run keeps to its memory bound counted from before the input is
     // read: a theory read whole costs many times its text.
-    const std::size_t residentAtStart = ResidentBytes();
+    const std::size_t heldAtStart = HeldBytes();
     std::optional<std::vector<std::string>> lines;
     try {
         const TRunControl unstoppable;
@@ -126,8 +126,8 @@ int RunReport(const TCommandLine& line) {
     input.Semantics = request.Semantics;
     // What reading the input left behind, with what it freed given back.
     malloc_trim(0);
-    const std::size_t resident = ResidentBytes();
-    input.MemorySpentBefore = resident > residentAtStart ? resident - residentAtStart : 0;
+    const std::size_t held = HeldBytes();
+    input.MemorySpentBefore = held > heldAtStart ? held - heldAtStart : 0;
 
     TTheory theory;
     MemoryPane rephrased, trace, options, extensions;

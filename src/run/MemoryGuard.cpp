@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "run/Limits.h"
 
@@ -22,6 +27,19 @@ std::size_t ResidentBytes() {
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+std::size_t AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer's allocator stands in for the system's, and counts
+    // without its quarantine of freed blocks.
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#else
+    return 0;
+#endif
+}
+
 namespace {
 
 std::size_t Less(std::size_t a, std::size_t b) {
@@ -30,9 +48,14 @@ std::size_t Less(std::size_t a, std::size_t b) {
 
 } // namespace
 
+std::size_t HeldBytes() {
+    const std::size_t allocated = AllocatedBytes();
+    return allocated > 0 ? allocated : ResidentBytes();
+}
+
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore,
                            TWatch watch)
-    : Budget(budget), Baseline(Less(ResidentBytes(), spentBefore)), Outer(outer),
+    : Budget(budget), Baseline(Less(HeldBytes(), spentBefore)), Outer(outer),
       Inner(
           outer, &Stop, [this] { return WithinBound(); }, [this] { return Room(); }) {
     CheckNow();
@@ -75,8 +98,7 @@ bool TMemoryGuard::WithinBound() const {
 }
 
 std::size_t TMemoryGuard::Used() const {
-    std::size_t resident = ResidentBytes();
-    return resident > Baseline ? resident - Baseline : 0;
+    return Less(HeldBytes(), Baseline);
 }
 
 void TMemoryGuard::Watch() {

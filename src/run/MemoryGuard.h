@@ -1,9 +1,14 @@
 #pragma once
-// Keeps a run within a memory bound. The bound counts what the run adds to
-// the process's resident memory from the moment the guard is made, so what
-// the process held before the run (a window showing the last run's large
-// results, say) never counts against it. While the guard lives, a watcher
-// thread reads the resident memory every few milliseconds; at three
+// Keeps a run within a memory bound. The bound counts what the run allocates
+// from the moment the guard is made: the blocks the process's allocator holds
+// in use, in its heaps and mapped on their own. So what the process held
+// before the run (a window showing the last run's large results, say) never
+// counts against it, and neither does memory that an earlier run freed and
+// the allocator keeps resident for reuse: a run measured by the growth of the
+// resident memory would fill that memory without growing, and so be let run
+// further in a window that has run before than in a fresh one. The same run
+// is measured the same whatever ran before it. While the guard lives, a
+// watcher thread reads the allocation every few milliseconds; at three
 // quarters of the bound (the rest is room for listing the results) it
 // raises the stop request that the run's computations poll, beside the
 // runner's own, which they see at once. So a run that would grow past the
@@ -21,6 +26,15 @@ namespace velmora {
 
 // The resident memory of this process in bytes, or 0 when it cannot be read.
 std::size_t ResidentBytes();
+
+// The bytes the process's allocator holds in use now, or 0 when it cannot
+// tell: the blocks in use in its heaps and those it mapped on their own, not
+// the memory it keeps free for reuse.
+std::size_t AllocatedBytes();
+
+// What the bound counts: the allocation, or the resident memory where the
+// allocator cannot tell. Work spent before a guard is counted in it.
+std::size_t HeldBytes();
 
 // Whether a watcher thread reads the resident memory while the guard lives.
 // Without one the bound is checked when the guard is made and by CheckNow
@@ -48,8 +62,9 @@ public:
     bool Exceeded() const { return OverBudget.load(); }
     // Checks the bound now, as the watcher would.
     bool CheckNow();
-    // What the run has added to the resident memory so far (0 when it
-    // cannot be read, or when the process shrank).
+    // What the run has allocated so far, less what it freed (0 when the
+    // process holds less than at the start). Where the allocator cannot tell,
+    // the growth of the resident memory stands in.
     std::size_t Used() const;
     // True while the run has used no more than the whole bound: listing what
     // a stopped run found goes on only while this holds.
@@ -61,7 +76,7 @@ private:
     std::size_t Room();
 
     const std::size_t Budget;
-    const std::size_t Baseline; // the resident memory when the run started
+    const std::size_t Baseline; // what the process held when the run started
     const TRunControl& Outer;
     std::atomic<bool> Stop{false};
     std::atomic<bool> OverBudget{false};

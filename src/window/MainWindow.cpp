@@ -147,6 +147,18 @@ void ShowAtStart(QWidget* window, QMessageBox::Icon icon, const char* name,
     QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
+// What `lines` hold on the heap.
+std::size_t HeldBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = lines.capacity() * sizeof(std::string);
+    for (const std::string& line : lines) {
+        // A short line's characters stand in the string itself.
+        const auto* self = reinterpret_cast<const char*>(&line);
+        if (line.data() < self || line.data() >= self + sizeof line)
+            bytes += line.capacity() + 1;
+    }
+    return bytes;
+}
+
 // A count as the user's locale writes it, digits grouped.
 QString Count(std::uint64_t count) {
     return QLocale().toString(static_cast<qulonglong>(count));
@@ -718,6 +730,9 @@ void TForm1::RunAnalysis(TRunStart start) {
     input.Depth = depth.value_or(Depth);
     input.ShowTrace = ShowTrace;
     input.MemoryBudget = MemoryBudget;
+    // The run's copy of the input counts against its bound, as the input's
+    // reading does on the command line.
+    input.MemorySpentBefore = HeldBytes(input.Lines);
     input.Semantics = Ticked;
 
     // The run empties the output panes; what they showed goes with the run,

@@ -32,8 +32,10 @@ TEST(MemoryBound, EveryModeStopsWhileReadingATheoryPastTheBound) {
         {{"-p", "SE-GR", "-f", file}, "while reading the theory; no answer was found"},
         {{"-p", "EE-CO", "-f", file}, "while reading the theory; no answer was found"},
         {{"--draw", file, "--to", "dot"}, "while reading the theory; nothing was drawn"},
+        // Reading the file's lines alone takes the bound: the colouring run
+        // is never started.
         {{"--draw", file, "--to", "svg", "--color", "grounded"},
-         "the run stopped at the memory bound before the grounded extension was known"},
+         "while reading the theory; nothing was drawn"},
         {{"--report", file, "--pane", "extensions"}, "stopped at the memory bound"},
         {{"--convert", file, "--to", "tgf"}, "stopped at the memory bound of 32 MB"},
     };

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
+
+#include <malloc.h>
 
 #include "run/MemoryGuard.h"
 
@@ -58,6 +61,30 @@ TEST(MemoryGuard, without_a_watcher_what_was_spent_before_counts_at_once) {
     const TMemoryGuard guard(kSmall, outer, kSmall, TWatch::None);
     EXPECT_TRUE(guard.Control().StopRequested());
     EXPECT_TRUE(guard.Exceeded());
+}
+
+// Memory that earlier work freed and the allocator keeps for reuse is no
+// discount: work that fills it is counted all the same, so that the same
+// work is measured the same whatever ran before it in the process.
+TEST(MemoryGuard, memory_freed_before_and_reused_counts_against_the_bound) {
+    constexpr std::size_t kBlock = 1000;
+    constexpr std::size_t kBlocks = 40000; // 40 MB
+    std::vector<std::unique_ptr<char[]>> earlier;
+    for (std::size_t i = 0; i < 2 * kBlocks; ++i)
+        earlier.push_back(Resident(kBlock));
+    // Every other block freed: holes too small for the allocator to give
+    // back to the system, which it fills first.
+    for (std::size_t i = 0; i < earlier.size(); i += 2)
+        earlier[i].reset();
+    malloc_trim(0);
+    const TRunControl outer;
+    const TMemoryGuard guard(std::size_t{1} << 30, outer, 0, TWatch::None);
+    std::vector<std::unique_ptr<char[]>> work;
+    work.reserve(kBlocks);
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        work.push_back(Resident(kBlock));
+    EXPECT_GE(guard.Used(), kBlocks * kBlock * 9 / 10);
+    EXPECT_LT(guard.Used(), kBlocks * kBlock * 2);
 }
 
 } // namespace
