@@ -1,12 +1,15 @@
 #include "run/MemoryGuard.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' allocator interface, which GCC ships no header for.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "run/Limits.h"
