@@ -25,6 +25,9 @@ constexpr std::uint64_t kStopPollInterval = 4096;
 // How many survivors become options between two looks at it.
 constexpr std::size_t kHandOverPollInterval = 256;
 
+// The most survivors' choices an expansion keeps room for after it ends.
+constexpr std::size_t kScratchKept = 1 << 16;
+
 // Up to this many elements, an edge is put in order by its bits.
 constexpr std::size_t kElementsSortedByBits = 256;
 
@@ -86,7 +89,9 @@ public:
             return TDefenceSearchEnd::TooMany;
         if (end == TEnd::NoneLeft)
             return TDefenceSearchEnd::Done;
-        return HandOver(take, control) ? TDefenceSearchEnd::Done : TDefenceSearchEnd::Stopped;
+        const bool handed = HandOver(take, control);
+        ReleaseLargeLists();
+        return handed ? TDefenceSearchEnd::Done : TDefenceSearchEnd::Stopped;
     }
 
 private:
@@ -367,11 +372,16 @@ private:
         }
     }
 
-    // Enumerates the minimal hitting sets, keeping each survivor; at most
-    // `cap` of them.
+    // Enumerates the minimal hitting sets, keeping each survivor's choices
+    // for the names with a choice; at most `cap` of them. A search with a cap
+    // keeps the survivors' sets instead, and makes their choices only if it
+    // ends below the cap.
     TEnd Search(const std::vector<bool>& excluded, const TLists& conflicts, std::uint64_t namesHeld,
                 TDefenceBudget& spend, const TRunControl& control, std::size_t cap) {
-        Survivors.Clear();
+        const bool capped = cap != std::numeric_limits<std::size_t>::max();
+        Choices.clear();
+        CappedSets.Clear();
+        Found = 0;
         TEnd end = TEnd::Done;
         auto step = [&] {
             if (++Polls % kStopPollInterval == 0 && control.StopRequested()) {
@@ -386,7 +396,7 @@ private:
             return true;
         };
         auto takeSet = [&](const std::vector<std::uint32_t>& set) {
-            if (Survivors.Count() == cap) {
+            if (Found == cap) {
                 end = TEnd::Capped;
                 return false;
             }
@@ -397,30 +407,44 @@ private:
             }
             --spend.Options;
             spend.Work -= cost;
+            ++Found;
+            if (!capped) {
+                AppendChoices(set);
+                return true;
+            }
             for (std::uint32_t x : set)
-                Survivors.Append(x);
-            Survivors.Close();
+                CappedSets.Append(x);
+            CappedSets.Close();
             return true;
         };
         Transversals.Restrict(excluded, conflicts);
         Transversals.Run(step, takeSet);
+        if (end == TEnd::Done && capped) {
+            for (std::size_t k = 0; k < CappedSets.Count(); ++k)
+                AppendChoices(CappedSets[k]);
+        }
         return end;
     }
 
-    // Each survivor's choice for each name with a choice: the earliest
-    // attacker of the name among the survivor's elements and the forced
-    // ones.
-    void FindChoices() {
-        Choices.clear();
-        for (std::size_t k = 0; k < Survivors.Count(); ++k) {
-            std::size_t row = Choices.size();
-            Choices.insert(Choices.end(), BaseChoice.begin(), BaseChoice.end());
-            for (std::uint32_t x : Survivors[k]) {
-                for (const TPlace& place : PlacesOf(Global[x])) {
-                    std::uint32_t& choice = Choices[row + place.Name];
-                    choice = std::min(choice, place.Attacker);
-                }
+    // A survivor's choice for each name with a choice: the earliest attacker
+    // of the name among the survivor's elements and the forced ones.
+    template <typename Set> void AppendChoices(const Set& set) {
+        std::size_t row = Choices.size();
+        Choices.insert(Choices.end(), BaseChoice.begin(), BaseChoice.end());
+        for (std::uint32_t x : set) {
+            for (const TPlace& place : PlacesOf(Global[x])) {
+                std::uint32_t& choice = Choices[row + place.Name];
+                choice = std::min(choice, place.Attacker);
             }
+        }
+    }
+
+    // What an expansion with many survivors took is given back, so that a
+    // step does not hold it for the rest of its expansions.
+    void ReleaseLargeLists() {
+        if (Choices.capacity() > kScratchKept) {
+            Choices = {};
+            Order = {};
         }
     }
 
@@ -433,9 +457,8 @@ private:
                   const TRunControl& control) {
         if (control.StopRequested())
             return false;
-        FindChoices();
         const std::vector<const TArg*>& unanswered = *Unanswered;
-        Order.resize(Survivors.Count());
+        Order.resize(Found);
         std::iota(Order.begin(), Order.end(), std::size_t{0});
         std::sort(Order.begin(), Order.end(), [&](std::size_t a, std::size_t b) {
             for (std::size_t v = Width; v-- > 0;) {
@@ -499,7 +522,8 @@ private:
     TLists Conflicts;
 
     TTransversals Transversals;
-    TLists Survivors;                   // the elements of each survivor
+    std::size_t Found = 0;              // survivors
+    TLists CappedSets;                  // the elements of each, in a search with a cap
     std::vector<std::uint32_t> Choices; // per survivor: a choice for each varying name
     std::vector<std::size_t> Order;
     std::vector<const TArg*> Chosen;

@@ -72,12 +72,12 @@ std::optional<TSearchEnd> Step(TSearchState& search, std::int64_t k) {
     // never tested; every later step knows its options were.
     const bool attack = StepOfLevel(search.Kind, k) == TLevelStep::Attack;
     const TOptionChecks checks = proof && k == 1 ? TOptionChecks::Full : TOptionChecks::ChangesOnly;
-    // Steps on tested options need no snapshot, and without one they add to
-    // the options' own names in place instead of copying them. An attack
-    // step on them drops none and adds to no IN names, so it leaves them
-    // unchanged exactly when none gained an OUT name; a defence step tells
-    // itself, and takes the snapshot when it ends the search. Only a step
-    // that the depth makes the last takes one first.
+    // Steps on tested options need no snapshot, and without one an attack
+    // step adds to the options' own names in place instead of copying them.
+    // An attack step on them drops none and adds to no IN names, so it
+    // leaves them unchanged exactly when none gained an OUT name; a defence
+    // step tells itself, and takes the snapshot when it ends the search.
+    // Only a step that the depth makes the last takes one first.
     search.AttackWithoutSnapshot = attack && checks == TOptionChecks::ChangesOnly;
     search.DefenceWithoutSnapshot =
         !attack && checks == TOptionChecks::ChangesOnly && k < search.Settings.Depth;

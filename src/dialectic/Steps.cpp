@@ -151,25 +151,6 @@ bool SameNames(const TProofLabeling& a, const TProofLabeling& b) {
     return &a == &b || (a.InSet.SameText(b.InSet) && a.OutSet.SameText(b.OutSet));
 }
 
-// Whether `successor` of `parent` holds, once its defenders are IN, the names
-// of `other`.
-bool SameNamesAsSuccessor(const TProofLabeling& parent, const TProofLabeling& successor,
-                          bool pending, const TProofLabeling& other) {
-    if (!pending)
-        return SameNames(successor, other);
-    if (!successor.OutSet.SameText(other.OutSet))
-        return false;
-    if (&parent == &other) {
-        // The successor holds the parent's names and more, unless every
-        // defender's name is IN already.
-        return std::all_of(successor.NewInSet.begin(), successor.NewInSet.end(),
-                           [&](const TArg* defender) { return parent.InSet.Contains(*defender); });
-    }
-    NameSet in = successor.InSet;
-    in.AddAll(successor.NewInSet);
-    return in.SameText(other.InSet);
-}
-
 TDefenceBudget BudgetOf(std::uint64_t combinationBound) {
     return TDefenceBudget{combinationBound,
                           SaturatingMultiply(combinationBound, kDefenceWorkPerOption)};
@@ -370,15 +351,30 @@ TExpansion ExpandAndFilter(const TProofLabeling& option, TNameClasses& classes,
 // list against the option at its position before the step, while those are
 // still whole.
 bool SameAsBefore(const TLabelings& options, const std::vector<bool>& keep,
-                  const std::vector<TLabelings>& successors, bool pending) {
+                  const std::vector<TLabelings>& successors) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (keep[i] && (at >= options.size() || !SameNames(*options[i], *options[at++])))
             return false;
         for (const auto& successor : successors[i])
-            if (at >= options.size() ||
-                !SameNamesAsSuccessor(*options[i], *successor, pending, *options[at++]))
+            if (at >= options.size() || !SameNames(*successor, *options[at++]))
                 return false;
+    }
+    return true;
+}
+
+// Puts the defenders of every pending successor IN; false when the stop
+// request came first. It allocates the successors' IN names, a couple of
+// hundred thousand sets at most, so it polls the stop request as it goes,
+// while the options are still whole.
+bool AddAllDefendersIn(std::vector<TLabelings>& successors, const TRunControl& control) {
+    std::size_t made = 0;
+    for (TLabelings& ofOption : successors) {
+        for (auto& successor : ofOption) {
+            if (made++ % kFilterPollInterval == 0 && control.StopRequested())
+                return false;
+            AddDefendersIn(*successor);
+        }
     }
     return true;
 }
@@ -386,19 +382,13 @@ bool SameAsBefore(const TLabelings& options, const std::vector<bool>& keep,
 // The options after the step: each kept option, then the successors of each
 // replaced one, in order.
 TLabelings NextOptions(TLabelings& options, const std::vector<bool>& keep,
-                       std::vector<TLabelings>& successors, bool pending) {
+                       std::vector<TLabelings>& successors) {
     TLabelings next;
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (keep[i])
             next.push_back(std::move(options[i]));
-        // A replaced option goes first, so that its last successor can add
-        // its defenders to IN names that nothing else holds, in place.
-        options[i].reset();
-        for (auto& successor : successors[i]) {
-            if (pending)
-                AddDefendersIn(*successor);
+        for (auto& successor : successors[i])
             next.push_back(std::move(successor));
-        }
     }
     return next;
 }
@@ -421,7 +411,7 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
     // each option alone, so the filter can be applied as each result is made.
     // Every option the step leaves counts against the bound, also one that
     // stays as it is. Tested options have pending successors: their IN names
-    // are made once the step is sure to end.
+    // are made once the step can no longer end at the bound.
     const bool pending = checks == TOptionChecks::ChangesOnly;
     TDefenceBudget budget = BudgetOf(combinationBound);
     std::vector<TLabelings> successors(options.size());
@@ -455,12 +445,14 @@ TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combination
         }
     }
 
+    if (pending && !AddAllDefendersIn(successors, control))
+        return TStepEnd::Stopped;
     if (unchanged != nullptr) {
-        *unchanged = SameAsBefore(options, keep, successors, pending);
+        *unchanged = SameAsBefore(options, keep, successors);
         if (*unchanged)
             SnapshotOptions(arg);
     }
-    options = NextOptions(options, keep, successors, pending);
+    options = NextOptions(options, keep, successors);
     for (auto& option : options)
         option->NewOutSet.Clear();
     return TStepEnd::Done;

@@ -95,8 +95,7 @@ TStepEnd DefenceStep(TArg& arg, std::uint64_t combinationBound = kMaxDefenceComb
 // to the option at its position before it, as OptionsUnchanged compares
 // against a snapshot taken before the step; when it did, it takes that
 // snapshot (PreviousOptions). A search then needs no snapshot before the
-// step, and the last successor of an option adds its defenders to the
-// option's own IN names in place.
+// step.
 TStepEnd DefenceStep(TArg& arg, TNameClasses& classes, std::uint64_t combinationBound,
                      const TRunControl& control, TOptionChecks checks, bool* unchanged = nullptr);
 
