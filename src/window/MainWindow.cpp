@@ -153,7 +153,7 @@ std::size_t HeldBytes(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         // A short line's characters stand in the string itself.
         const auto* self = reinterpret_cast<const char*>(&line);
-        if (line.data() < self || line.data() >= self + sizeof line)
+        if (line.data() < self || line.data() >= self + sizeof(std::string))
             bytes += line.capacity() + 1;
     }
     return bytes;
