@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <thread>
 #include <utility>
 
 #include <QAbstractUndoItem>
@@ -51,8 +52,17 @@ constexpr qint64 kMaxFileBytes = qint64{32} << 20;
 
 // A line longer than this is not given to the Input pane, which would lay
 // it out whole on the window's thread (a few tens of milliseconds here): the
-// file is shown in the read-only view instead.
+// file is shown in the read-only view instead. So is a file of more text or
+// lines than these: the pane takes some 150 ms a megabyte of lines to take
+// them in, on the window's thread, which neither answers nor sees Escape
+// meanwhile.
 constexpr std::size_t kLongLineBytes = std::size_t{64} << 10;
+constexpr std::size_t kEditableFileBytes = std::size_t{512} << 10;
+constexpr std::size_t kEditableFileLines = 20000;
+
+// Files up to this size are read on the window's thread, in well under a
+// tenth of a second; larger ones on a thread of their own.
+constexpr qint64 kReadAsideBytes = qint64{2} << 20;
 
 QString TooLarge() {
     return QString("it is larger than %1 MB, the most the window opens; "
@@ -213,14 +223,34 @@ private:
     TSource Before, After;
 };
 
+// What reading a file gives: its bytes and lines, or why it cannot be
+// opened. A file for the read-only view has each word as UTF-8 already.
+struct TFileCommands::TReadFile {
+    QByteArray Bytes;
+    std::vector<std::string> Lines;
+    std::size_t Longest = 0;
+    bool InView = false;
+    QString Error; // the whole message, or empty
+    bool Stopped = false;
+};
+
+// A file read on a thread of its own; the thread hands it over when done.
+struct TFileCommands::TOpening {
+    QFileInfo File;
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Done{false};
+    TReadFile Read;
+    std::jthread Thread; // last: it starts once the rest exists
+};
+
 TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::function<void()> run)
     : QObject(&window), Window(window), Input(input), Run(std::move(run)),
       Dialogs(std::make_unique<TStandardFileDialogs>()),
       // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): a child of the pane
       LongView(new TLineView(&input)) {
     LongView->setObjectName("LongLineView");
-    LongView->setToolTip("A line of this file is too long to edit here; it is shown read-only. "
-                         "Ctrl+Z goes back to the text before.");
+    LongView->setToolTip("This file is too large to edit here, or has a line too long to; it "
+                         "is shown read-only. Ctrl+Z goes back to the text before.");
     LongView->hide();
     Input.installEventFilter(this);
     OpenButton = NewButton(window, "OpenButton", "Open...");
@@ -256,7 +286,11 @@ TFileCommands::TFileCommands(QWidget& window, QPlainTextEdit& input, std::functi
     });
 }
 
-TFileCommands::~TFileCommands() = default;
+TFileCommands::~TFileCommands() {
+    for (const std::unique_ptr<TOpening>& reading : Readings)
+        reading->Stop = true;
+    Readings.clear(); // joins the threads
+}
 
 void TFileCommands::SetDialogs(std::unique_ptr<TFileDialogs> dialogs) {
     Dialogs = std::move(dialogs);
@@ -425,74 +459,138 @@ bool TFileCommands::Open() {
     return !path.isEmpty() && OpenFile(path);
 }
 
-bool TFileCommands::OpenFile(const QString& path) {
-    const QFileInfo info(path);
-    QByteArray bytes;
-    if (const QString reason = ReadWhole(info, bytes); !reason.isEmpty()) {
-        ShowError("Cannot open " + Quoted(path) + ": " + reason);
-        return false;
+TFileCommands::TReadFile TFileCommands::ReadFile(const QFileInfo& info,
+                                                 const std::atomic<bool>* stop) {
+    TReadFile read;
+    const QString path = info.filePath();
+    if (const QString reason = ReadWhole(info, read.Bytes); !reason.isEmpty()) {
+        read.Error = "Cannot open " + Quoted(path) + ": " + reason;
+        return read;
     }
-
     const TFormat format = FormatOfPath(path.toStdString());
-    std::vector<std::string> lines;
     try {
         // A file of a few bytes can declare more arguments than memory
         // holds: the reading keeps to the memory bound of a run.
-        const TRunControl unstoppable;
-        const TMemoryGuard guard(kMemoryBudget, unstoppable);
-        lines = ReadTheoryFile(std::string_view(bytes.constData(), bytes.size()), format,
-                               guard.Control());
+        const TRunControl outer(stop, nullptr);
+        const TMemoryGuard guard(kMemoryBudget, outer);
+        read.Lines = ReadTheoryFile(std::string_view(read.Bytes.constData(), read.Bytes.size()),
+                                    format, guard.Control());
     } catch (const TReadStopped&) {
-        ShowError("Cannot open " + Quoted(path) +
-                  QStringLiteral(": reading it would pass the "
-                                 "memory bound of %1 MB")
-                      .arg(kMemoryBudget >> 20));
-        return false;
+        read.Stopped = stop != nullptr && stop->load();
+        if (!read.Stopped)
+            read.Error = "Cannot open " + Quoted(path) +
+                         QStringLiteral(": reading it would pass the memory bound of %1 MB")
+                             .arg(kMemoryBudget >> 20);
+        return read;
     } catch (const std::bad_alloc&) {
-        ShowError("Cannot open " + Quoted(path) + ": there is not enough memory");
-        return false;
+        read.Error = "Cannot open " + Quoted(path) + ": there is not enough memory";
+        return read;
     } catch (const TFormatError& error) {
-        ShowError("Cannot read " + Quoted(path) + " as " +
-                  QString::fromStdString(std::string(FormatTitle(format))) + ": " +
-                  QString::fromStdString(error.what()));
+        read.Error = "Cannot read " + Quoted(path) + " as " +
+                     QString::fromStdString(std::string(FormatTitle(format))) + ": " +
+                     QString::fromStdString(error.what());
+        return read;
+    }
+    std::size_t total = 0;
+    for (const std::string& line : read.Lines) {
+        read.Longest = std::max(read.Longest, line.size());
+        total += line.size() + 1;
+    }
+    read.InView = read.Longest > kLongLineBytes || total > kEditableFileBytes ||
+                  read.Lines.size() > kEditableFileLines;
+    // The view shows, and a run reads, each line as the pane would hold it:
+    // a word that is no UTF-8 as its Latin-1 characters.
+    if (read.InView)
+        for (std::string& line : read.Lines)
+            line = WordsAsUtf8(line);
+    return read;
+}
+
+bool TFileCommands::OpenFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kReadAsideBytes && info.size() <= kMaxFileBytes) {
+        // Another file being read gives way to this one.
+        StopReading();
+        auto opening = std::make_unique<TOpening>();
+        opening->File = info;
+        Opening = opening.get();
+        opening->Thread = std::jthread([this, read = Opening] {
+            read->Read = ReadFile(read->File, &read->Stop);
+            read->Done = true;
+            QMetaObject::invokeMethod(this, "TakeReadFile", Qt::QueuedConnection);
+        });
+        Readings.push_back(std::move(opening));
+        emit ReadingChanged(true);
+        return true;
+    }
+    TReadFile read = ReadFile(info, nullptr);
+    return ShowFile(info, read);
+}
+
+QString TFileCommands::ReadingName() const {
+    return Opening ? Opening->File.fileName() : QString();
+}
+
+// The reading looks at the stop request between lines; its thread is
+// joined once it tells that it is done.
+void TFileCommands::StopReading() {
+    if (Opening == nullptr)
+        return;
+    Opening->Stop = true;
+    Opening = nullptr;
+    emit ReadingChanged(false);
+}
+
+void TFileCommands::TakeReadFile() {
+    for (auto at = Readings.begin(); at != Readings.end();) {
+        if (!(*at)->Done) {
+            ++at;
+            continue;
+        }
+        std::unique_ptr<TOpening> done = std::move(*at);
+        at = Readings.erase(at);
+        done->Thread.join(); // what it read is now the window's to read
+        if (done.get() != Opening)
+            continue; // stopped, or given way to another
+        Opening = nullptr;
+        emit ReadingChanged(false);
+        ShowFile(done->File, done->Read);
+        return; // the opening may have started another reading
+    }
+}
+
+bool TFileCommands::ShowFile(const QFileInfo& info, TReadFile& read) {
+    if (read.Stopped)
+        return false;
+    if (!read.Error.isEmpty()) {
+        ShowError(read.Error);
         return false;
     }
-
-    std::size_t longest = 0;
-    for (const std::string& line : lines)
-        longest = std::max(longest, line.size());
-    if (longest > kLongLineBytes) {
+    if (read.InView) {
         if (!MayReplace())
             return false;
-        // The view shows, and a run reads, each line as the pane would
-        // hold it: a word that is no UTF-8 as its Latin-1 characters.
-        for (std::string& line : lines)
-            line = WordsAsUtf8(line);
-        ShowLongLines(std::make_shared<const std::vector<std::string>>(std::move(lines)), longest,
-                      info.absoluteFilePath());
-        Files.Keep(info.absoluteFilePath(), bytes);
+        ShowLongLines(std::make_shared<const std::vector<std::string>>(std::move(read.Lines)),
+                      read.Longest, info.absoluteFilePath());
+        Files.Keep(info.absoluteFilePath(), read.Bytes);
         Run();
         return true;
     }
-
-    const QString text = LinesText(lines);
+    const QString text = LinesText(read.Lines);
     if (const auto unholdable = FindUnholdable(text)) {
-        ShowError("Cannot open " + Quoted(path) +
+        ShowError("Cannot open " + Quoted(info.filePath()) +
                   QStringLiteral(": line %1 holds ").arg(unholdable->Line) +
                   CharacterName(unholdable->Character) +
                   ", which the Input pane would turn into a line break");
         return false;
     }
-
     // The file is good; the edits it would replace are the user's to keep.
     if (!MayReplace())
         return false;
     LeaveLongLines();
-
     // One edit that the Input pane can undo, as for examples; undo gives
     // back the file name and the unsaved mark from before as well.
     Replace(text, {.Path = info.absoluteFilePath()});
-    Files.Keep(info.absoluteFilePath(), bytes);
+    Files.Keep(info.absoluteFilePath(), read.Bytes);
     Input.moveCursor(QTextCursor::Start);
     Run();
     return true;

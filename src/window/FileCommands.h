@@ -11,13 +11,15 @@
 // title, the mark and Ctrl+S always belong to the text in the pane.
 //
 // A file with a line too long for the Input pane to lay out at once (the
-// pane lays out each line whole, about a third of a second per megabyte) is
-// shown instead in a read-only view over its lines, as a large result is;
+// pane lays out each line whole, about a third of a second per megabyte), or
+// too large for the pane to take in at once (past 512 KB or 20,000 lines),
+// is shown instead in a read-only view over its lines, as a large result is;
 // a run reads, and a save writes, exactly those lines. Ctrl+Z in that view
 // gives back the pane's text from before, with its edits and its undo
 // history, and Ctrl+Y there shows the view again until that text changes;
 // opening another file or picking an example leaves the view too.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -31,6 +33,7 @@
 #include "window/FilesOnDisk.h"
 
 class QEvent;
+class QFileInfo;
 class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
@@ -59,7 +62,14 @@ public:
     bool Open();   // Ctrl+O, "Open..."
     bool Save();   // Ctrl+S
     bool SaveAs(); // Ctrl+Shift+S, "Save..."
+    // A file of more than 2 MB is read on a thread of its own: the window
+    // answers meanwhile, and Escape or Stop ends the reading (StopReading).
+    // Its opening goes on once it is read, which ReadingChanged tells.
     bool OpenFile(const QString& path);
+    bool Reading() const { return Opening != nullptr; }
+    // The name of the file being read, for the progress line.
+    QString ReadingName() const;
+    void StopReading();
     // Puts Ctrl+O and "Open..." in and out of use, both alike: out of use,
     // Open does nothing.
     void SetOpenEnabled(bool enabled);
@@ -117,12 +127,22 @@ signals:
     void SourceChanged();
     // What a run would read has changed.
     void InputChanged();
+    // A file began or ended being read on a thread of its own.
+    void ReadingChanged(bool reading);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class TReplaceUndo;
+    struct TOpening;
+    struct TReadFile;
+    // Reads the file's bytes and its lines; the reading stops at the memory
+    // bound and, if it is given, at `stop`.
+    static TReadFile ReadFile(const QFileInfo& info, const std::atomic<bool>* stop);
+    // The opening of a file that has been read.
+    bool ShowFile(const QFileInfo& info, TReadFile& read);
+    Q_INVOKABLE void TakeReadFile();
     // Where the Input pane's text comes from.
     struct TSource {
         QString Path{};    // the file, or empty
@@ -184,6 +204,10 @@ private:
     TFilesOnDisk Files;
     QShortcut* OpenShortcut = nullptr; // Ctrl+O, in and out of use with OpenButton
     bool IccmaNoted = false;           // the note on ICCMA'23 names was shown
+    // The files being read on threads of their own, each joined once it has
+    // told that it is done, and the one whose opening goes on, if any.
+    std::vector<std::unique_ptr<TOpening>> Readings;
+    TOpening* Opening = nullptr;
 };
 
 } // namespace velmora

@@ -478,6 +478,8 @@ void TForm1::ConnectControls() {
     connect(FileCommands, &TFileCommands::SourceChanged, this, [this] { ShowSourceEntry(); });
     connect(FileCommands, &TFileCommands::InputChanged, this,
             [this] { ShowWhetherInputChanged(); });
+    connect(FileCommands, &TFileCommands::ReadingChanged, this,
+            [this](bool reading) { ShowReading(reading); });
     connect(GraphButton, &QPushButton::clicked, this, [this] { OpenGraph(); });
     // The views beside the panes hear of clicks on their lines, and may ask
     // for a line of the trace.
@@ -674,7 +676,7 @@ void TForm1::ShowSourceEntry() {
 }
 
 void TForm1::FormKeyDown(int key) {
-    if (Run) {
+    if (Run || FileCommands->Reading()) {
         // Nothing may start another run or change this one's input.
         if (key == Qt::Key_Escape)
             StopButtonClick();
@@ -714,8 +716,8 @@ void TForm1::ReadDepth() {
 }
 
 void TForm1::RunAnalysis(TRunStart start) {
-    if (Run)
-        return;       // one run at a time
+    if (Run || FileCommands->Reading())
+        return;       // one run at a time, and none before the file read is shown
     Summary->Clear(); // it belongs to the run before
     TRunInput input;
     try {
@@ -1037,10 +1039,43 @@ void TForm1::ShowProgress() {
 }
 
 void TForm1::StopButtonClick() {
+    if (FileCommands->Reading()) {
+        FileCommands->StopReading();
+        return;
+    }
     if (!Run)
         return;
     Run->Job->RequestStop();
     ShowProgress();
+}
+
+// While a large file is read, on a thread of its own, the window answers
+// and says so; Stop or Escape ends the reading, and nothing starts a run
+// meanwhile.
+void TForm1::ShowReading(bool reading) {
+    if (reading) {
+        ProgressLabel->setText("Reading " + FileCommands->ReadingName() + "...");
+        Summary->hide();
+        ProgressLabel->show();
+        StopButton->setEnabled(true);
+        StopButton->show();
+        QWidget* focus = focusWidget();
+        if (focus == Button1 || (focus != nullptr && RadioGroup1->isAncestorOf(focus)))
+            StopButton->setFocus();
+        Button1->setEnabled(false);
+        RadioGroup1->setEnabled(false);
+        return;
+    }
+    if (Run)
+        return; // the run that follows shows its own progress
+    const bool parked = focusWidget() == StopButton;
+    ProgressLabel->hide();
+    StopButton->hide();
+    Summary->show();
+    Button1->setEnabled(true);
+    RadioGroup1->setEnabled(true);
+    if (parked)
+        Button1->setFocus();
 }
 
 int TForm1::SelectedEntry() const {

@@ -209,6 +209,7 @@ private:
     void SetOpenEnabled(bool enabled);
     void LeaveLongRun();
     void ShowProgress();
+    void ShowReading(bool reading);
 
     int SelectedEntry() const;
     void SelectEntry(int index);

@@ -331,7 +331,10 @@ private slots:
         const QString title = form->windowTitle();
         Answers.OpenNames = {At(name)};
         Press(*form, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(Answers.Errors.size(), 1);
+        // A file of megabytes is read on a thread of its own, and said so
+        // once it is read.
+        QTRY_COMPARE(Answers.Errors.size(), 1);
+        QVERIFY(!form->Files().Reading());
         QVERIFY2(Answers.Errors[0].contains(message), qPrintable(Answers.Errors[0].left(400)));
         QVERIFY2(Answers.Errors[0].size() < 400, qPrintable(Answers.Errors[0].left(400)));
         QCOMPARE(form->Memo1->toPlainText(), before);

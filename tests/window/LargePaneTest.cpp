@@ -266,6 +266,50 @@ private slots:
         QCOMPARE(form->Memo5->font(), form->Memo1->font());
     }
 
+    // A file of more than 2 MB is read on a thread of its own: the window
+    // answers meanwhile and says so, Escape stops the reading at once and
+    // leaves the pane as it was; read to its end, the file shows in the
+    // read-only view (too large for the pane to take in at once) and runs.
+    void aLargeFileIsReadWhileTheWindowAnswers() {
+        QByteArray bytes;
+        int lines = 0;
+        for (; bytes.size() < (qsizetype{5} << 20); ++lines)
+            bytes +=
+                "x" + QByteArray::number(lines) + " y" + QByteArray::number(lines % 997) + "\n";
+        QFile file(QStringLiteral("big.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        auto form = OpenWindow(true);
+        const QString before = form->Memo1->toPlainText();
+        MarkPanes(*form);
+        TStallWatch watch;
+        QVERIFY(form->Files().OpenFile(QStringLiteral("big.txt")));
+        QVERIFY(form->Files().Reading());
+        QVERIFY(form->StopButton->isVisible());
+        QVERIFY(form->ProgressLabel->text().startsWith("Reading big.txt"));
+        Press(*form, Qt::Key_Escape);
+        QVERIFY(!form->Files().Reading());
+        QVERIFY(!form->StopButton->isVisible());
+        QTest::qWait(300); // the stopped reading's end
+        QCOMPARE(form->Memo1->toPlainText(), before);
+        QVERIFY(PanesUntouched(*form));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora"));
+
+        QVERIFY(form->Files().OpenFile(QStringLiteral("big.txt")));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Files().Reading(), 30000);
+        if (form->StopButton->isVisible())
+            QTest::mouseClick(form->StopButton, Qt::LeftButton);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        QVERIFY(form->Files().ShowsLongLines());
+        QCOMPARE(form->Files().InputLines().size(), static_cast<std::size_t>(lines));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Velmora - big.txt"));
+        QVERIFY(!PanesUntouched(*form));
+        qInfo("reading a 5 MB file: the window's loop waited at most %lld ms", watch.LongestGap());
+        QVERIFY2(watch.LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch.LongestGap())));
+    }
+
     // A find belongs to the result it was opened over: the next run closes
     // it, and the focus that it had goes to the pane.
     void theNextRunClosesTheFindField() {
