@@ -80,21 +80,40 @@ bool WantsReport(std::span<const std::string>) {
     return true; // what no other mode claims is a report
 }
 
+// The labellings, made a line at a time from the run's lists and written
+// through one buffer: their text can be many times the size of the lists.
+void PrintLabellings(const TTheory& theory, const TRunOutcome& outcome, std::ostream& out,
+                     bool terminal) {
+    std::string buffer;
+    WriteLabellingLines(theory, outcome, [&](std::string line) {
+        buffer += terminal ? VisibleText(line) : line;
+        buffer += '\n';
+        if (buffer.size() >= (1u << 20)) {
+            out << buffer;
+            buffer.clear();
+        }
+    });
+    out << buffer;
+}
+
 // The four panes, and the labellings when asked for, each under its name
 // in brackets, or the one asked for.
-void PrintReport(const TRunPanes& panes, const MemoryPane& labellings,
+void PrintReport(const TTheory& theory, const TRunPanes& panes, const TRunOutcome& outcome,
                  const TReportRequest& request, std::ostream& out, bool terminal) {
     const std::pair<const char*, const Pane*> order[] = {
-        {"rephrased", &panes.Rephrased},   {"trace", &panes.Trace},     {"options", &panes.Options},
-        {"extensions", &panes.Extensions}, {"labellings", &labellings},
+        {"rephrased", &panes.Rephrased},   {"trace", &panes.Trace}, {"options", &panes.Options},
+        {"extensions", &panes.Extensions}, {"labellings", nullptr},
     };
     const std::optional<std::string>& only = request.PaneName;
     for (const auto& [name, pane] : order) {
-        if (only ? *only != name : pane == &labellings && request.Semantics.empty())
+        if (only ? *only != name : pane == nullptr && request.Semantics.empty())
             continue;
         if (!only)
             out << '[' << name << "]\n";
-        PrintPane(static_cast<const MemoryPane&>(*pane), out, terminal);
+        if (pane == nullptr)
+            PrintLabellings(theory, outcome, out, terminal);
+        else
+            PrintPane(static_cast<const MemoryPane&>(*pane), out, terminal);
     }
 }
 
@@ -133,9 +152,7 @@ int RunReport(const TCommandLine& line) {
     MemoryPane rephrased, trace, options, extensions;
     TRunPanes panes{rephrased, trace, options, extensions};
     const TRunOutcome outcome = RunAnalysis(theory, input, panes);
-    MemoryPane labellings;
-    labellings.AppendLines(LabellingLines(outcome));
-    PrintReport(panes, labellings, request, line.Out, line.OutIsTerminal);
+    PrintReport(theory, panes, outcome, request, line.Out, line.OutIsTerminal);
     const bool written = Written(line.Out, line.Err, "report");
     const TRunSummary summary = Summarize(outcome);
     line.Err << (line.ErrIsTerminal ? VisibleText(summary.Text) : summary.Text) << '\n';

@@ -8,6 +8,7 @@
 #include "drawing/NodeText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "model/ThreeValued.h"
 #include "run/Report.h"
 #include "run/RunOutcome.h"
 #include "solver/SemanticsNames.h"
@@ -162,9 +163,9 @@ std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome) {
                 choices.push_back({section.Kind, i + 1, list.Labelings[i]});
         }
     for (const TSemanticsList& list : outcome.Labellings)
-        for (std::size_t i = 0; i < list.Labelings.size(); ++i)
+        for (std::size_t i = 0; i < list.Extensions.size(); ++i)
             choices.push_back(
-                {TChoiceKind::Labelling, i + 1, list.Labelings[i].get(), list.Semantics});
+                {TChoiceKind::Labelling, i + 1, nullptr, list.Semantics, &list.Extensions[i]});
     return choices;
 }
 
@@ -206,12 +207,18 @@ std::string ChoiceTitle(TChoiceKind kind, std::size_t number, const std::string&
 
 std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcome& outcome) {
     std::vector<TColourChoice> choices;
+    TThreeValuedLines labellings(theory);
     for (const TExtensionChoice& extension : ExtensionChoices(outcome)) {
         TColourChoice choice;
         choice.Kind = extension.Kind;
         choice.Number = extension.Number;
-        choice.Text = extension.Labeling->DisplayText();
-        choice.Title = ChoiceTitle(extension.Kind, extension.Number);
+        if (extension.Kind == TChoiceKind::Labelling) {
+            labellings.AppendText(*extension.Extension, choice.Text);
+            choice.Title = LabellingTitle(extension.Semantics, extension.Number);
+        } else {
+            choice.Text = extension.Labeling->DisplayText();
+            choice.Title = ChoiceTitle(extension.Kind, extension.Number);
+        }
         choices.push_back(std::move(choice));
     }
     for (const TArg* arg : theory.Args) {
@@ -263,6 +270,11 @@ TColouring ColouringOfChoice(const TTheory& theory, const TColourChoice& choice)
         return ColouringOf(theory, *arg.Options.at(choice.Option));
     }
     std::string error;
+    if (choice.Kind == TChoiceKind::Labelling) {
+        const std::optional<TWrittenLabelling> read =
+            ReadThreeValuedText(theory, choice.Text, error);
+        return read ? ThreeValuedColouringOf(theory, *read) : TColouring{};
+    }
     return ColouringOfText(theory, choice.Text, error).value_or(TColouring{});
 }
 

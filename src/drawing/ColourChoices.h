@@ -33,7 +33,7 @@ struct TColourChoice {
     std::uint32_t Arg = 0;
     std::size_t Option = 0;
     std::string Title; // "Preferred extension 2", "Proof option 1 of a"
-    std::string Text;  // the display text, "a c (b)"
+    std::string Text;  // the display text, "a c (b)"; a Labelling's "a c (b) [d]"
 };
 
 // The extensions of the run that left `theory` with its options, in the
@@ -48,8 +48,9 @@ std::vector<TColourChoice> ColourChoices(const TTheory& theory, const TRunOutcom
 struct TExtensionChoice {
     TChoiceKind Kind = TChoiceKind::Grounded;
     std::size_t Number = 1;
-    const TProofLabeling* Labeling = nullptr;
+    const TProofLabeling* Labeling = nullptr;    // none for a Labelling
     TSemantics Semantics = TSemantics::Grounded; // for a Labelling
+    const TExtension* Extension = nullptr;       // a Labelling's IN arguments
 };
 std::vector<TExtensionChoice> ExtensionChoices(const TRunOutcome& outcome);
 

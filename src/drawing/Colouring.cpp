@@ -5,6 +5,7 @@
 #include "base/VisibleText.h"
 #include "model/Labeling.h"
 #include "model/Theory.h"
+#include "model/ThreeValued.h"
 
 namespace velmora {
 
@@ -69,11 +70,24 @@ TColouring ColouringOf(const TTheory& theory, const TProofLabeling& labeling) {
     return colouring;
 }
 
-TColouring ThreeValuedColouringOf(const TTheory& theory, const TProofLabeling& labeling) {
-    TColouring colouring = ColouringOf(theory, labeling);
-    for (TNodeLabel& label : colouring)
-        if (label == TNodeLabel::Undecided)
-            label = TNodeLabel::Undec;
+TColouring ThreeValuedColouringOf(const TTheory& theory, std::span<const std::uint32_t> in) {
+    TColouring colouring(theory.Args.Count(), TNodeLabel::Undec);
+    for (std::uint32_t id : in)
+        colouring[id] = TNodeLabel::In;
+    for (std::uint32_t id : in)
+        for (const TArg* target : theory.Args[id]->Targets)
+            if (colouring[target->Id] == TNodeLabel::Undec)
+                colouring[target->Id] = TNodeLabel::Out;
+    return colouring;
+}
+
+TColouring ThreeValuedColouringOf(const TTheory& theory, const TWrittenLabelling& labelling) {
+    TColouring colouring(theory.Args.Count(), TNodeLabel::Undec);
+    for (const TArg* arg : labelling.In)
+        colouring[arg->Id] = TNodeLabel::In;
+    for (const TArg* arg : labelling.Out)
+        colouring[arg->Id] =
+            colouring[arg->Id] == TNodeLabel::In ? TNodeLabel::InAndOut : TNodeLabel::Out;
     return colouring;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace velmora {
 
 class TProofLabeling;
 class TTheory;
+struct TWrittenLabelling;
 
 enum class TNodeLabel : std::uint8_t {
     Undecided, // neither IN nor OUT
@@ -29,9 +31,12 @@ using TColouring = std::vector<TNodeLabel>;
 // ignore letter case, so "A" is IN wherever "a" is.
 TColouring ColouringOf(const TTheory& theory, const TProofLabeling& labeling);
 
-// The same, with every argument that `labeling` labels neither IN nor OUT
-// UNDEC: the three-valued labelling of an extension.
-TColouring ThreeValuedColouringOf(const TTheory& theory, const TProofLabeling& labeling);
+// The three-valued colouring of an extension held as the ids of its IN
+// arguments: what they attack OUT, every other argument UNDEC.
+TColouring ThreeValuedColouringOf(const TTheory& theory, std::span<const std::uint32_t> in);
+// The same for a labelling line as read: its IN and OUT parts, the rest
+// UNDEC.
+TColouring ThreeValuedColouringOf(const TTheory& theory, const TWrittenLabelling& labelling);
 
 // The colouring of a display text such as "a c (b)", "(b)" or "<Empty>";
 // names are looked up exactly. On failure `error` says what is wrong.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <numeric>
 
 #include "base/RunControl.h"
 #include "model/Theory.h"
@@ -380,6 +381,36 @@ bool RankNameClasses(TTheory& theory, const TRunControl& control) {
         ranks[keys[i].Arg->NameClass] = static_cast<std::uint32_t>(i);
     theory.SetClassRanks(std::move(ranks));
     return true;
+}
+
+std::vector<std::uint32_t> NameOrder(const TTheory& theory) {
+    const std::size_t count = theory.Args.Count();
+    std::vector<std::uint32_t> order(count);
+    const std::span<const std::uint32_t> ranks = theory.ClassRanks();
+    if (ranks.empty()) {
+        std::iota(order.begin(), order.end(), 0U);
+        std::stable_sort(order.begin(), order.end(), [&theory](std::uint32_t a, std::uint32_t b) {
+            return theory.Args[a]->OrderKey < theory.Args[b]->OrderKey;
+        });
+        return order;
+    }
+    // Counted into place by their classes' ranks, in id order within one.
+    std::vector<std::uint32_t> start(ranks.size() + 1, 0);
+    for (const TArg* arg : theory.Args)
+        ++start[ranks[arg->NameClass] + 1];
+    for (std::size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    for (const TArg* arg : theory.Args)
+        order[start[ranks[arg->NameClass]]++] = arg->Id;
+    return order;
+}
+
+std::vector<std::uint32_t> PlacesInNameOrder(const TTheory& theory) {
+    const std::vector<std::uint32_t> order = NameOrder(theory);
+    std::vector<std::uint32_t> places(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        places[order[i]] = static_cast<std::uint32_t>(i);
+    return places;
 }
 
 } // namespace velmora

@@ -35,6 +35,16 @@ class TTheory;
 // slices of the work: false, and no ranks, when the request came first.
 bool RankNameClasses(TTheory& theory, const TRunControl& control);
 
+// The theory's argument ids in the order of name sets, arguments of one
+// name class (names equal but for letter case) by id: the order of the
+// names that a list of extensions held as ids shows. Linear in the
+// arguments once the classes are ranked, a sort of their keys before.
+std::vector<std::uint32_t> NameOrder(const TTheory& theory);
+// Each argument's place in NameOrder, by id: comparing these settles the
+// order of labelings without comparing the keys of the long prefix that
+// many extensions share.
+std::vector<std::uint32_t> PlacesInNameOrder(const TTheory& theory);
+
 class NameSet {
 public:
     // Adds the name of `arg` unless an equal name is present; true if added.

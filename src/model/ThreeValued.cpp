@@ -1,5 +1,6 @@
 #include "model/ThreeValued.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,25 +13,40 @@ namespace velmora {
 
 namespace {
 
-// The names of `set`, each with its trailing blank, trimmed at both ends
-// as a display text is, so the blank argument adds nothing.
-void AppendNames(const NameSet& set, std::string& line) {
+// The names of `args` (TArg pointers in order), each with its trailing
+// blank, trimmed at both ends as a display text is, so the blank argument
+// adds nothing. Past `most` bytes of the line the rest is left out: false
+// then.
+template <typename TNames>
+bool AppendNames(const TNames& args, std::string& line, std::size_t most = SIZE_MAX) {
     const std::size_t start = line.size();
-    for (const TArg* arg : set)
+    bool whole = true;
+    for (const TArg* arg : args) {
+        if (line.size() > most) {
+            whole = false;
+            break;
+        }
         line += arg->Name;
+    }
     const std::string_view trimmed = Trim(std::string_view(line).substr(start));
     const std::string kept(trimmed);
     line.resize(start);
     line += kept;
+    return whole;
 }
 
-void AppendPart(const NameSet& set, char open, char close, std::string& line) {
-    if (set.Empty())
-        return;
+template <typename TNames>
+bool AppendPart(const TNames& args, char open, char close, std::string& line,
+                std::size_t most = SIZE_MAX) {
+    if (args.begin() == args.end())
+        return true;
+    if (line.size() > most)
+        return false;
     line += ' ';
     line += open;
-    AppendNames(set, line);
+    const bool whole = AppendNames(args, line, most);
     line += close;
+    return whole;
 }
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -156,6 +172,38 @@ void AppendThreeValuedText(const TThreeValued& labelling, std::string& line) {
         line += "<Empty>";
     AppendPart(labelling.Out, '(', ')', line);
     AppendPart(labelling.Undec, '[', ']', line);
+}
+
+TThreeValuedLines::TThreeValuedLines(const TTheory& theory)
+    : Theory(theory), Order(NameOrder(theory)), Labels(theory.Args.Count(), kUndec) {}
+
+bool TThreeValuedLines::AppendText(std::span<const std::uint32_t> in, std::string& line,
+                                   std::size_t most) {
+    for (std::uint32_t id : in)
+        Labels[id] = kIn;
+    for (std::uint32_t id : in)
+        for (const TArg* target : Theory.Args[id]->Targets)
+            if (Labels[target->Id] == kUndec)
+                Labels[target->Id] = kOut;
+    for (std::vector<const TArg*>& part : Parts)
+        part.clear();
+    for (std::uint32_t id : Order) {
+        Parts[Labels[id]].push_back(Theory.Args[id]);
+        Labels[id] = kUndec;
+    }
+    const std::size_t start = line.size();
+    bool whole = AppendNames(Parts[kIn], line, most);
+    if (line.size() == start)
+        line += "<Empty>";
+    whole = AppendPart(Parts[kOut], '(', ')', line, most) && whole;
+    whole = AppendPart(Parts[kUndec], '[', ']', line, most) && whole;
+    return whole;
+}
+
+std::string TThreeValuedLines::Line(std::span<const std::uint32_t> in) {
+    std::string line = "  ";
+    AppendText(in, line);
+    return line;
 }
 
 std::string ThreeValuedText(const TThreeValued& labelling) {

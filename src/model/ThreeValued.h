@@ -15,7 +15,10 @@
 // IN part as "<Empty>" or as nothing before "(" (a labeling's display text,
 // "(b)").
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +47,34 @@ std::string ThreeValuedText(const TThreeValued& labelling);
 void AppendThreeValuedText(const TThreeValued& labelling, std::string& line);
 // Two blanks and the text.
 std::string ThreeValuedLine(const TThreeValued& labelling);
+
+// The lines of extensions held as the ids of their IN arguments, as the
+// engine gives them: the same text as ThreeValuedText of the labelling with
+// those IN, what they attack OUT and every other argument UNDEC, made
+// without a name set. The order of the theory's names is worked out once,
+// so each line takes time linear in the arguments and the attacks of its
+// IN arguments. Arguments whose names differ only in letter case, which a
+// name set would take for one, are each named, by id.
+class TThreeValuedLines {
+public:
+    explicit TThreeValuedLines(const TTheory& theory);
+
+    // Appends the text for the IN arguments `in` (ids, in any order), a
+    // conflict-free set as every extension is. Past
+    // `most` bytes of the line the rest may be left out, for a caller that
+    // shows the text cut short: false then.
+    bool AppendText(std::span<const std::uint32_t> in, std::string& line,
+                    std::size_t most = SIZE_MAX);
+    // Two blanks and the text.
+    std::string Line(std::span<const std::uint32_t> in);
+
+private:
+    static constexpr std::uint8_t kIn = 0, kOut = 1, kUndec = 2;
+    const TTheory& Theory;
+    const std::vector<std::uint32_t> Order; // ids in the order of name sets
+    std::vector<std::uint8_t> Labels;       // by id; every one kUndec between calls
+    std::vector<const TArg*> Parts[3];      // by label, for the line being made
+};
 
 // A labelling line as written: the arguments of each part in the order in
 // which the line names them, each by its exact name (a name set would take

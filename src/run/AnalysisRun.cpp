@@ -391,6 +391,19 @@ void LabellingsStage(TRun& run) {
     for (const TSemanticsList& list : outcome.Labellings)
         if (list.End != TEnd::Complete)
             outcome.End = StopEnd(run);
+    Pane* pane = run.Panes.Labellings;
+    if (pane == nullptr)
+        return;
+    // The text is work of the run like any other: it stops where the
+    // computations stop, leaving the rest of the bound for the panes'
+    // listing of what the run found.
+    const bool whole = WriteLabellingLines(
+        run.Theory, outcome, [pane](std::string line) { pane->Append(line); },
+        [&run] { return !run.Guard.Exceeded(); });
+    if (!whole) {
+        outcome.End = StopEnd(run);
+        pane->AppendLines({"", StoppedLine(outcome)});
+    }
 }
 
 bool AnyCapped(const TRunOutcome& outcome) {

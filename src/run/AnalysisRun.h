@@ -45,17 +45,22 @@ struct TRunInput {
     std::vector<TSemantics> Semantics;
 };
 
-// The four panes a run writes.
+// The four panes a run writes, and the labellings of the semantics asked
+// for when a pane for them is given. Without one the outcome keeps the
+// lists for the runner to write (WriteLabellingLines) as it pleases: a
+// report streams them out. With one the run writes them while its memory
+// bound holds, since their text can take many times what the lists take.
 struct TRunPanes {
     Pane& Rephrased;
     Pane& Trace;
     Pane& Options;
     Pane& Extensions;
+    Pane* Labellings = nullptr;
 };
 
 // Empties the theory, reads the input into it, analyses it in stages (read,
-// grounded, options, extensions, engine arbitration, report) and writes
-// every pane. The theory keeps its arguments and their options until the
+// grounded, options, extensions, engine arbitration, labellings, report) and
+// writes every pane. The theory keeps its arguments and their options until the
 // next run; the outcome refers to them.
 TRunOutcome RunAnalysis(TTheory& theory, const TRunInput& input, TRunPanes& panes,
                         const TRunControl& control = {});

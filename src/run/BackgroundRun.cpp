@@ -74,7 +74,8 @@ void TBackgroundRun::Work(const std::shared_ptr<TState>& state, const TRunInput&
     TRunResult& result = run.Outcome;
     try {
         TPreviewingPane extensions(result.Extensions, run.PreviewLock, run.Preview);
-        TRunPanes panes{result.Rephrased, result.Trace, result.Options, extensions};
+        TRunPanes panes{result.Rephrased, result.Trace, result.Options, extensions,
+                        &result.Labellings};
         result.Outcome = RunAnalysis(*result.Theory, input, panes, control);
     } catch (const std::bad_alloc&) {
         result.End = {TEnd::MemoryBound, "there was not enough memory"};

@@ -37,6 +37,7 @@ struct TRunResult {
     MemoryPane Trace;
     MemoryPane Options;
     MemoryPane Extensions;
+    MemoryPane Labellings; // of the semantics the input asks for
     TRunOutcome Outcome;
     // Complete once the run has done its work (Outcome says how that ended);
     // MemoryBound when memory ran out under way, the panes holding what it

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <chrono>
 #include <iterator>
-#include <numeric>
 #include <span>
 #include <string>
 #include <system_error>
@@ -13,6 +12,7 @@
 
 #include "base/RunControl.h"
 #include "model/Framework.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
 #include "run/Limits.h"
 #include "solver/Tasks.h"
@@ -42,31 +42,6 @@ std::unique_ptr<TProofLabeling> LabelingOf(const TTheory& theory, const TArgGrap
     labeling->InSet.AddInOrder(in);
     labeling->OutSet.AddInOrder(out);
     return labeling;
-}
-
-// Each argument's place in the order of name sets: equal OrderKeys share
-// it. Comparing these settles the order of labelings without comparing the
-// keys of the long prefix that many extensions share. A run has ranked the
-// theory's name classes after reading it; a theory without ranks has its
-// keys sorted here.
-std::vector<std::uint32_t> NameRanks(const TTheory& theory) {
-    std::vector<std::uint32_t> rank(theory.Args.Count(), 0);
-    const std::span<const std::uint32_t> classRanks = theory.ClassRanks();
-    if (!classRanks.empty()) {
-        for (std::size_t id = 0; id < rank.size(); ++id)
-            rank[id] = classRanks[theory.Args[id]->NameClass];
-        return rank;
-    }
-    std::vector<std::uint32_t> ids(rank.size());
-    std::iota(ids.begin(), ids.end(), 0U);
-    auto key = [&theory](std::uint32_t id) -> const std::string& {
-        return theory.Args[id]->OrderKey;
-    };
-    std::sort(ids.begin(), ids.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-    for (std::size_t i = 1; i < ids.size(); ++i)
-        rank[ids[i]] = rank[ids[i - 1]] + (key(ids[i - 1]) < key(ids[i]) ? 1 : 0);
-    return rank;
 }
 
 // The ranks of a set's names, in the set's (ascending) order.
@@ -122,7 +97,7 @@ LabelingsOf(const TTheory& theory, const TArgGraph& graph,
     labelings.reserve(extensions.size());
     for (const TExtension& extension : extensions)
         labelings.push_back(LabelingOf(theory, graph, extension));
-    SortLabelings(labelings, NameRanks(theory));
+    SortLabelings(labelings, PlacesInNameOrder(theory));
     return labelings;
 }
 
@@ -230,7 +205,7 @@ void TExactExtensions::Compute() {
 
 void TExactExtensions::MakeLists(std::vector<TExtension> (&found)[3], const bool (&capped)[3]) {
     TExactList* lists[3] = {&Made.Preferred, &Made.SemiStable, &Made.Stable};
-    const std::vector<std::uint32_t> rank = NameRanks(Theory);
+    const std::vector<std::uint32_t> rank = PlacesInNameOrder(Theory);
     // Lists of the same extensions (the stable ones are often the
     // semi-stable and preferred ones too) share one making and sorting;
     // copied labelings share their names.

@@ -208,31 +208,39 @@ std::vector<std::string> ExtensionLines(const TRunOutcome& outcome) {
     return lines;
 }
 
-std::vector<std::string> LabellingLines(const TRunOutcome& outcome) {
-    std::vector<std::string> lines;
+bool WriteLabellingLines(const TTheory& theory, const TRunOutcome& outcome, const TLineSink& sink,
+                         const std::function<bool()>& more) {
+    if (outcome.Labellings.empty())
+        return true;
+    TThreeValuedLines labellings(theory);
+    bool first = true;
     for (const TSemanticsList& list : outcome.Labellings) {
-        if (!lines.empty())
-            lines.emplace_back();
-        lines.emplace_back(NameOf(list.Semantics).Heading);
-        if (list.Labelings.empty() && list.End == TEnd::Complete)
-            lines.emplace_back("  <None>");
-        for (const auto& labeling : list.Labelings)
-            lines.push_back(ThreeValuedLine(ThreeValuedOf(*labeling)));
+        if (!first)
+            sink({});
+        first = false;
+        sink(std::string(NameOf(list.Semantics).Heading));
+        if (list.Extensions.empty() && list.End == TEnd::Complete)
+            sink("  <None>");
+        for (const TExtension& extension : list.Extensions) {
+            if (more && !more())
+                return false;
+            sink(labellings.Line(extension));
+        }
         if (list.Capped) {
             std::string line =
                 "The list stops at " + std::to_string(kMaxExactExtensions) + " extensions";
-            lines.push_back(list.Total ? line + ": " + CountText(kMaxExactExtensions) + " of " +
-                                             CountText(*list.Total) + " shown."
-                                       : line + "; there are more.");
+            sink(list.Total ? line + ": " + CountText(kMaxExactExtensions) + " of " +
+                                  CountText(*list.Total) + " shown."
+                            : line + "; there are more.");
         }
-        lines.emplace_back();
-        lines.push_back(TimingLine(list.Milliseconds));
+        sink({});
+        sink(TimingLine(list.Milliseconds));
     }
-    if (!lines.empty() && outcome.Stopped()) {
-        lines.emplace_back();
-        lines.push_back(StoppedLine(outcome));
+    if (outcome.Stopped()) {
+        sink({});
+        sink(StoppedLine(outcome));
     }
-    return lines;
+    return true;
 }
 
 std::vector<std::string> PreviewLines(const std::vector<std::string>& grounded,

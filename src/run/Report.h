@@ -50,11 +50,20 @@ std::vector<std::string> GroundedLines(const TRunOutcome& outcome);
 // what stood in for them) and, for a cut run, the line that says so.
 std::vector<std::string> ExtensionLines(const TRunOutcome& outcome);
 
+// Takes a pane's lines one at a time, as they are made.
+using TLineSink = std::function<void(std::string line)>;
+
 // The lists of the semantics the run was asked for, each under its heading
 // ("Complete extensions"), a three-valued labelling a line, an empty line
 // and its timing; a list cut at the cap says how many there are, and a
 // stopped one that it is partial. Lists stand apart by an empty line.
-std::vector<std::string> LabellingLines(const TRunOutcome& outcome);
+// Each line goes to `sink` as soon as it is made, so that the lists' text,
+// which a large theory makes many times larger than the lists, never needs
+// to stand whole in memory. `more`, asked before each labelling line,
+// answering false ends the writing there: the result says whether it was
+// whole.
+bool WriteLabellingLines(const TTheory& theory, const TRunOutcome& outcome, const TLineSink& sink,
+                         const std::function<bool()>& more = nullptr);
 
 // The engine's three lists, for the Extensions pane while the search goes
 // on, below the grounded lines.

@@ -1,12 +1,15 @@
 #include "run/SemanticsLists.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <stop_token>
 #include <thread>
 
 #include "model/Framework.h"
+#include "model/NameSet.h"
 #include "model/Theory.h"
 #include "run/ExactExtensions.h"
 #include "solver/ArgGraph.h"
@@ -39,12 +42,38 @@ private:
     std::jthread Timer; // last: started once the rest is made
 };
 
-TSemanticsList ListOne(const TTheory& theory, const TArgGraph& graph, TSemantics semantics,
-                       const TRunControl& control, std::chrono::milliseconds countTime) {
+// Puts `extensions` in the order of labelings: by their IN names, as name
+// sets order them. Distinct extensions differ in their IN names, so these
+// alone decide.
+void SortByNames(std::vector<TExtension>& extensions, const std::vector<std::uint32_t>& places) {
+    std::vector<std::vector<std::uint32_t>> keys;
+    keys.reserve(extensions.size());
+    for (const TExtension& extension : extensions) {
+        std::vector<std::uint32_t>& key = keys.emplace_back();
+        key.reserve(extension.size());
+        for (std::uint32_t id : extension)
+            key.push_back(places[id]);
+        std::sort(key.begin(), key.end());
+    }
+    std::vector<std::size_t> order(extensions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    keys = {};
+    std::vector<TExtension> sorted;
+    sorted.reserve(extensions.size());
+    for (std::size_t at : order)
+        sorted.push_back(std::move(extensions[at]));
+    extensions = std::move(sorted);
+}
+
+TSemanticsList ListOne(const TArgGraph& graph, const std::vector<std::uint32_t>& places,
+                       TSemantics semantics, const TRunControl& control,
+                       std::chrono::milliseconds countTime) {
     const auto start = TClock::now();
     TSemanticsList list;
     list.Semantics = semantics;
-    std::vector<TExtension> found;
+    std::vector<TExtension>& found = list.Extensions;
     list.End = EnumerateExtensions(
         graph, semantics, control,
         [&](const TExtension& extension) {
@@ -63,7 +92,7 @@ TSemanticsList ListOne(const TTheory& theory, const TArgGraph& graph, TSemantics
         if (count.End == TEnd::Complete)
             list.Total = std::move(count.Count);
     }
-    list.Labelings = LabelingsOf(theory, graph, found);
+    SortByNames(found, places);
     list.Milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
     return list;
@@ -78,8 +107,9 @@ std::vector<TSemanticsList> ListSemantics(const TTheory& theory, std::span<const
     if (chosen.empty())
         return lists;
     const TArgGraph graph(FrameworkOfTheory(theory));
+    const std::vector<std::uint32_t> places = PlacesInNameOrder(theory);
     for (TSemantics semantics : chosen) {
-        lists.push_back(ListOne(theory, graph, semantics, control, countTime));
+        lists.push_back(ListOne(graph, places, semantics, control, countTime));
         // The lists of a large theory are large: the memory guard, which
         // watches them as they are made, may stop the rest.
         if (lists.back().End == TEnd::Complete && control.StopRequested())

@@ -1,20 +1,20 @@
 #pragma once
 // The extensions of the semantics a run is asked to list beside its panes
-// (the report's --semantics, the window's Semantics pane), each list as
-// labelings in the order of labelings, computed by the SAT engine. A list
-// stops at kMaxExactExtensions; past it the engine counts the extensions
-// exactly, within the engine's time.
+// (the report's --semantics, the window's Semantics pane), computed by the
+// SAT engine. Each extension is held as the ids of its IN arguments, four
+// bytes a member, and the list is in the order of labelings (by the IN
+// names, as name sets order them); its lines are made from it one at a time
+// (TThreeValuedLines). A list stops at kMaxExactExtensions; past it the
+// engine counts the extensions exactly, within the engine's time.
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "base/RunControl.h"
 #include "base/WorkEnd.h"
-#include "model/Labeling.h"
 #include "solver/BigCount.h"
 #include "solver/Extension.h"
 
@@ -24,8 +24,9 @@ class TTheory;
 
 struct TSemanticsList {
     TSemantics Semantics = TSemantics::Grounded;
-    // IN an extension, OUT what it attacks; every other argument UNDEC.
-    std::vector<std::unique_ptr<TProofLabeling>> Labelings;
+    // Each extension's IN arguments, ascending ids; what they attack is
+    // OUT, every other argument UNDEC.
+    std::vector<TExtension> Extensions;
     bool Capped = false; // there are more than kMaxExactExtensions
     // How many there are, when capped and counted in time.
     std::optional<TBigCount> Total;

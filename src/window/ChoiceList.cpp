@@ -59,14 +59,15 @@ std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most) {
     return WithEllipsis(std::move(text));
 }
 
-std::string ChoiceText(const TChoiceIndex::TChoice& choice) {
+std::string ChoiceText(const TTheory& theory, const TChoiceIndex::TChoice& choice) {
     if (choice.Kind != TChoiceKind::Labelling)
         return ShortDisplayText(*choice.Labeling, kShownBytes);
     // The three-valued line, cut as a display text is.
-    std::string text = ThreeValuedText(ThreeValuedOf(*choice.Labeling));
-    if (text.size() <= kShownBytes)
+    std::string text;
+    if (TThreeValuedLines(theory).AppendText(*choice.Extension, text, kShownBytes) &&
+        text.size() <= kShownBytes)
         return text;
-    text.resize(kShownBytes);
+    text.resize(std::min(text.size(), kShownBytes));
     return WithEllipsis(std::move(text));
 }
 
@@ -82,7 +83,8 @@ TChoiceIndex TChoiceIndex::Of(const TShownRun& run) {
 TChoiceIndex::TChoice TChoiceIndex::At(const TShownRun& run, std::size_t at) const {
     if (at < Extensions.size()) {
         const TExtensionChoice& extension = Extensions[at];
-        return {extension.Kind, extension.Number, 0, 0, extension.Labeling, extension.Semantics};
+        return {extension.Kind,      extension.Number,   0, 0, extension.Labeling,
+                extension.Semantics, extension.Extension};
     }
     const std::uint64_t option = at - Extensions.size();
     // The last argument whose options start at or before it.
@@ -152,7 +154,7 @@ QVariant TChoiceModel::data(const QModelIndex& index, int role) const {
     const std::optional<TChoiceIndex::TChoice> choice = ChoiceOfRow(index.row());
     if (!choice)
         return {};
-    return Title(index.row()) + ": " + Text(ChoiceText(*choice));
+    return Title(index.row()) + ": " + Text(ChoiceText(*Run->Theory, *choice));
 }
 
 TChoiceList::TChoiceList(QWidget* parent) : QListView(parent), Rows(new TChoiceModel(this)) {

@@ -22,6 +22,7 @@
 namespace velmora {
 
 class TProofLabeling;
+class TTheory;
 struct TShownRun;
 
 // The display text of `labeling`, cut after about `most` bytes with "...":
@@ -46,8 +47,9 @@ struct TChoiceIndex {
         std::size_t Number = 1;
         std::uint32_t Arg = 0;
         std::size_t Option = 0;
-        const TProofLabeling* Labeling = nullptr;
+        const TProofLabeling* Labeling = nullptr;    // none for a Labelling
         TSemantics Semantics = TSemantics::Grounded; // for a Labelling
+        const TExtension* Extension = nullptr;       // a Labelling's IN arguments
     };
     TChoice At(const TShownRun& run, std::size_t at) const;
     std::optional<std::size_t> OfExtension(TChoiceKind kind, std::size_t number) const;
@@ -56,7 +58,7 @@ struct TChoiceIndex {
 
 // What a row shows after its title: the display text, or for a labelling
 // its three-valued line, cut to about a line.
-std::string ChoiceText(const TChoiceIndex::TChoice& choice);
+std::string ChoiceText(const TTheory& theory, const TChoiceIndex::TChoice& choice);
 
 // Row 0 colours nothing; row i + 1 is choice i of the index.
 class TChoiceModel final : public QAbstractListModel {

@@ -465,9 +465,10 @@ void TGraphWindow::Pick(int row) {
         return;
     }
     ShowColouring(choice->Kind == TChoiceKind::Labelling
-                      ? ThreeValuedColouringOf(*Run->Theory, *choice->Labeling)
+                      ? ThreeValuedColouringOf(*Run->Theory, *choice->Extension)
                       : ColouringOf(*Run->Theory, *choice->Labeling),
-                  "Coloured by " + Choices->Model().Title(row) + ": " + Text(ChoiceText(*choice)));
+                  "Coloured by " + Choices->Model().Title(row) + ": " +
+                      Text(ChoiceText(*Run->Theory, *choice)));
 }
 
 bool TGraphWindow::PickPaneLine(TPaneKind pane, std::size_t line) {

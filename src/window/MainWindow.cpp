@@ -769,9 +769,7 @@ void TForm1::RunAnalysis(TRunStart start) {
         shown->Trace = TakeContent(result.Trace);
         shown->Options = TakeContent(result.Options);
         shown->Extensions = TakeContent(result.Extensions);
-        MemoryPane labellings;
-        labellings.AppendLines(LabellingLines(result.Outcome));
-        shown->Labellings = TakeContent(labellings);
+        shown->Labellings = TakeContent(result.Labellings);
     };
     // The news crosses to the window's thread as a queued signal, whose
     // argument the toolkit copies in its own code: the window's thread reads

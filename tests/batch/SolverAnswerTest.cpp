@@ -82,8 +82,9 @@ TEST(SolverAnswer, counts_a_long_enumeration_in_pieces_cut_anywhere_without_keep
     EXPECT_EQ(answer.Extensions(), 30000U);
     std::string error;
     EXPECT_EQ(answer.Answer(error), "30000");
-    if (measured)
+    if (measured) {
         EXPECT_LT(test::PeakResidentBytes().value_or(0), before + (std::size_t{20} << 20));
+    }
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/Usage.h"
 #include "support/CommandLine.h"
+#include "support/PeakMemory.h"
 #include "support/RunText.h"
 
 namespace velmora {
@@ -128,6 +133,84 @@ TEST(LabellingsPane, stops_at_the_cap_with_the_exact_count_and_cuts_the_results)
     EXPECT_EQ(lines.back(), "# ms elapsed");
     EXPECT_NE(result.Err.find("1,000 of 59,049 CO labellings shown"), std::string::npos)
         << result.Err;
+}
+
+// Takes a report's text line by line without keeping it: per heading, how
+// many labelling lines follow it and the line that ends them.
+class TListTally final : public std::streambuf {
+public:
+    struct TList {
+        std::size_t Labellings = 0;
+        std::string After; // the start of the first line that is no labelling line
+    };
+    std::map<std::string, TList> Lists;
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof())
+            return 0;
+        if (c != '\n') {
+            if (Line.size() < 64) // a labelling line is told by its start
+                Line += static_cast<char>(c);
+            return c;
+        }
+        if (Line.starts_with("  ")) {
+            Lists[Heading].Labellings += Reading ? 1 : 0;
+        } else if (Reading) {
+            Lists[Heading].After = Line;
+            Reading = false;
+        } else if (!Line.empty() && !Line.ends_with("ms elapsed")) {
+            Heading = Line;
+            Reading = true;
+        }
+        Line.clear();
+        return c;
+    }
+
+private:
+    std::string Line, Heading;
+    bool Reading = false;
+};
+
+// 2,500 disjoint mutual attacks: every list but those of the one grounded,
+// ideal and eager extension stops at its cap, and each of its lines names
+// all 5,000 arguments. The report without them peaks at about 270 MB. As
+// name sets the thirteen lists took about 1 GB more, and the guard stopped
+// them; as argument ids they take some 80 MB, and their 280 MB of text
+// goes out a line at a time.
+TEST(LabellingsPane, lists_of_long_lines_keep_to_the_memory_bound) {
+    if (!test::ResidentIsHeldMemory())
+        GTEST_SKIP() << "freed memory stays resident here; the test runs once more without that";
+    std::string pairs;
+    for (int i = 0; i < 2500; ++i) {
+        const std::string n = std::to_string(i);
+        pairs += "a" + n + " b" + n + ", b" + n + " a" + n + "\n";
+    }
+    const std::size_t bound = std::size_t{768} << 20;
+    const bool measured = test::ResetPeakResident() && test::ResidentIsHeldMemory();
+    const std::optional<std::size_t> before = test::PeakResidentBytes();
+    TListTally tally;
+    std::ostream out(&tally);
+    std::istringstream in(pairs);
+    std::ostringstream err;
+    const int status = RunCommandLine({"--report", "--pane", "labellings", "--semantics", "all"},
+                                      in, out, err, bound);
+    const std::optional<std::size_t> peak = test::PeakResidentBytes();
+
+    EXPECT_EQ(status, kExitResultsCut) << err.str().substr(0, 300);
+    EXPECT_EQ(err.str().find("stopped"), std::string::npos) << err.str().substr(0, 300);
+    ASSERT_EQ(tally.Lists.size(), 13U);
+    for (const auto& [heading, list] : tally.Lists) {
+        const bool one = !heading.ends_with('s');
+        EXPECT_EQ(list.Labellings, one ? 1U : 1000U) << heading;
+        EXPECT_TRUE(
+            list.After.starts_with(one ? "" : "The list stops at 1000 extensions: 1,000 of "))
+            << heading << ": " << list.After;
+    }
+    if (measured && before && peak) {
+        EXPECT_LT(*peak > *before ? *peak - *before : 0, bound / 4 * 3)
+            << "peak " << ((*peak - *before) >> 20) << " MB";
+    }
 }
 
 TEST(LabellingsPane, refuses_what_it_cannot_list_as_bad_usage) {

@@ -2,18 +2,29 @@
 // order of name sets and left out when empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Lines.h"
+#include "base/RunControl.h"
 #include "model/Labeling.h"
+#include "model/NameSet.h"
+#include "model/Parser.h"
 #include "model/Theory.h"
 #include "model/ThreeValued.h"
 
 namespace velmora {
 namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    return SplitLines(text, TLineBreaks::LineFeed);
+}
 
 class ThreeValuedTest : public ::testing::Test {
 protected:
@@ -69,6 +80,100 @@ TEST_F(ThreeValuedTest, labels_every_other_argument_of_the_theory_undec) {
 
     TProofLabeling none(theory);
     EXPECT_EQ(ThreeValuedText(ThreeValuedOf(none)), "<Empty> [a b c d E]");
+}
+
+// The lines of extensions held as argument ids: what the IN arguments
+// attack OUT, the rest UNDEC, each part in the order of name sets.
+TEST(ThreeValuedLines, name_what_the_in_arguments_attack_out_and_the_rest_undec) {
+    struct Case {
+        const char* theory; // "a b": a is attacked by b
+        std::vector<const char*> in;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The cycle a, b, c feeding d (c attacks d).
+        {"a b\nb c\nc a\nd c", {"d", "a"}, "  a d (c) [b]"},
+        {"a b\nb c\nc a\nd c", {"c"}, "  c (b d) [a]"},
+        {"a b\nb c\nc a\nd c", {}, "  <Empty> [a b c d]"},
+        {"", {}, "  <Empty>"},
+        // The order of name sets, whatever the order of the ids.
+        {"b2\nb10\nB1\nb\ny Z", {"b10", "b", "b2", "B1"}, "  b B1 b10 b2 [y Z]"},
+        // Names equal but for letter case are two arguments: both named.
+        {"c\nC\na c", {"C"}, "  C [a c]"},
+        {"c\nC\na c", {"c", "C"}, "  c C (a)"},
+    };
+    for (const Case& c : cases) {
+        TTheory theory("C");
+        ReadInput(Lines(c.theory), theory);
+        std::vector<std::uint32_t> in;
+        for (const char* name : c.in)
+            in.push_back(theory.ArgOfName(std::string(name) + " ")->Id);
+        TThreeValuedLines lines(theory);
+        EXPECT_EQ(lines.Line(in), c.line) << c.theory;
+        // The writer is left as it was: the same line once more.
+        EXPECT_EQ(lines.Line(in), c.line) << c.theory;
+    }
+}
+
+TEST(ThreeValuedLines, give_the_line_of_the_labelling_of_the_same_extension) {
+    // Random theories, read and ranked as a run ranks them or not: each
+    // conflict-free set of IN arguments gives the line of the labelling
+    // that holds them IN and what they attack OUT.
+    std::mt19937 random(24);
+    for (int round = 0; round < 200; ++round) {
+        TTheory theory("C");
+        std::string text;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int a = 0; a < count; ++a) {
+            text += "n" + std::to_string(random() % 40);
+            for (int b = 0; b < count; ++b)
+                if (random() % 100 < 25)
+                    text += " n" + std::to_string(b);
+            text += "\n";
+        }
+        ReadInput(Lines(text), theory);
+        if (round % 2 == 0) {
+            ASSERT_TRUE(RankNameClasses(theory, TRunControl()));
+        }
+        std::vector<std::uint32_t> in;
+        TProofLabeling labeling(theory);
+        for (const TArg* arg : theory.Args) {
+            const auto clashes = [&](const TArg* other) {
+                return other == arg || labeling.InSet.Contains(*other);
+            };
+            if (random() % 2 != 0 ||
+                std::any_of(arg->Attackers.begin(), arg->Attackers.end(), clashes) ||
+                std::any_of(arg->Targets.begin(), arg->Targets.end(), clashes))
+                continue;
+            in.push_back(arg->Id);
+            labeling.InSet.Add(*arg);
+            for (const TArg* target : arg->Targets)
+                labeling.OutSet.Add(*target);
+        }
+        EXPECT_EQ(TThreeValuedLines(theory).Line(in), ThreeValuedLine(ThreeValuedOf(labeling)))
+            << text;
+    }
+}
+
+TEST(ThreeValuedLines, cut_short_say_so) {
+    TTheory theory("C");
+    ReadInput(Lines("alpha beta\ngamma"), theory);
+    TThreeValuedLines lines(theory);
+    const std::vector<std::uint32_t> in = {theory.ArgOfName("alpha ")->Id};
+    std::string whole;
+    EXPECT_TRUE(lines.AppendText(in, whole, 100));
+    EXPECT_EQ(whole, "alpha [beta gamma]");
+    // Cut anywhere, the text says so unless it is whole, and begins as the
+    // whole text does.
+    for (std::size_t most = 0; most < whole.size(); ++most) {
+        std::string cut;
+        const bool said = lines.AppendText(in, cut, most);
+        EXPECT_EQ(said, cut == whole) << most << ": " << cut;
+        EXPECT_TRUE(whole.starts_with(cut.substr(0, most))) << most << ": " << cut;
+        EXPECT_GT(cut.size(), most) << most << ": " << cut;
+    }
+    std::string early;
+    EXPECT_FALSE(lines.AppendText(in, early, 3));
 }
 
 TEST(ThreeValuedEmpty, an_empty_theory_gives_empty_alone) {
