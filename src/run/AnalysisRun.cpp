@@ -105,8 +105,10 @@ TRunOutcome StopUnanalysed(TRun& run, const char* what, bool rephrased) {
 std::optional<TRunOutcome> ReadStage(TRun& run) {
     run.Theory.ClearArgs();
     // The last run's theory may have been large: give its memory back before
-    // this run is measured against the bound.
+    // this run is measured against the bound. That is no part of the run's
+    // time, which the panes' timings add up to.
     malloc_trim(0);
+    run.Watch = Stopwatch();
     // Ranking the names is part of taking the theory in: it lets name sets
     // order many names at once without comparing them.
     if (!ReadInput(run.Input.Lines, run.Theory, run.Control()) ||

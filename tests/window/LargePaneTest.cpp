@@ -310,6 +310,39 @@ private slots:
                  qPrintable(QString::number(watch.LongestGap())));
     }
 
+    // After a large run, the next small run's time is its own: giving back
+    // the memory the large one left is no part of it.
+    void aSmallRunAfterALargeOneTakesItsOwnTime() {
+        QStringList names;
+        for (int i = 0; i < 300000; ++i)
+            names << QStringLiteral("a%1").arg(i);
+        QFile file(QStringLiteral("line.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(names.join(", ").toUtf8());
+        file.close();
+        names.clear();
+        auto form = OpenWindow();
+        QVERIFY(form->Files().OpenFile(QStringLiteral("line.txt")));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Files().Reading(), 30000);
+        QVERIFY(WaitUntilIdle(*form, 120000));
+        QVERIFY(form->Memo5->IsLarge());
+        ClickEntry(*form, 1);
+        QVERIFY(WaitUntilIdle(*form, 30000));
+        // The panes' timings add up to the run's, but for the little its
+        // reading and listing take.
+        int panes = 0;
+        const QRegularExpression timing(QStringLiteral("^(\\d+) ms elapsed$"));
+        for (const TOutputPane* pane : {form->Memo4, form->Memo5})
+            for (const QString& line : PaneLines(pane))
+                if (const QRegularExpressionMatch match = timing.match(line); match.hasMatch())
+                    panes += match.captured(1).toInt();
+        const QRegularExpression time(QStringLiteral("; (\\d+) ms"));
+        const QRegularExpressionMatch match = time.match(form->Summary->Text());
+        QVERIFY2(match.hasMatch(), qPrintable(form->Summary->Text()));
+        QVERIFY2(match.captured(1).toInt() <= panes + 10,
+                 qPrintable(form->Summary->Text() + QString(" against %1 ms").arg(panes)));
+    }
+
     // A find belongs to the result it was opened over: the next run closes
     // it, and the focus that it had goes to the pane.
     void theNextRunClosesTheFindField() {
