@@ -153,26 +153,32 @@ std::string ListCount(const TExtensionList& list) {
     return std::to_string(list.Labelings.size());
 }
 
+// After a depth cut the lists count only the labelings the engine
+// confirmed; the others listed are no extensions, and are counted apart.
+std::string CheckedCounts(const TRunOutcome& outcome) {
+    std::size_t refuted = 0;
+    for (const TExtensionList* list : {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable})
+        refuted += list->Refuted();
+    std::string text = "Extensions: " + std::to_string(outcome.Preferred.Confirmed()) +
+                       " preferred, " + std::to_string(outcome.SemiStable.Confirmed()) +
+                       " semi-stable, " + std::to_string(outcome.Stable.Confirmed()) + " stable";
+    if (refuted == 0)
+        return text + ", all confirmed directly from the attacks";
+    return text + " confirmed directly from the attacks, and " + std::to_string(refuted) +
+           " more listed that are none (the depth cut the searches that gave them)";
+}
+
 TRunSummary Summarize(const TRunOutcome& outcome) {
     TRunSummary summary;
-    if (outcome.ExtensionsListed) {
+    if (outcome.ExtensionsListed && outcome.Checked) {
+        summary.Text = CheckedCounts(outcome);
+    } else if (outcome.ExtensionsListed) {
         summary.Text = std::string(outcome.ExactExtensions()
                                        ? "Extensions computed directly from the attacks: "
                                        : "Extensions: ") +
                        ListCount(outcome.Preferred) + " preferred, " +
                        ListCount(outcome.SemiStable) + " semi-stable, " +
                        ListCount(outcome.Stable) + " stable";
-        if (outcome.Checked) {
-            std::size_t confirmed = 0, refuted = 0;
-            for (const TExtensionList* list :
-                 {&outcome.Preferred, &outcome.SemiStable, &outcome.Stable}) {
-                confirmed += list->Confirmed();
-                refuted += list->Refuted();
-            }
-            summary.Text += " (" + std::to_string(confirmed) + " of " +
-                            std::to_string(confirmed + refuted) +
-                            " confirmed directly from the attacks)";
-        }
     } else if (outcome.NothingAnalysed)
         summary.Text = "Nothing was analysed";
     else

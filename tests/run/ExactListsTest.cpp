@@ -84,8 +84,11 @@ TEST(ExactLists, a_depth_cut_marks_every_listed_labeling_that_is_no_extension) {
         EXPECT_EQ(list->Confirmed(), 1u);
         EXPECT_EQ(list->Refuted(), 1u);
     }
-    EXPECT_NE(Summarize(run.Outcome).Text.find("(3 of 6 confirmed directly from the attacks)"),
-              std::string::npos);
+    EXPECT_EQ(Summarize(run.Outcome)
+                  .Text.find("Extensions: 1 preferred, 1 semi-stable, 1 stable "
+                             "confirmed directly from the attacks, and 3 more "
+                             "listed that are none"),
+              0u);
 
     // A theory the search completes has no marks and no check.
     auto complete = test::RunReport(theory, Chain(10));

@@ -80,14 +80,16 @@ TEST(RunSummary, NamesEveryLimitThatCutTheResults) {
         std::string summary;
     } cases[] = {
         // After a depth cut the listed labelings are checked against the
-        // extensions computed directly from the attacks.
+        // extensions computed directly from the attacks: the counts are of
+        // those confirmed, and the others are counted apart.
         {"depth, one search", InputOf("a b c, b d", 2),
-         "Extensions: 1 preferred, 1 semi-stable, 1 stable (0 of 3 confirmed directly from the "
-         "attacks); #; Depth 2 was not sufficient for a search of a: raise Depth"},
+         "Extensions: 0 preferred, 0 semi-stable, 0 stable confirmed directly from the attacks, "
+         "and 3 more listed that are none (the depth cut the searches that gave them); #; Depth "
+         "2 was not sufficient for a search of a: raise Depth"},
         {"depth, many searches", InputOf(Chain(10), 3),
-         "Extensions: 14 preferred, 10 semi-stable, 10 stable (3 of 34 confirmed directly from "
-         "the attacks); #; Depth 3 was not sufficient for 16 searches, the first of x0: raise "
-         "Depth"},
+         "Extensions: 1 preferred, 1 semi-stable, 1 stable confirmed directly from the attacks, "
+         "and 31 more listed that are none (the depth cut the searches that gave them); #; Depth "
+         "3 was not sufficient for 16 searches, the first of x0: raise Depth"},
         // Where a bound cut the search, the lists come from the attacks.
         {"defence combinations, one search", combination,
          "Extensions computed directly from the attacks: 1 preferred, 1 semi-stable, 1 stable; "
