@@ -20,14 +20,15 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)\\(\\)$")
     set(function ${CMAKE_MATCH_1})
     set(name ${TEST_PREFIX}.${function})
-    set(label window)
+    # Stress tests run alone, since they time how soon the window answers.
+    set(properties "LABELS window")
     if(TEST_STRESS AND function MATCHES "${TEST_STRESS}")
-      set(label stress)
+      set(properties "LABELS stress RUN_SERIAL TRUE")
     endif()
     string(APPEND script
       "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[${function}]=])\n"
       "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT "
-      "[=[QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=;LC_COLLATE=]=] TIMEOUT 60 LABELS ${label})\n")
+      "[=[QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=;LC_COLLATE=]=] TIMEOUT 60 ${properties})\n")
     math(EXPR count "${count} + 1")
   endif()
 endforeach()
