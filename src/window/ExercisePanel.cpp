@@ -31,8 +31,8 @@
 #include "model/Theory.h"
 #include "run/MemoryGuard.h"
 #include "window/GraphWindow.h"
-#include "window/MainWindow.h"
 #include "window/PaneText.h"
+#include "window/ShownRun.h"
 
 namespace velmora {
 
@@ -109,7 +109,8 @@ struct TExercisePanel::TJob {
     }
 };
 
-TExercisePanel::TExercisePanel(TForm1& form, QWidget* parent) : QWidget(parent), Form(form) {
+TExercisePanel::TExercisePanel(TMainPanes& panes, const std::size_t& memoryBound, QWidget* parent)
+    : QWidget(parent), Panes(panes), MemoryBound(memoryBound) {
     CreateControls();
     ConnectControls();
     ShowQuestion();
@@ -239,7 +240,10 @@ void TExercisePanel::ConnectControls() {
     });
     connect(Findings, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { PickFinding(item); });
-    connect(&Form, &TForm1::RunShown, this, [this] { TakeRun(); });
+    connect(&Panes, &TMainPanes::RunChanged, this, [this] {
+        if (Panes.Run())
+            TakeRun();
+    });
 }
 
 TSemantics TExercisePanel::Semantics() const {
@@ -304,10 +308,14 @@ void TExercisePanel::NewExercise() {
     });
 }
 
+const TTheory* TExercisePanel::ShownTheory() const {
+    return Panes.Run() ? Panes.Run()->Theory.get() : nullptr;
+}
+
 // The exercise is the theory of the run shown; none before the first run,
 // nor while one is under way.
 bool TExercisePanel::HasExercise() {
-    if (Form.ShownTheory() != nullptr)
+    if (ShownTheory() != nullptr)
         return true;
     StatusLine->setText("The exercise is the theory of the last run: press Do your thing, pick an "
                         "example or draw a new exercise.");
@@ -317,10 +325,10 @@ bool TExercisePanel::HasExercise() {
 void TExercisePanel::Check() {
     if (Job || !HasExercise())
         return;
-    const std::vector<std::string> lines = Form.ShownInput();
+    const std::vector<std::string> lines = Panes.Run()->Input;
     const std::string answer = AnswerField->toPlainText().toStdString();
     const TSemantics semantics = Semantics();
-    const std::size_t budget = Form.MemoryBound();
+    const std::size_t budget = MemoryBound;
     Start("Checking...", [lines, answer, semantics, budget](const TRunControl& control) {
         TOutcome outcome;
         const TMemoryGuard guard(budget, control);
@@ -352,9 +360,9 @@ void TExercisePanel::ShowAnswer() {
     if (Job || !HasExercise())
         return;
     emit AnswerAsked();
-    const std::vector<std::string> lines = Form.ShownInput();
+    const std::vector<std::string> lines = Panes.Run()->Input;
     const TSemantics semantics = Semantics();
-    const std::size_t budget = Form.MemoryBound();
+    const std::size_t budget = MemoryBound;
     Start("Listing the extensions...", [lines, semantics, budget](const TRunControl& control) {
         TOutcome outcome;
         const TMemoryGuard guard(budget, control);
@@ -397,7 +405,7 @@ void TExercisePanel::Start(const QString& doing, TWork work) {
     for (QPushButton* button : {NewButton, CheckButton, AnswerButton})
         button->setEnabled(false);
     // A short piece of work is shown at once, as a short run is.
-    if (Job->Ready.wait_for(TForm1::kQuietTime) == std::future_status::ready) {
+    if (Job->Ready.wait_for(kQuietTime) == std::future_status::ready) {
         FinishJob();
         return;
     }
@@ -432,7 +440,7 @@ void TExercisePanel::Show(TOutcome& outcome) {
     }
     if (!outcome.Theory.isEmpty()) {
         // The run that it starts makes it the exercise.
-        Form.PutExercise(outcome.Title, outcome.Theory);
+        emit ExerciseDrawn(outcome.Title, outcome.Theory);
         StatusLine->setText("Seed " + QString::number(*outcome.Seed) + ": " + Question->text());
         return;
     }
@@ -461,7 +469,7 @@ void TExercisePanel::PickFinding(QListWidgetItem* item) {
 }
 
 void TExercisePanel::ToggleInSet(std::uint32_t arg) {
-    const TTheory* theory = Form.ShownTheory();
+    const TTheory* theory = ShownTheory();
     if (theory == nullptr || arg >= theory->Args.Count())
         return;
     const auto at = std::lower_bound(Set.begin(), Set.end(), arg);
@@ -475,7 +483,7 @@ void TExercisePanel::ToggleInSet(std::uint32_t arg) {
 
 // The set as the panes write a labeling.
 void TExercisePanel::ShowSet() {
-    const TTheory* theory = Form.ShownTheory();
+    const TTheory* theory = ShownTheory();
     AddButton->setEnabled(theory != nullptr);
     if (theory == nullptr || Set.empty()) {
         SetLine->setText(
@@ -490,7 +498,7 @@ void TExercisePanel::ShowSet() {
 }
 
 void TExercisePanel::AddSet() {
-    const TTheory* theory = Form.ShownTheory();
+    const TTheory* theory = ShownTheory();
     if (theory == nullptr)
         return;
     TProofLabeling set(*theory);

@@ -37,15 +37,18 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class TForm1;
 class TGraphWindow;
+class TMainPanes;
 class TRunControl;
+class TTheory;
 
 class TExercisePanel : public QWidget {
     Q_OBJECT
 
 public:
-    TExercisePanel(TForm1& form, QWidget* parent);
+    // `panes` give the run shown, whose theory is the exercise; the work
+    // keeps to the memory bound `memoryBound` holds when it starts.
+    TExercisePanel(TMainPanes& panes, const std::size_t& memoryBound, QWidget* parent);
     ~TExercisePanel() override;
 
     // The controls, public for the tests as the main window's are.
@@ -88,8 +91,12 @@ signals:
     // The student asked for the answer: the window shows its Extensions
     // pane again.
     void AnswerAsked();
+    // A new exercise was drawn: the window puts it into the Input pane under
+    // `title` and runs it, which makes it the exercise.
+    void ExerciseDrawn(const QString& title, const QString& text);
 
 private:
+    const TTheory* ShownTheory() const;
     struct TLine {
         QString Text;
         std::vector<std::uint32_t> Args; // theory ids to highlight
@@ -123,7 +130,8 @@ private:
     void ShowOnGraph();
     std::uint64_t SeedToDraw();
 
-    TForm1& Form;
+    TMainPanes& Panes;
+    const std::size_t& MemoryBound;
     TGraphWindow* Graph = nullptr;          // the window's child, once opened
     std::vector<TLine> ShownLines;          // the lines of Findings
     std::vector<std::uint32_t> Set;         // theory ids, ascending

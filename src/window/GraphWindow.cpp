@@ -29,7 +29,6 @@
 #include "model/Labeling.h"
 #include "run/Report.h"
 #include "window/ChoiceList.h"
-#include "window/GamesPanel.h"
 #include "window/GraphLegend.h"
 #include "window/GraphView.h"
 
@@ -129,7 +128,6 @@ void TGraphWindow::CreateControls() {
     CreateListSide();
     Pages->addTab(Side, "C&olour");
     whole->addWidget(NewExerciseHint(this));
-    Games = new TGamesPanel(*this, *Pages);
 }
 
 // In the Exercise mode, in the place of the side.

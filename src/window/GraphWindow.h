@@ -73,9 +73,10 @@ public:
     QPushButton* StopButton;
     QPushButton* FitButton;
     QPushButton* ExportButton;
-    QTabWidget* Pages;    // beside the graph: Side, and the games' pages
-    QWidget* Side;        // the colourings, the search and the argument clicked
-    TGamesPanel* Games;   // the pages "Why?", "Play" and "Rounds"
+    QTabWidget* Pages; // beside the graph: Side, and the games' pages
+    QWidget* Side;     // the colourings, the search and the argument clicked
+    // The pages "Why?", "Play" and "Rounds", which plug into Pages.
+    TGamesPanel* Games = nullptr;
     QLabel* ExerciseHint; // in the Exercise mode, in the side's place
 
     // The main window's shown run and its signals, for the views beside

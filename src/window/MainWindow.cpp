@@ -43,6 +43,7 @@
 #include "run/RunSummary.h"
 #include "window/ExercisePanel.h"
 #include "window/FileCommands.h"
+#include "window/GamesPanel.h"
 #include "window/GraphWindow.h"
 #include "window/OutputPane.h"
 #include "window/PaneText.h"
@@ -402,7 +403,7 @@ void TForm1::CreateExerciseMode(QWidget* canvas) {
     SemanticsButton->setFocusPolicy(Qt::ClickFocus);
     SemanticsButton->setGeometry(74, 22, 72, 26);
     Place(SemanticsButton, {0}, TDown::Stays);
-    Exercise = new TExercisePanel(*this, canvas);
+    Exercise = new TExercisePanel(*Panes, MemoryBudget, canvas);
     Exercise->setGeometry(224, 0, 328, 697);
     Place(Exercise, {.Column = 1, .Widens = true, .Columns = 2}, TDown::Whole);
     Exercise->hide();
@@ -498,6 +499,8 @@ void TForm1::ConnectControls() {
     connect(SemanticsButton, &QPushButton::clicked, this, [this] { OpenSemantics(); });
     connect(ExerciseButton, &QPushButton::toggled, this, [this](bool on) { SetExerciseMode(on); });
     connect(Exercise, &TExercisePanel::AnswerAsked, this, [this] { ShowAnswerPane(); });
+    connect(Exercise, &TExercisePanel::ExerciseDrawn, this,
+            [this](const QString& title, const QString& text) { PutExercise(title, text); });
     // A run shown in the Exercise mode keeps the answer out of sight.
     connect(this, &TForm1::RunShown, this, [this] {
         if (ExerciseOn)
@@ -873,6 +876,8 @@ void TForm1::OpenGraph() {
     const bool first = GraphWindow == nullptr;
     if (first) {
         GraphWindow = new TGraphWindow(this, *Panes);
+        // The argument games plug into the graph window's pages.
+        GraphWindow->Games = new TGamesPanel(*GraphWindow, *GraphWindow->Pages);
         PlaceGraphWindow(FrameMargins(*this));
         GraphWindow->SetExercise(ExerciseOn);
         Exercise->AttachGraph(*GraphWindow);

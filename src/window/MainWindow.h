@@ -94,25 +94,17 @@ public:
     // Well below the tenth of a second in which the window answers whatever
     // happens. A sanitizer build's code runs several times slower, so it
     // waits as long for as much work.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr std::chrono::milliseconds kQuietTime{200};
-#else
-    static constexpr std::chrono::milliseconds kQuietTime{40};
-#endif
+    static constexpr std::chrono::milliseconds kQuietTime = velmora::kQuietTime;
     // How long every run from now on is waited for so. Tests that read a
     // small run's results right after the click that starts it wait longer,
     // as a small run can take that long on a loaded machine.
-    void SetQuietTime(std::chrono::milliseconds time) {
-        QuietTime = time;
-    }
+    void SetQuietTime(std::chrono::milliseconds time) { QuietTime = time; }
 
     // The graph window, opened by the Graph button and Ctrl+G; null until
     // it is first opened.
     QPushButton* GraphButton;
     QPushButton* SemanticsButton;
-    TGraphWindow* Graph() const {
-        return GraphWindow;
-    }
+    TGraphWindow* Graph() const { return GraphWindow; }
     void OpenGraph();
 
     // Opens `path` as Ctrl+O does, which runs it, once the window shows:
@@ -122,9 +114,7 @@ public:
     // The run the panes show, as one value, with the signals that tell of
     // it and of clicks on the panes' lines, for the views beside the panes;
     // no run before the first and while a run is under way.
-    TMainPanes& MainPanes() {
-        return *Panes;
-    }
+    TMainPanes& MainPanes() { return *Panes; }
     const TTheory* ShownTheory() const {
         return Panes->Run() ? Panes->Run()->Theory.get() : nullptr;
     }
@@ -141,9 +131,7 @@ public:
     TExercisePanel* Exercise;
     QLabel* ExerciseCover; // in the Extensions pane's place while it is hidden
     void SetExerciseMode(bool on);
-    bool InExerciseMode() const {
-        return ExerciseOn;
-    }
+    bool InExerciseMode() const { return ExerciseOn; }
     // Puts a drawn exercise into the Input pane, as one edit that undo takes
     // back, under `title`, and runs it.
     void PutExercise(const QString& title, const QString& text);

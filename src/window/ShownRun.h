@@ -12,6 +12,7 @@
 // the run's own thread, before the new run is measured against its memory
 // bound.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -25,6 +26,17 @@
 namespace velmora {
 
 using TSharedLines = std::shared_ptr<const std::vector<std::string>>;
+
+// Work that ends within this time is shown as if the window's thread had done
+// it; longer work shows its progress and can be stopped. Well below the tenth
+// of a second in which the window answers whatever happens. A sanitizer
+// build's code runs several times slower, so it waits as long for as much
+// work.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr std::chrono::milliseconds kQuietTime{200};
+#else
+inline constexpr std::chrono::milliseconds kQuietTime{40};
+#endif
 
 struct TShownRun {
     // The theory first: the outcome's labelings refer to its arguments.
