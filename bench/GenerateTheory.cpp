@@ -1,5 +1,6 @@
 // Prints a benchmark theory in the input notation, for trying one by hand:
 //   theory_generator dense ARGUMENTS PROBABILITY SEED
+//   theory_generator attackers ARGUMENTS ATTACKERS SEED
 //   theory_generator chain LENGTH
 //   theory_generator cycles PAIRS
 //   theory_generator wide ATTACKERS DEFENDERS
@@ -15,7 +16,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: theory_generator dense ARGUMENTS PROBABILITY SEED | chain LENGTH |\n"
+    std::cerr << "usage: theory_generator dense ARGUMENTS PROBABILITY SEED |\n"
+                 "       attackers ARGUMENTS ATTACKERS SEED | chain LENGTH |\n"
                  "       cycles PAIRS | wide ATTACKERS DEFENDERS | reinstatements COUNT\n";
     return 2;
 }
@@ -45,6 +47,12 @@ int main(int argc, char** argv) {
         if (*end != '\0' || !(p >= 0.0 && p <= 1.0))
             return Usage();
         std::cout << DenseTheory(a, p, static_cast<std::uint64_t>(b));
+    } else if (family == "attackers" && args.size() == 4 && ToInt(args[1], a) &&
+               ToInt(args[2], b)) {
+        int seed = 0;
+        if (!ToInt(args[3], seed))
+            return Usage();
+        std::cout << FixedAttackersTheory(a, b, static_cast<std::uint64_t>(seed));
     } else if (family == "chain" && args.size() == 2 && ToInt(args[1], a)) {
         std::cout << ChainTheory(a);
     } else if (family == "cycles" && args.size() == 2 && ToInt(args[1], a)) {

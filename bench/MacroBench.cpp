@@ -4,12 +4,14 @@
 // several runs), peak memory, lines of output and whether a warning was
 // written.
 //
-//   macro_bench --velmora PATH [--runs N] [--timeout SECONDS] [--only TEXT]
+//   macro_bench --velmora PATH [--before PATH] [--runs N] [--timeout SECONDS]
+//               [--only TEXT]
 //
 // A row of several theories (the built-in examples, three seeds of a dense
 // framework) shows the slowest of them. At the end it looks for the largest
 // dense framework that completes in under ten seconds, growing the number of
-// arguments.
+// arguments, and times the theories whose defence steps take longest, with
+// --before beside an older build.
 
 #include <unistd.h>
 
@@ -153,27 +155,82 @@ std::string Cell(const TMeasure& m) {
     return text;
 }
 
-int Main(const std::vector<std::string>& args) {
-    std::string velmora;
-    int runs = 5;
-    double timeout = 120;
-    std::string only;
+struct TOptions {
+    std::string Velmora;
+    std::string Before; // an older build, timed beside it on the defence-step cases
+    int Runs = 5;
+    double Timeout = 120;
+    std::string Only;
+};
+
+std::optional<TOptions> ReadOptions(const std::vector<std::string>& args) {
+    TOptions options;
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--velmora")
-            velmora = args[i + 1];
+            options.Velmora = args[i + 1];
+        else if (args[i] == "--before")
+            options.Before = std::filesystem::absolute(args[i + 1]).string();
         else if (args[i] == "--runs")
-            runs = std::max(1, std::atoi(args[i + 1].c_str()));
+            options.Runs = std::max(1, std::atoi(args[i + 1].c_str()));
         else if (args[i] == "--timeout")
-            timeout = std::max(1.0, std::atof(args[i + 1].c_str()));
+            options.Timeout = std::max(1.0, std::atof(args[i + 1].c_str()));
         else if (args[i] == "--only")
-            only = args[i + 1];
+            options.Only = args[i + 1];
     }
-    if (velmora.empty() || args.size() % 2 != 0) {
-        std::cerr << "usage: macro_bench --velmora PATH [--runs N] [--timeout SECONDS] "
-                     "[--only TEXT]\n";
+    if (options.Velmora.empty() || args.size() % 2 != 0) {
+        std::cerr << "usage: macro_bench --velmora PATH [--before PATH] [--runs N] "
+                     "[--timeout SECONDS] [--only TEXT]\n";
+        return std::nullopt;
+    }
+    options.Velmora = std::filesystem::absolute(options.Velmora).string();
+    return options;
+}
+
+// The theories on which the defence steps of the options' searches take
+// longest, the trace off, each run once: with --before, the older build
+// beside this one.
+void DefenceStepCases(const TOptions& options, const std::string& file) {
+    struct TCase {
+        const char* Title;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"dense 100, p 0.2, seed 1", DenseTheory(100, 0.2, 1)},
+        {"100, 6 attackers each, seed 1", FixedAttackersTheory(100, 6, 1)},
+    };
+    // Up to five minutes each: the older build took over a minute.
+    const double timeout = std::max(options.Timeout, 300.0);
+    std::cout << "\n| defence steps: theory | time ms | peak MB |"
+              << (options.Before.empty() ? "" : " before ms | before peak MB |")
+              << "\n|---|---:|---:|" << (options.Before.empty() ? "" : "---:|---:|") << "\n";
+    auto cell = [timeout](const TMeasure& m) {
+        char text[64];
+        if (m.TimedOut)
+            std::snprintf(text, sizeof text, "> %.0f | ", timeout * 1000);
+        else if (m.Failed)
+            std::snprintf(text, sizeof text, "failed | ");
+        else
+            std::snprintf(text, sizeof text, "%.0f | %.0f | ", m.Seconds * 1000, m.PeakKb / 1024.0);
+        return std::string(text);
+    };
+    for (const TCase& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.Text;
+        std::cout << "| " << c.Title << " | "
+                  << cell(Measure(options.Velmora, file, "100", false, 1, timeout));
+        if (!options.Before.empty())
+            std::cout << cell(Measure(options.Before, file, "100", false, 1, timeout));
+        std::cout << std::endl;
+    }
+}
+
+int Main(const std::vector<std::string>& args) {
+    const std::optional<TOptions> options = ReadOptions(args);
+    if (!options)
         return 2;
-    }
-    velmora = std::filesystem::absolute(velmora).string();
+    const std::string& velmora = options->Velmora;
+    const int runs = options->Runs;
+    const double timeout = options->Timeout;
+    const std::string& only = options->Only;
 
     auto folder =
         std::filesystem::temp_directory_path() / Word("velmora-macro-", static_cast<int>(getpid()));
@@ -239,6 +296,8 @@ int Main(const std::vector<std::string>& args) {
             }
         }
     }
+    if (only.empty() || std::string("defence steps").find(only) != std::string::npos)
+        DefenceStepCases(*options, file);
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "TheoryFamilies.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -39,6 +40,27 @@ std::string DenseTheory(int arguments, double probability, std::uint64_t seed) {
     for (int target = 0; target < arguments; ++target) {
         text += Word("x", target + 1);
         for (int attacker : attackers[static_cast<std::size_t>(target)])
+            text += Word(" x", attacker + 1);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FixedAttackersTheory(int arguments, int attackers, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::string text;
+    std::vector<int> chosen;
+    for (int target = 0; target < arguments; ++target) {
+        chosen.clear();
+        // Drawn from the raw output, so that every platform draws alike.
+        while (static_cast<int>(chosen.size()) < std::min(attackers, arguments - 1)) {
+            const int attacker = static_cast<int>(random() % static_cast<std::uint64_t>(arguments));
+            if (attacker != target &&
+                std::find(chosen.begin(), chosen.end(), attacker) == chosen.end())
+                chosen.push_back(attacker);
+        }
+        text += Word("x", target + 1);
+        for (int attacker : chosen)
             text += Word(" x", attacker + 1);
         text += '\n';
     }

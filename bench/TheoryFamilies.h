@@ -21,6 +21,10 @@ std::vector<std::string> TextLines(const std::string& text);
 // attack with probability `probability`.
 std::string DenseTheory(int arguments, double probability, std::uint64_t seed);
 
+// n arguments x1..xn, each attacked by `attackers` others drawn at random
+// (every argument attacked: nothing is decided by the grounded extension).
+std::string FixedAttackersTheory(int arguments, int attackers, std::uint64_t seed);
+
 // x1 attacked by x2 attacked by x3 ... attacked by x<length>.
 std::string ChainTheory(int length);
 
