@@ -66,7 +66,8 @@ TChildRun RunChild(std::vector<std::string> words, double timeoutSeconds, bool s
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.PeakKb = usage.ru_maxrss;
     run.Exited = WIFEXITED(status);
-    run.ExitedZero = run.Exited && WEXITSTATUS(status) == 0;
+    run.ExitStatus = run.Exited ? WEXITSTATUS(status) : -1;
+    run.ExitedZero = run.ExitStatus == 0;
     return run;
 }
 

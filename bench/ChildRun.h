@@ -17,6 +17,7 @@ struct TChildRun {
     bool TimedOut = false; // killed at the time limit
     bool ExitedZero = false;
     bool Exited = false; // ended by exit, not by a signal
+    int ExitStatus = -1; // where it exited
 };
 
 // `words` is the command line; with `searchPath` a name without a slash is

@@ -2,7 +2,7 @@
 // process start included, on the benchmark families, and prints one table
 // row per theory and trace setting: arguments, attacks, wall time (median of
 // several runs), peak memory, lines of output and whether a warning was
-// written.
+// written or a limit cut the run.
 //
 //   macro_bench --velmora PATH [--before PATH] [--runs N] [--timeout SECONDS]
 //               [--only TEXT]
@@ -53,6 +53,7 @@ struct TMeasure {
     bool Warning = false;
     bool TimedOut = false;
     bool Failed = false;
+    bool Cut = false; // exited with the status of a run that a limit cut
 };
 
 // Runs the program once on `file` and reads its whole output.
@@ -87,7 +88,10 @@ TMeasure RunOnce(const std::string& velmora, const std::string& file, const std:
     measure.Seconds = child.Seconds;
     measure.PeakKb = child.PeakKb;
     measure.TimedOut = child.TimedOut;
-    if (!measure.TimedOut && !child.ExitedZero)
+    // Status 3: a limit cut the run, which still wrote its report.
+    measure.Cut = !child.ExitedZero && child.ExitStatus == 3;
+    measure.Warning = measure.Warning || measure.Cut;
+    if (!measure.TimedOut && !child.ExitedZero && !measure.Cut)
         measure.Failed = true;
     return measure;
 }
