@@ -85,7 +85,7 @@ bool WantsReport(std::span<const std::string>) {
 void PrintLabellings(const TTheory& theory, const TRunOutcome& outcome, std::ostream& out,
                      bool terminal) {
     std::string buffer;
-    WriteLabellingLines(theory, outcome, [&](std::string line) {
+    WriteLabellingLines(theory, outcome, [&](const std::string& line) {
         buffer += terminal ? VisibleText(line) : line;
         buffer += '\n';
         if (buffer.size() >= (1u << 20)) {

@@ -400,7 +400,7 @@ void LabellingsStage(TRun& run) {
     // computations stop, leaving the rest of the bound for the panes'
     // listing of what the run found.
     const bool whole = WriteLabellingLines(
-        run.Theory, outcome, [pane](std::string line) { pane->Append(line); },
+        run.Theory, outcome, [pane](const std::string& line) { pane->Append(line); },
         [&run] { return !run.Guard.Exceeded(); });
     if (!whole) {
         outcome.End = StopEnd(run);
