@@ -43,7 +43,8 @@ TEST(MemoryGuard, the_watcher_stops_a_run_that_grows_past_the_bound) {
 TEST(MemoryGuard, without_a_watcher_the_bound_holds_where_it_is_checked) {
     const TRunControl outer;
     TMemoryGuard guard(kBudget, outer, 0, TWatch::None);
-    const auto block = Resident(kBudget);
+    // Past the whole bound, however closely the allocator counts.
+    const auto block = Resident(kBudget + (std::size_t{1} << 20));
     // Nothing reads the memory unasked...
     EXPECT_FALSE(StopsWithin(guard, std::chrono::milliseconds(50)));
     // ...but a check sees the growth, and listing stops past the bound.

@@ -281,6 +281,9 @@ private slots:
         file.write(bytes);
         file.close();
         auto form = OpenWindow(true);
+        // The run that follows shows its progress at once: what is timed is
+        // the reading, not the wait for a quick run.
+        form->SetQuietTime(std::chrono::milliseconds(0));
         const QString before = form->Memo1->toPlainText();
         MarkPanes(*form);
         TStallWatch watch;

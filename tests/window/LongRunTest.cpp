@@ -50,9 +50,17 @@ QString AmbiguousHub() {
 // A chain of 2000 attacks searched to a great depth: seconds of options.
 constexpr int kChainAttacks = 2000;
 
-QString DeepChain() {
+// A chain whose run ends on its own within a second, and within seconds in
+// a sanitizer build, which runs many times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kEndingChainAttacks = 500;
+#else
+constexpr int kEndingChainAttacks = 1200;
+#endif
+
+QString DeepChain(int attacks = kChainAttacks) {
     QStringList lines;
-    for (int i = 0; i < kChainAttacks; ++i)
+    for (int i = 0; i < attacks; ++i)
         lines << QStringLiteral("a%1 a%2").arg(i).arg(i + 1);
     return lines.join(QLatin1Char('\n'));
 }
@@ -325,7 +333,7 @@ private slots:
         auto form = OpenWindow(true);
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
         form->Edit1->setText("100000");
-        QVERIFY(StartLongRun(*form, DeepChain()));
+        QVERIFY(StartLongRun(*form, DeepChain(kEndingChainAttacks)));
         QCOMPARE(form->focusWidget(), form->StopButton);
         QTest::mouseClick(form->Memo1, Qt::LeftButton);
         form->Memo1->moveCursor(QTextCursor::End);
@@ -357,9 +365,9 @@ private slots:
         QTest::mouseClick(form->CheckBox1, Qt::LeftButton); // no trace
         form->Edit1->setText("100000");
         if (button) {
-            QVERIFY(StartLongRun(*form, DeepChain()));
+            QVERIFY(StartLongRun(*form, DeepChain(kEndingChainAttacks)));
         } else {
-            form->Memo1->setPlainText(DeepChain());
+            form->Memo1->setPlainText(DeepChain(kEndingChainAttacks));
             form->Memo1->setFocus();
             Press(*form, Qt::Key_Return, Qt::ControlModifier);
             QVERIFY(form->StopButton->isVisible());
