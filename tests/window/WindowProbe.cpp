@@ -13,7 +13,9 @@
 // event loop left a 5 ms timer waiting before the run ended (opening and
 // laying out the Input pane included) and from then on (showing the
 // results), the time from Escape (or from the run's end) until the window
-// was idle and answering again, and the peak memory. With the graph window
+// was idle and answering again (and, after Escape, what the progress line
+// said when it was pressed and how soon it said "Stopping..."), and the
+// peak memory. With the graph window
 // open, the watch after the run's end lasts until the graph window has
 // drawn the run, or said why it does not.
 
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
     // the results of a run that ended on its own.
     qint64 stopped = -1;
     qint64 last = 0, longestBefore = 0, longestAfter = 0, answering = -1;
+    // What the progress line said when Escape was pressed, and when it first
+    // said that the run is stopping.
+    QString doing;
+    qint64 stopShown = -1;
     auto seeEnd = [&](qint64 now) {
         if (ended >= 0 || openCall < 0 || form.StopButton->isVisible() ||
             !form.Button1->isEnabled() || (graph && form.Graph()->LayingOut()))
@@ -107,8 +113,12 @@ int main(int argc, char** argv) {
                 form.close();
                 return;
             }
+            doing = form.ProgressLabel->text();
             QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
         }
+        if (escaped >= 0 && stopShown < 0 &&
+            (!running || form.ProgressLabel->text() == QStringLiteral("Stopping...")))
+            stopShown = now;
         seeEnd(now);
     });
     QTimer::singleShot(50, [&] {
@@ -139,6 +149,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(longestBefore), static_cast<long long>(longestAfter),
                 escaped >= 0 ? "Escape" : "the run's end", static_cast<long long>(idle - stopped),
                 static_cast<double>(usage.ru_maxrss) / (1024.0 * 1024.0));
+    if (escaped >= 0)
+        std::printf("Escape during \"%s\", shown after %lld ms\n", qPrintable(doing),
+                    static_cast<long long>(stopShown - escaped));
     std::printf("summary: %s\n", qPrintable(form.Summary->Text()));
     std::fflush(stdout);
     std::quick_exit(0);
