@@ -1,6 +1,6 @@
 // Any bytes as the Input pane's text, run as a whole analysis under a memory
-// bound of 64 MB: whatever the theory, the run's peak resident memory may
-// pass the bound by no more than a tenth. The first byte chooses the depth
+// bound of 64 MB: whatever the theory, the peak of what the run allocates
+// may pass the bound by no more than a tenth. The first byte chooses the depth
 // and the trace switch. A watchdog asks the run to stop after a fraction of
 // a second, so a slow theory ends as a stopped run; the bound must hold
 // either way.
@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "AllocationPeak.h"
 #include "Watchdog.h"
 #include "base/Lines.h"
 #include "base/Pane.h"
 #include "model/Theory.h"
 #include "run/AnalysisRun.h"
-#include "support/PeakMemory.h"
 
 namespace {
 
@@ -47,16 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::atomic<bool> stop{false};
     velmora::fuzz::TWatchdog watchdog(stop, std::chrono::milliseconds(300));
 
-    const bool measured = velmora::test::ResetPeakResident();
-    const std::optional<std::size_t> before = velmora::test::PeakResidentBytes();
+    const bool measured = velmora::fuzz::StartAllocationPeak();
     velmora::TRunControl control(&stop, nullptr);
     velmora::TRunOutcome outcome = velmora::RunAnalysis(theory, input, panes, control);
-    const std::optional<std::size_t> peak = velmora::test::PeakResidentBytes();
+    const std::optional<std::size_t> peak = velmora::fuzz::AllocationPeak();
 
     watchdog.Finish();
 
-    if (measured && before && peak && *peak > *before + kBound / 10 * 11) {
-        std::fprintf(stderr, "peak %zu MB over the start, bound %zu MB\n", (*peak - *before) >> 20,
+    if (measured && peak && *peak > kBound / 10 * 11) {
+        std::fprintf(stderr, "peak %zu MB over the start, bound %zu MB\n", *peak >> 20,
                      kBound >> 20);
         std::abort();
     }

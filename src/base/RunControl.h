@@ -34,20 +34,20 @@ public:
 
     // The control `base` with one more reason to stop, `alsoStop`; progress
     // goes to `base`, which must outlive this control. `withinBound`, when
-    // given, takes the place of the base's, and so does `room`, which gives
-    // the bytes the computation may still take before the bound stops it.
+    // given, takes the place of the base's, and so does `mayTake`, which
+    // answers MayTake.
     TRunControl(const TRunControl& base, const std::atomic<bool>* alsoStop,
                 std::function<bool()> withinBound = nullptr,
-                std::function<std::size_t()> room = nullptr)
+                std::function<bool(std::size_t)> mayTake = nullptr)
         : StopRequest(alsoStop), Base(&base), WithinBound(std::move(withinBound)),
-          Room(std::move(room)) {}
+          Take(std::move(mayTake)) {}
 
     // A control that never stops, whose computations may take `room` bytes
     // at most in one block: for readers and drawings run where no memory
     // guard watches (a fuzz target, a test).
     static TRunControl WithRoom(std::size_t room) {
         TRunControl control;
-        control.Room = [room] { return room; };
+        control.Take = [room](std::size_t bytes) { return bytes <= room; };
         return control;
     }
 
@@ -67,12 +67,14 @@ public:
     }
 
     // Whether the computation may take `bytes` more at once, in one block
-    // that it cannot stop in (a header's arguments, a layout by Graphviz):
-    // whether that leaves it within the memory bound. Always, unless the
-    // runner bounds it.
+    // that it cannot stop in (a header's arguments, a layout by Graphviz, a
+    // large list's next room): whether that leaves it within the memory
+    // bound. Always, unless the runner bounds it. A memory guard that says
+    // no has reached its bound: the computation stops, as it would have
+    // once the block was taken.
     bool MayTake(std::size_t bytes) const {
-        if (Room)
-            return bytes <= Room();
+        if (Take)
+            return Take(bytes);
         return Base == nullptr || Base->MayTake(bytes);
     }
 
@@ -96,7 +98,7 @@ public:
         });
         control.Base = Base;
         control.WithinBound = WithinBound;
-        control.Room = Room;
+        control.Take = Take;
         return control;
     }
 
@@ -105,7 +107,7 @@ private:
     const TRunControl* Base = nullptr;
     std::function<void(const TProgress&)> OnProgress;
     std::function<bool()> WithinBound;
-    std::function<std::size_t()> Room;
+    std::function<bool(std::size_t)> Take;
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "base/BoundedGrowth.h"
 #include "dialectic/HittingSets.h"
 #include "dialectic/ListArena.h"
 #include "dialectic/NameClasses.h"
@@ -407,11 +408,16 @@ private:
             }
             --spend.Options;
             spend.Work -= cost;
-            ++Found;
             if (!capped) {
+                if (!MakeRoom(Choices, Width, control)) {
+                    end = TEnd::Stopped;
+                    return false;
+                }
+                ++Found;
                 AppendChoices(set);
                 return true;
             }
+            ++Found;
             for (std::uint32_t x : set)
                 CappedSets.Append(x);
             CappedSets.Close();

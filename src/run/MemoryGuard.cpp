@@ -6,7 +6,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include "base/Sanitizers.h"
+
+#if defined(VELMORA_SANITIZED_ALLOCATOR)
 // The sanitizers' allocator interface, which GCC ships no header for.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -31,7 +33,7 @@ std::size_t ResidentBytes() {
 }
 
 std::size_t AllocatedBytes() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(VELMORA_SANITIZED_ALLOCATOR)
     // The sanitizer's allocator stands in for the system's, and counts
     // without its quarantine of freed blocks.
     return __sanitizer_get_current_allocated_bytes();
@@ -60,7 +62,8 @@ TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::si
                            TWatch watch)
     : Budget(budget), Baseline(Less(HeldBytes(), spentBefore)), Outer(outer),
       Inner(
-          outer, &Stop, [this] { return WithinBound(); }, [this] { return Room(); }) {
+          outer, &Stop, [this] { return WithinBound(); },
+          [this](std::size_t bytes) { return Admit(bytes); }) {
     CheckNow();
     if (watch == TWatch::Thread)
         Watcher = std::thread([this] { Watch(); });
@@ -89,11 +92,17 @@ bool TMemoryGuard::CheckNow() {
     return Stop;
 }
 
-std::size_t TMemoryGuard::Room() {
+bool TMemoryGuard::Admit(std::size_t bytes) {
     // Asked for room, the guard checks its bound as the watcher would: one
     // without a watcher learns of it so.
     CheckNow();
-    return Less(TMemoryShares{Budget}.Stop(), Used());
+    if (bytes <= Less(TMemoryShares{Budget}.Stop(), Used()))
+        return true;
+    // The block would take the run past the point at which the guard stops
+    // it, and before the watcher could see it: the bound is reached now.
+    OverBudget = true;
+    Stop = true;
+    return false;
 }
 
 bool TMemoryGuard::WithinBound() const {

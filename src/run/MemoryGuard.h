@@ -56,7 +56,8 @@ public:
 
     // The control to hand the run's computations. Its MayTake says whether
     // a block of that many bytes leaves the run below the point at which
-    // the guard stops it.
+    // the guard stops it; a block that would not is the bound reached, and
+    // stops the run.
     const TRunControl& Control() const { return Inner; }
     // Whether the bound was passed (rather than the runner asking to stop).
     bool Exceeded() const { return OverBudget.load(); }
@@ -72,8 +73,9 @@ public:
 
 private:
     void Watch();
-    // What the run may still take before the guard stops it.
-    std::size_t Room();
+    // Whether the run may take `bytes` more before the guard stops it; if
+    // not, the guard stops it now.
+    bool Admit(std::size_t bytes);
 
     const std::size_t Budget;
     const std::size_t Baseline; // what the process held when the run started

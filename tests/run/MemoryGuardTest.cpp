@@ -64,6 +64,22 @@ TEST(MemoryGuard, without_a_watcher_what_was_spent_before_counts_at_once) {
     EXPECT_TRUE(guard.Exceeded());
 }
 
+// A block asked for before it is taken is let through only while it leaves
+// the run below the point at which the guard stops it; one that would not
+// is the bound reached at once, whether or not a watcher would have seen it.
+TEST(MemoryGuard, a_block_that_would_pass_the_bound_is_refused_and_stops_the_run) {
+    const TRunControl outer;
+    TMemoryGuard guard(kBudget, outer, 0, TWatch::None);
+    EXPECT_TRUE(guard.Control().MayTake(kBudget / 4));
+    EXPECT_FALSE(guard.Control().StopRequested());
+    EXPECT_FALSE(guard.Exceeded());
+    EXPECT_FALSE(guard.Control().MayTake(kBudget));
+    EXPECT_TRUE(guard.Control().StopRequested());
+    EXPECT_TRUE(guard.Exceeded());
+    // The refused block was never taken: listing what was found goes on.
+    EXPECT_TRUE(guard.WithinBound());
+}
+
 // Memory that earlier work freed and the allocator keeps for reuse is no
 // discount: work that fills it is counted all the same, so that the same
 // work is measured the same whatever ran before it in the process.
