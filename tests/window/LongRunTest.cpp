@@ -307,6 +307,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         Press(*form, Qt::Key_Escape);
+        // The window says so before the run's thread has seen the request.
+        QVERIFY(form->ProgressLabel->isVisible());
+        QCOMPARE(form->ProgressLabel->text(), QStringLiteral("Stopping..."));
         const qint64 idle = UntilIdle(*form, clock);
         qInfo("from Escape to an idle window: %lld ms", idle);
         QVERIFY2(idle < 500, qPrintable(QString::number(idle)));
