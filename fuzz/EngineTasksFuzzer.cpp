@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallFramework.h"
 #include "base/RunControl.h"
 #include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
@@ -49,26 +50,6 @@ TMask MaskOf(const velmora::TExtension& extension) {
     for (std::uint32_t arg : extension)
         mask |= TMask{1} << arg;
     return mask;
-}
-
-// The first byte gives 1 to 8 arguments; each further byte, two bits of the
-// attack matrix at a time, row by row.
-TSmallFramework FrameworkOf(const std::uint8_t* data, std::size_t size,
-                            std::vector<std::vector<std::uint32_t>>& attackers) {
-    TSmallFramework af;
-    af.Count = 1 + data[0] % 8;
-    af.AttackersOf.assign(static_cast<std::size_t>(af.Count), 0);
-    attackers.assign(static_cast<std::size_t>(af.Count), {});
-    std::size_t bit = 0;
-    for (int a = 0; a < af.Count; ++a)
-        for (int b = 0; b < af.Count; ++b, ++bit) {
-            const std::size_t at = 1 + bit / 8;
-            if (at < size && ((data[at] >> (bit % 8)) & 1U) != 0) {
-                af.AttackersOf[static_cast<std::size_t>(b)] |= TMask{1} << a;
-                attackers[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(a));
-            }
-        }
-    return af;
 }
 
 void CheckSemantics(const TSemanticsCase& semantics, const TSmallFramework& af,
@@ -121,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     std::vector<std::vector<std::uint32_t>> attackers;
-    const TSmallFramework af = FrameworkOf(data, size, attackers);
+    const TSmallFramework af = velmora::fuzz::FrameworkOf(data, size, attackers);
     const velmora::TArgGraph graph(attackers);
     for (const TSemanticsCase& semantics : kSemantics)
         CheckSemantics(semantics, af, graph);

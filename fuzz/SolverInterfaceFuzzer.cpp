@@ -6,7 +6,6 @@
 // they are, the mode answers, refuses or stops with one of its exit
 // statuses, says why on standard error when it does not answer, and stays
 // within its memory bound.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,18 +17,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "cli/CommandLine.h"
 #include "cli/ExitCodes.h"
 
 namespace {
 
-// A file of this process's own, kept for the next input.
+// A file of this process's own, kept for the next input, in a folder that
+// goes when the process ends.
 const std::string& FilePath(std::size_t extension) {
     static const char* const kExtensions[] = {".af", ".apx", ".tgf", ".txt"};
+    static const velmora::fuzz::TScratchFolder scratch("velmora-fuzz");
     static std::vector<std::string> paths = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("velmora-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path& folder = scratch.Path;
         std::vector<std::string> made;
         for (const char* each : kExtensions)
             made.push_back((folder / (std::string("theory") + each)).string());
