@@ -10,6 +10,7 @@
 
 #include "base/Pane.h"
 #include "base/VisibleText.h"
+#include "base/WorkEnd.h"
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/InputTheory.h"
@@ -87,13 +88,18 @@ bool WantsDraw(std::span<const std::string> options) {
 // asked for by number needs a run (without its trace); what the run holds is
 // let go before the drawing is laid out.
 std::optional<int> Colour(const TDrawRequest& request, const TRunInput& input, TTheory& theory,
-                          const TCommandLine& line, const TRunControl& control,
+                          const TCommandLine& line, const TMemoryGuard& guard,
                           TColouring& colouring) {
+    const TRunControl& control = guard.Control();
     TColourAnswer answer;
     if (request.Colour->Kind) {
         MemoryPane rephrased, trace, options, extensions;
         TRunPanes panes{rephrased, trace, options, extensions};
-        const TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+        TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+        // The drawing's guard, which counts the theory too, can see the
+        // bound before the run's own does: the run stops all the same.
+        if (outcome.End.End == TEnd::Stopped && guard.Exceeded())
+            outcome.End.End = TEnd::MemoryBound;
         answer = ColouringOfRequest(theory, outcome, *request.Colour);
         for (TArg* arg : theory.Args) {
             arg->Options.clear();
@@ -165,7 +171,7 @@ int RunDraw(const TCommandLine& line) {
         if (!ReadInput(input.Lines, theory, guard.Control()))
             return StoppedWhileReading(line.Err, line.MemoryBudget, "nothing was drawn");
     } else if (const std::optional<int> failed =
-                   Colour(request, input, theory, line, guard.Control(), colouring)) {
+                   Colour(request, input, theory, line, guard, colouring)) {
         return *failed;
     }
     input.Lines = {};

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <malloc.h>
+#include <mutex>
 #include <unistd.h>
 
 #include "base/Sanitizers.h"
@@ -51,6 +52,19 @@ std::size_t Less(std::size_t a, std::size_t b) {
     return a > b ? a - b : 0;
 }
 
+// The memory the allocator keeps free for reuse, or 0 when it cannot tell.
+std::size_t FreeKeptBytes() {
+#if !defined(VELMORA_SANITIZED_ALLOCATOR) && defined(__GLIBC__)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
+// How long an exact count stands in for a new one, the resident memory's
+// growth since then added.
+constexpr auto kExactCountLasts = std::chrono::milliseconds(50);
+
 } // namespace
 
 std::size_t HeldBytes() {
@@ -60,7 +74,8 @@ std::size_t HeldBytes() {
 
 TMemoryGuard::TMemoryGuard(std::size_t budget, const TRunControl& outer, std::size_t spentBefore,
                            TWatch watch)
-    : Budget(budget), Baseline(Less(HeldBytes(), spentBefore)), Outer(outer),
+    : Budget(budget), Baseline(Less(HeldBytes(), spentBefore)), StartResident(ResidentBytes()),
+      StartFree(FreeKeptBytes() + spentBefore), Outer(outer),
       Inner(
           outer, &Stop, [this] { return WithinBound(); },
           [this](std::size_t bytes) { return Admit(bytes); }) {
@@ -81,11 +96,15 @@ TMemoryGuard::~TMemoryGuard() {
 }
 
 bool TMemoryGuard::CheckNow() {
+    return Look(TCount::Fresh);
+}
+
+bool TMemoryGuard::Look(TCount count) {
     if (Outer.StopRequested())
         Stop = true;
     // Listing what a stopped run found takes memory too, so the computations
     // stop before the whole bound.
-    if (Used() > TMemoryShares{Budget}.Stop()) {
+    if (Over(TMemoryShares{Budget}.Stop(), count)) {
         OverBudget = true;
         Stop = true;
     }
@@ -95,8 +114,9 @@ bool TMemoryGuard::CheckNow() {
 bool TMemoryGuard::Admit(std::size_t bytes) {
     // Asked for room, the guard checks its bound as the watcher would: one
     // without a watcher learns of it so.
-    CheckNow();
-    if (bytes <= Less(TMemoryShares{Budget}.Stop(), Used()))
+    Look(TCount::Recent);
+    const std::size_t stop = TMemoryShares{Budget}.Stop();
+    if (!Over(Less(stop, bytes), TCount::Recent) && bytes <= stop)
         return true;
     // The block would take the run past the point at which the guard stops
     // it, and before the watcher could see it: the bound is reached now.
@@ -106,11 +126,39 @@ bool TMemoryGuard::Admit(std::size_t bytes) {
 }
 
 bool TMemoryGuard::WithinBound() const {
-    return Used() <= TMemoryShares{Budget}.Listing();
+    return !Over(TMemoryShares{Budget}.Listing(), TCount::Recent);
 }
 
 std::size_t TMemoryGuard::Used() const {
     return Less(HeldBytes(), Baseline);
+}
+
+bool TMemoryGuard::Over(std::size_t limit, TCount count) const {
+#if defined(VELMORA_SANITIZED_ALLOCATOR)
+    (void)count;
+    return Used() > limit;
+#else
+    // The run cannot hold more than the resident memory's growth and all
+    // that the allocator kept free at the start, which it may have filled
+    // without growing. Reading that costs microseconds; the exact count
+    // walks every free block under the heap's lock (hundreds of
+    // milliseconds on a heap of millions of holes, which holds up the
+    // run's allocations meanwhile), so it is asked only near the limit.
+    const std::size_t resident = ResidentBytes();
+    if (Less(resident, StartResident) + StartFree <= limit)
+        return false;
+    return ExactUse(resident, count) > limit;
+#endif
+}
+
+std::size_t TMemoryGuard::ExactUse(std::size_t resident, TCount count) const {
+    std::lock_guard lock(ExactMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == TCount::Fresh || !Exact.Counted || now - Exact.At >= kExactCountLasts) {
+        Exact = {true, now, Used(), resident};
+        return Exact.Use;
+    }
+    return Exact.Use + Less(resident, Exact.Resident);
 }
 
 void TMemoryGuard::Watch() {
@@ -118,7 +166,7 @@ void TMemoryGuard::Watch() {
     while (!Done) {
         if (Wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return Done; }))
             break;
-        CheckNow();
+        Look(TCount::Recent);
     }
 }
 

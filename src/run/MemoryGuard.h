@@ -8,13 +8,14 @@
 // resident memory would fill that memory without growing, and so be let run
 // further in a window that has run before than in a fresh one. The same run
 // is measured the same whatever ran before it. While the guard lives, a
-// watcher thread reads the allocation every few milliseconds; at three
+// watcher thread looks at the memory every few milliseconds; at three
 // quarters of the bound (the rest is room for listing the results) it
 // raises the stop request that the run's computations poll, beside the
 // runner's own, which they see at once. So a run that would grow past the
 // bound ends as a stopped run does, with what it found so far.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -61,7 +62,8 @@ public:
     const TRunControl& Control() const { return Inner; }
     // Whether the bound was passed (rather than the runner asking to stop).
     bool Exceeded() const { return OverBudget.load(); }
-    // Checks the bound now, as the watcher would.
+    // Checks the bound now, as the watcher would, with the allocator's count
+    // taken now where the bound is near.
     bool CheckNow();
     // What the run has allocated so far, less what it freed (0 when the
     // process holds less than at the start). Where the allocator cannot tell,
@@ -76,9 +78,21 @@ private:
     // Whether the run may take `bytes` more before the guard stops it; if
     // not, the guard stops it now.
     bool Admit(std::size_t bytes);
+    // How recent the allocator's count must be: counted now, for a check
+    // asked for, or within the last few tens of milliseconds, for the
+    // watcher's looks and the checks in the computations' loops.
+    enum class TCount { Fresh, Recent };
+    bool Look(TCount count);
+    // Whether the run holds more than `limit` bytes.
+    bool Over(std::size_t limit, TCount count) const;
+    // The run's use by the allocator's count, the resident memory's growth
+    // since added where an earlier count stands in.
+    std::size_t ExactUse(std::size_t resident, TCount count) const;
 
     const std::size_t Budget;
-    const std::size_t Baseline; // what the process held when the run started
+    const std::size_t Baseline;      // what the process held when the run started
+    const std::size_t StartResident; // the resident memory then
+    const std::size_t StartFree;     // what the allocator then kept free, and the spent
     const TRunControl& Outer;
     std::atomic<bool> Stop{false};
     std::atomic<bool> OverBudget{false};
@@ -87,6 +101,14 @@ private:
     std::condition_variable Wake;
     bool Done = false;
     std::thread Watcher;
+    struct TExactCount {
+        bool Counted = false;
+        std::chrono::steady_clock::time_point At;
+        std::size_t Use = 0;
+        std::size_t Resident = 0; // the resident memory at the count
+    };
+    mutable std::mutex ExactMutex;
+    mutable TExactCount Exact;
 };
 
 } // namespace velmora

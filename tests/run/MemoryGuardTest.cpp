@@ -96,12 +96,41 @@ TEST(MemoryGuard, memory_freed_before_and_reused_counts_against_the_bound) {
     malloc_trim(0);
     const TRunControl outer;
     const TMemoryGuard guard(std::size_t{1} << 30, outer, 0, TWatch::None);
+    // Filling the holes takes this run past three quarters of its bound.
+    TMemoryGuard bounded(std::size_t{48} << 20, outer, 0, TWatch::None);
+    EXPECT_FALSE(bounded.Exceeded());
     std::vector<std::unique_ptr<char[]>> work;
     work.reserve(kBlocks);
     for (std::size_t i = 0; i < kBlocks; ++i)
         work.push_back(Resident(kBlock));
     EXPECT_GE(guard.Used(), kBlocks * kBlock * 9 / 10);
     EXPECT_LT(guard.Used(), kBlocks * kBlock * 2);
+    EXPECT_TRUE(bounded.CheckNow());
+    EXPECT_TRUE(bounded.Exceeded());
+}
+
+// The allocator's exact count walks every free block under the heap's lock.
+// On a heap of millions of holes, as a large run leaves while it frees what
+// it held, that takes hundreds of milliseconds, and a run that checks its
+// bound as it goes would wait for it at every look: far from the bound, the
+// checks are as cheap as reading the resident memory.
+TEST(MemoryGuard, checks_far_from_the_bound_stay_cheap_on_a_heap_of_many_holes) {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 2'000'000; ++i)
+        blocks.push_back(std::make_unique<char[]>(48));
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        blocks[i].reset();
+    const TRunControl outer;
+    TMemoryGuard guard(std::size_t{8} << 30, outer, 0, TWatch::None);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_FALSE(guard.CheckNow());
+        ASSERT_TRUE(guard.WithinBound());
+        ASSERT_TRUE(guard.Control().MayTake(1));
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(200))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 
 } // namespace
