@@ -47,10 +47,11 @@ void CheckReasons(const velmora::TExercise& exercise, const velmora::test::TSema
                 given = finding.Reason.Problem;
         const std::optional<TBroken> broken =
             velmora::reference::FirstBroken(small, pair.Reference, mask);
-        const std::optional<TProblem> expected =
-            twice ? std::optional(TProblem::Twice)
-                  : (broken ? std::optional(velmora::test::ProblemOf(*broken)) : std::nullopt);
-        if (given != expected)
+        // A set listed twice gets that line; any other gets the first
+        // property it breaks, and a set that breaks none no line.
+        if (twice ? given != TProblem::Twice
+                  : given.has_value() != broken.has_value() ||
+                        (broken && *given != velmora::test::ProblemOf(*broken)))
             std::abort();
     }
 }
