@@ -223,6 +223,13 @@ void ExtensionsStage(TRun& run) {
     TRunOutcome& outcome = run.Outcome;
     if (outcome.Stopped())
         return;
+    // A stop that came while the options were listed ends the run here:
+    // telling the ambiguous arguments apart alone takes a while on a large
+    // theory.
+    if (run.Control().StopRequested()) {
+        outcome.End = StopEnd(run);
+        return;
+    }
     AmbiguousArgs(run.Theory, run.Ambiguous);
     outcome.AmbiguousArgs = run.Ambiguous.size();
     if (outcome.AmbiguousArgs > static_cast<std::size_t>(kMaxAmbiguousArgs))

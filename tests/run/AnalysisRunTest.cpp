@@ -212,6 +212,43 @@ TEST(AnalysisRun, StoppedSearchListsOnlyTheArgumentsItReached) {
     EXPECT_EQ(extensions.Lines.back(), kRunStoppedLine);
 }
 
+// A stop that comes once every search is done, as the options are listed:
+// the options found are listed whole, and the run ends before the preferred
+// walk.
+TEST(AnalysisRun, AStopAfterTheSearchesEndsTheRunBeforeTheWalk) {
+    // The Options pane is first written once every search is done.
+    class StopAtFirstLine final : public Pane {
+    public:
+        explicit StopAtFirstLine(std::atomic<bool>& stop) : Stop(stop) {}
+        void Clear() override { Lines.Clear(); }
+        void Append(std::string_view line) override {
+            Stop = true;
+            Lines.Append(line);
+        }
+        std::size_t Count() const override { return Lines.Count(); }
+        const std::string& Line(std::size_t index) const override { return Lines.Line(index); }
+        MemoryPane Lines;
+
+    private:
+        std::atomic<bool>& Stop;
+    };
+    TTheory theory("C");
+    std::atomic<bool> stop{false};
+    TRunControl control(&stop, nullptr);
+    TRunInput input;
+    input.Lines = {"a b, b a, c d"};
+    MemoryPane rephrased, trace, extensions;
+    StopAtFirstLine options(stop);
+    TRunPanes panes{rephrased, trace, options, extensions};
+    TRunOutcome outcome = RunAnalysis(theory, input, panes, control);
+    EXPECT_TRUE(outcome.Stopped());
+    EXPECT_FALSE(outcome.Walked);
+    const std::vector<std::string>& lines = options.Lines.Lines;
+    for (const char* listed : {"a :", "b :", "c :", "d :"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), listed), lines.end()) << listed;
+    EXPECT_EQ(extensions.Lines.back(), kRunStoppedLine);
+}
+
 TEST(AnalysisRun, TraceStopsAtItsBudgetWhileResultsStayComplete) {
     TTheory theory("C");
     TRunInput input;
