@@ -3,7 +3,9 @@
 // line at fault, or, on a theory of up to 10 arguments, checked under every
 // semantics of the exercises, where each set of it gets a reason exactly
 // when the definitions say it is no extension, the reason of the first
-// property they say it breaks. (Larger theories are only read: the count
+// property they say it breaks; and the solution shown on request lists
+// exactly the extensions the definitions give, a line each under its
+// heading. (Larger theories are only read: the count
 // of their admissible sets can take the engine seconds.)
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "exercises/AnswerFile.h"
 #include "exercises/Exercise.h"
 #include "exercises/ExerciseCases.h"
+#include "exercises/Solution.h"
 #include "formats/TheoryFile.h"
 #include "reference/Properties.h"
 
@@ -56,6 +59,32 @@ void CheckReasons(const velmora::TExercise& exercise, const velmora::test::TSema
     }
 }
 
+// The solution: the definitions' extensions, each once, a line each.
+void CheckSolution(const velmora::TExercise& exercise, const velmora::test::TSemanticsPair& pair) {
+    const velmora::TSolution solution =
+        velmora::ListSolution(exercise, pair.Semantics, velmora::TRunControl());
+    if (solution.End != velmora::TEnd::Complete || solution.Capped)
+        std::abort(); // ten arguments have far fewer than a thousand
+    std::vector<velmora::reference::TMask> listed;
+    for (const velmora::TExtension& extension : solution.Extensions) {
+        velmora::reference::TMask mask = 0;
+        for (std::uint32_t arg : extension)
+            mask |= velmora::reference::TMask{1} << arg;
+        listed.push_back(mask);
+    }
+    std::vector<velmora::reference::TMask> expected =
+        velmora::reference::ExtensionsRef(velmora::test::SmallOf(exercise), pair.Reference);
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    if (listed != expected)
+        std::abort();
+    const std::vector<std::string> lines =
+        velmora::SolutionLines(exercise, pair.Semantics, solution);
+    if (lines.empty() || lines.front() != velmora::SolutionHeading(pair.Semantics) ||
+        lines.size() != 1 + std::max<std::size_t>(1, listed.size()))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (check.Right() != check.Findings.empty())
             std::abort();
         CheckReasons(exercise, pair, answer, check);
+        CheckSolution(exercise, pair);
     }
     return 0;
 }
