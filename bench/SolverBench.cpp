@@ -120,6 +120,11 @@ const std::vector<TTask>& ComparedTasks() {
         {"DC-AD", {"admissible.lp", "credulous.lp"}, {"-n", "1"}},
         {"SE-NA", {"naive.lp"}, {"-n", "1"}},
         {"DC-NA", {"naive.lp", "credulous.lp"}, {"-n", "1"}},
+        // Stage: only SE, since clingo gives one extension per maximal
+        // range (stage.lp). STG2 on one component is stage there.
+        {"SE-STG",
+         {"stage.lp", "show-in.lp"},
+         {"-n", "1", "--heuristic=Domain", "--enum-mode=domRec"}},
     };
     return tasks;
 }
