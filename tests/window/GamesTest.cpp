@@ -46,6 +46,14 @@ using namespace velmora::windowtest;
 
 namespace {
 
+// A chain whose run takes a second or more: 20,000 arguments, or 5,000 in a
+// sanitizer build, which runs many times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kLongChain = 5000;
+#else
+constexpr int kLongChain = 20000;
+#endif
+
 void RunTheory(TForm1& form, const QString& text) {
     form.Memo1->setPlainText(text);
     QSignalSpy shown(&form, &TForm1::RunShown);
@@ -305,12 +313,12 @@ private slots:
         WaitForGames(graph);
         QCOMPARE(graph.Games->Rounds->RoundTitle->text(), QStringLiteral("Round 0 of 1"));
         // Shown or not, the pages hold nothing of a run once another starts,
-        // so the main window frees it while the next run goes on (a chain of
-        // 20,000 arguments runs for a second or more).
+        // so the main window frees it while the next run goes on (the chain
+        // runs for a second or more).
         const std::weak_ptr<const velmora::TTheory> before = graph.Games->Theory()->Theory;
         graph.Games->Why->Explain(0);
         QString chain;
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kLongChain; ++i)
             chain += QString("a%1 a%2\n").arg(i).arg(i + 1);
         form->Memo1->setPlainText(chain);
         QSignalSpy shown(form.get(), &TForm1::RunShown);
