@@ -34,6 +34,9 @@ namespace velmora::fuzz {
 
 #if defined(VELMORA_ADDRESS_SANITIZER)
 
+// Whether the peak is the allocation's own, block by block.
+inline constexpr bool kExactPeak = true;
+
 namespace detail {
 
 // Blocks allocated before the start may be freed in the work and take the
@@ -75,6 +78,8 @@ inline std::optional<std::size_t> AllocationPeak() {
 }
 
 #else
+
+inline constexpr bool kExactPeak = false;
 
 inline std::optional<std::size_t>& StartResident() {
     static std::optional<std::size_t> start;

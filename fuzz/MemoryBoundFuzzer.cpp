@@ -1,6 +1,6 @@
 // Any bytes as the Input pane's text, run as a whole analysis under a memory
-// bound of 64 MB: whatever the theory, the peak of what the run allocates
-// may pass the bound by no more than a tenth. The first byte chooses the depth
+// bound: whatever the theory, the peak of what the run allocates may pass
+// the bound by no more than a tenth. The first byte chooses the depth
 // and the trace switch. A watchdog asks the run to stop after a fraction of
 // a second, so a slow theory ends as a stopped run; the bound must hold
 // either way.
@@ -22,8 +22,13 @@
 namespace {
 
 // Small enough that many inputs reach it within the watchdog's time, large
-// enough against the steps by which memory grows (a list doubling its room).
-constexpr std::size_t kBound = std::size_t{64} << 20;
+// enough against the steps by which memory grows (a list doubling its room)
+// and, where the peak is that of the resident memory, against the pages the
+// allocator keeps beside what is in use. Under the sanitizers, which count
+// every block and run the code some twenty times slower, 16 MB: a run
+// reaches it four times sooner, and the target runs about three times as
+// many inputs a second as at 64 MB.
+constexpr std::size_t kBound = std::size_t{velmora::fuzz::kExactPeak ? 16 : 64} << 20;
 
 } // namespace
 
@@ -60,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // A run the bound stopped says so, and only such a run does.
-    const std::string bound = std::string(velmora::kMemoryStoppedPrefix) + "64 MB";
+    const std::string bound =
+        std::string(velmora::kMemoryStoppedPrefix) + std::to_string(kBound >> 20) + " MB";
     const bool saysBound = extensions.Count() > 0 && extensions.Lines.back().starts_with(bound);
     if (saysBound != outcome.MemoryExceeded())
         std::abort();
