@@ -26,6 +26,9 @@
 namespace {
 
 using namespace velmora;
+
+// The larger of the two limits the explanations are checked within.
+constexpr std::size_t kWholeTreeMoves = 500;
 using reference::TMask;
 using reference::TRefGame;
 using reference::TSmallFramework;
@@ -200,14 +203,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t limit = 1 + choices.Next() % 64;
     const std::size_t budget = 16 + std::size_t{choices.Next()} * 8;
     // Every argument within the limit the bytes give; one, chosen by them,
-    // within the program's own (a tree of 10,000 moves takes long under the
-    // sanitizers, and one is as good as eight for finding faults).
+    // within a limit that lets most trees grow whole. Not the program's own:
+    // on a dense framework two trees cut at 10,000 moves, each move looked
+    // ahead from, take over a second under the sanitizers, and a cut tree is
+    // checked the same at any limit.
     for (std::uint32_t arg = 0; arg < graph.Count(); ++arg)
         for (TGame game : {TGame::Grounded, TGame::Preferred})
             CheckExplanation(af, graph, rounds, arg, game, limit, names, budget);
     const auto arg = static_cast<std::uint32_t>(choices.Next() % graph.Count());
     for (TGame game : {TGame::Grounded, TGame::Preferred})
-        CheckExplanation(af, graph, rounds, arg, game, kMaxTreeMoves, names, SIZE_MAX);
+        CheckExplanation(af, graph, rounds, arg, game, kWholeTreeMoves, names, SIZE_MAX);
     const TGame game = (choices.Next() & 1U) != 0 ? TGame::Preferred : TGame::Grounded;
     CheckPlay(af, graph, rounds, arg, game, choices, names);
     return 0;

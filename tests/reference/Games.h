@@ -15,6 +15,7 @@
 // after the opponent's move the proponent answers it. Who cannot move
 // loses.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,7 +78,8 @@ inline TMask LineArgs(const std::vector<TRefMove>& tree, int at, bool proponent)
 inline std::vector<int> PathTo(const std::vector<TRefMove>& tree, int at) {
     std::vector<int> path;
     for (; at >= 0; at = tree[at].Parent)
-        path.insert(path.begin(), at);
+        path.push_back(at);
+    std::reverse(path.begin(), path.end());
     return path;
 }
 
@@ -104,8 +106,8 @@ inline std::string ShapeFault(const TSmallFramework& af, const std::vector<TRefM
         if (move.Proponent && move.Answers != move.Parent)
             return where + ": the proponent answers another move than the one before it";
         bool onPath = false;
-        for (int step : PathTo(tree, move.Parent))
-            onPath = onPath || step == move.Answers;
+        for (int step = move.Parent; step >= 0 && !onPath; step = tree[step].Parent)
+            onPath = step == move.Answers;
         if (!onPath || tree[move.Answers].Proponent == move.Proponent)
             return where + " answers no move of the other side on its path";
         if (!Attacks(af, move.Arg, tree[move.Answers].Arg))
