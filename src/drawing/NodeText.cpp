@@ -27,13 +27,12 @@ std::string FullName(std::string_view name) {
     return VisibleText(WordsAsUtf8(Word(name)));
 }
 
-std::string ShownName(std::string_view name) {
+std::string ShownName(std::string_view name, std::size_t most) {
     const std::string_view word = Word(name);
     // Read as a whole, as the window reads it; only a name that is not
     // UTF-8 is converted, and only as far as it is shown.
     const bool utf8 = IsUtf8(word);
-    const std::string latin1 =
-        utf8 ? std::string() : Latin1AsUtf8(word.substr(0, kMaxShownChars + 1));
+    const std::string latin1 = utf8 ? std::string() : Latin1AsUtf8(word.substr(0, most + 1));
     const std::string_view text = utf8 ? word : std::string_view(latin1);
 
     std::string shown;
@@ -43,10 +42,10 @@ std::string ShownName(std::string_view name) {
         std::string piece;
         at += AppendVisible(piece, text, at);
         chars += CharacterCount(piece);
-        if (chars > kMaxShownChars)
+        if (chars > most)
             return shown.substr(0, cut) + "\u2026";
         shown += piece;
-        if (chars < kMaxShownChars)
+        if (chars < most)
             cut = shown.size();
     }
     return shown;

@@ -18,9 +18,9 @@ inline constexpr std::size_t kMaxShownChars = 24;
 // The whole name: the node's tooltip.
 std::string FullName(std::string_view name);
 
-// The name as the node shows it: at most kMaxShownChars characters, the
-// last of them an ellipsis when the name was longer. It costs the shown
-// characters only, however long the name.
-std::string ShownName(std::string_view name);
+// The name as the node shows it: at most `most` characters, the last of
+// them an ellipsis when the name was longer. It costs the shown characters
+// only, however long the name, besides telling whether it is UTF-8.
+std::string ShownName(std::string_view name, std::size_t most = kMaxShownChars);
 
 } // namespace velmora

@@ -43,6 +43,10 @@ std::string WithEllipsis(std::string text) {
 
 } // namespace
 
+QString ListedName(const std::string& name) {
+    return Text(ShownName(name, kListedNameChars));
+}
+
 std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most) {
     // Whole when it fits, as the panes write it.
     std::size_t size = 2;
@@ -136,14 +140,13 @@ QString TChoiceModel::Title(int row) const {
     const std::optional<TChoiceIndex::TChoice> choice = ChoiceOfRow(row);
     if (!choice)
         return {};
-    const std::string& name =
-        choice->Labeling != nullptr &&
-                (choice->Kind == TChoiceKind::Proof || choice->Kind == TChoiceKind::Refutation)
-            ? Run->Theory->Args[choice->Arg]->Name
-            : std::string();
     if (choice->Kind == TChoiceKind::Labelling)
         return Text(LabellingTitle(choice->Semantics, choice->Number));
-    return Text(ChoiceTitle(choice->Kind, choice->Number, name));
+    const bool option = choice->Labeling != nullptr && (choice->Kind == TChoiceKind::Proof ||
+                                                        choice->Kind == TChoiceKind::Refutation);
+    // An option's title ends with its argument's name, cut as the lists cut it.
+    return Text(ChoiceTitle(choice->Kind, choice->Number)) +
+           (option ? ListedName(Run->Theory->Args[choice->Arg]->Name) : QString());
 }
 
 QVariant TChoiceModel::data(const QModelIndex& index, int role) const {
@@ -189,7 +192,7 @@ QString TChoiceList::RowText(int row) const {
 
 QString SearchTitle(TSearchKind kind, const std::string& name) {
     return QString(kind == TSearchKind::Proof ? "Proof search of %1" : "Refutation search of %1")
-        .arg(Text(FullName(name)));
+        .arg(ListedName(name));
 }
 
 void TSearchModel::SetRun(std::shared_ptr<const TShownRun> run) {

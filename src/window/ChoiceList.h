@@ -25,6 +25,12 @@ class TProofLabeling;
 class TTheory;
 struct TShownRun;
 
+// A name as the graph window's lists and lines write it: whole up to
+// kListedNameChars characters, else cut with an ellipsis, so that a name of
+// megabytes costs no more to show than a short one.
+inline constexpr std::size_t kListedNameChars = 100;
+QString ListedName(const std::string& name);
+
 // The display text of `labeling`, cut after about `most` bytes with "...":
 // the text of a labeling of a million names is never made whole.
 std::string ShortDisplayText(const TProofLabeling& labeling, std::size_t most);

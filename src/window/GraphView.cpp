@@ -31,6 +31,8 @@ constexpr qreal kCorner = 6;
 constexpr qreal kHeadWidth = 3.5;
 // A press and release closer than this many pixels is a click, not a pan.
 constexpr int kClickSlack = 4;
+// A node's tooltip: its whole name up to this many characters.
+constexpr std::size_t kTipChars = 1000;
 // One wheel notch zooms by this factor; the zoom stays within these bounds.
 constexpr double kWheelFactor = 1.15;
 constexpr double kMinZoom = 0.02;
@@ -114,7 +116,7 @@ void TGraphView::ShowDrawing(const TDrawing& drawing, const TTheory& theory) {
         // rich text, and a name such as "<b>x</b>" drawn other than typed.
         if (drawn.Arg < theory.Args.Count())
             node.Shape->setToolTip(Qt::convertFromPlainText(
-                QString::fromStdString(FullName(theory.Args[drawn.Arg]->Name))));
+                QString::fromStdString(ShownName(theory.Args[drawn.Arg]->Name, kTipChars))));
         node.Text = new QGraphicsSimpleTextItem(QString::fromStdString(drawn.Text), node.Shape);
         node.Text->setFont(font);
         const QRectF text = node.Text->boundingRect();

@@ -40,6 +40,8 @@ namespace {
 // at most, and the argument clicked this many of its neighbours.
 constexpr std::size_t kShownBytes = 400;
 constexpr std::size_t kShownNeighbours = 200;
+// The clicked argument's name is written whole up to this many characters.
+constexpr std::size_t kWholeNameChars = 1000;
 
 // Counts as every message about the run writes them ("6,000").
 QString Count(std::size_t count) {
@@ -594,12 +596,12 @@ QString TGraphWindow::AboutText(std::uint32_t arg) const {
     const auto names = [](const TArgs& args) {
         QStringList list;
         for (std::size_t i = 0; i < args.Count() && i < kShownNeighbours; ++i)
-            list << Text(FullName(args[i]->Name));
+            list << ListedName(args[i]->Name);
         if (args.Count() > kShownNeighbours)
             list << QString("and %1 more").arg(Count(args.Count() - kShownNeighbours));
         return list.isEmpty() ? QStringLiteral("none") : list.join(", ");
     };
-    QString text = Text(FullName(clicked.Name)) + "\n";
+    QString text = Text(ShownName(clicked.Name, kWholeNameChars)) + "\n";
     text += "Attacked by: " + names(clicked.Attackers) + "\n";
     text += "Attacks: " + names(clicked.Targets) + "\n";
     for (bool proof : {true, false}) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <malloc.h>
 
@@ -115,6 +116,44 @@ int RowOf(const TGraphWindow& graph, const QString& kind, const QString& labelin
             return row;
     }
     return -1;
+}
+
+// Opens a theory whose first argument's name is a megabyte, with the graph
+// window open, and checks that every list and line of the graph window
+// shows the name cut; with `timed`, that no hold of the window's thread
+// passed kAnswerMilliseconds meanwhile.
+void ShowHugeName(bool timed) {
+    QFile file("huge.txt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1'000'000, 'w') + " x\n");
+    file.close();
+    auto form = OpenWindow();
+    TGraphWindow& graph = OpenGraph(*form);
+    // The window waits for no quick run: every hold is timed.
+    form->SetQuietTime(std::chrono::milliseconds(0));
+    QSignalSpy shown(form.get(), &TForm1::RunShown);
+    std::optional<TStallWatch> watch;
+    if (timed)
+        watch.emplace();
+    // Opened as a user opens it: its long line in the Input pane's view.
+    QVERIFY(form->Files().OpenFile("huge.txt"));
+    QVERIFY(shown.count() > 0 || shown.wait(60000));
+    WaitForGraph(graph);
+    QTest::qWait(200); // the lists painted
+    const int row = RowOf(graph, "Refutation option 1 of www");
+    QVERIFY(row > 0);
+    QVERIFY2(graph.Choices->RowText(row).size() < 400,
+             qPrintable(QString::number(graph.Choices->RowText(row).size())));
+    QVERIFY(graph.Searches->itemText(1).startsWith("Proof search of www"));
+    QVERIFY(graph.Searches->itemText(1).size() < 200);
+    graph.ShowSearch(0, TSearchKind::Proof);
+    QVERIFY(graph.StepLine->text().size() < 600);
+    graph.ClickNode(0);
+    QTest::qWait(200);
+    QVERIFY(graph.About->toPlainText().size() < 2000);
+    if (watch)
+        QVERIFY2(watch->LongestGap() < kAnswerMilliseconds,
+                 qPrintable(QString::number(watch->LongestGap())));
 }
 
 // Clicks the line of a pane that reads `text`.
@@ -482,6 +521,13 @@ private slots:
         graph.Choices->setCurrentRow(row);
         QCOMPARE(std::count(graph.Shown().begin(), graph.Shown().end(), TNodeLabel::In), 3000);
     }
+
+    // A name of a megabyte shows cut in the lists and the lines that name it.
+    void aHugeNameIsCutWhereverTheGraphWindowNamesIt() { ShowHugeName(false); }
+
+    // ...and meanwhile no hold of the window's thread passes a tenth of a
+    // second (a stress test, alone on the machine, for it times the holds).
+    void aHugeNameKeepsTheGraphWindowAnswering() { ShowHugeName(true); }
 
     // With the graph window open, a run of 300,000 arguments holds the
     // window's thread no longer than a tenth of a second at a time, and the
