@@ -91,6 +91,9 @@ struct TTask {
     std::string Name;
     std::vector<std::string> ClingoFiles;
     std::vector<std::string> ClingoOptions;
+    // Where clingo's grounding outgrows the machine above some size, the
+    // largest framework clingo is given (0: any).
+    std::size_t MostArguments = 0;
 };
 
 const std::vector<TTask>& ComparedTasks() {
@@ -125,6 +128,10 @@ const std::vector<TTask>& ComparedTasks() {
         {"SE-STG",
          {"stage.lp", "show-in.lp"},
          {"-n", "1", "--heuristic=Domain", "--enum-mode=domRec"}},
+        // CF2 grounds a path relation over the arguments left, about 1 GB
+        // and 18 s at 1,000 arguments.
+        {"SE-CF2", {"cf2.lp", "show-in.lp"}, {"-n", "1"}, 1001},
+        {"DC-CF2", {"cf2.lp", "credulous.lp"}, {"-n", "1"}, 1001},
     };
     return tasks;
 }
@@ -337,7 +344,7 @@ void PrintComparisonHead(const TOptions& options, bool withClingo) {
 
 // Prints one row and keeps its ratios for the family's table.
 void PrintComparison(const TFramework& framework, const TTask& task, const TCompared& compared,
-                     double timeout, TFamilyRatios& ratios) {
+                     double timeout, bool clingoColumns, TFamilyRatios& ratios) {
     std::cout << "| " << framework.Title << " | " << framework.Attackers.size() << " | "
               << AttackCount(framework.Attackers) << " | " << task.Name << " | "
               << compared.Now.Cell(timeout) << " | ";
@@ -359,12 +366,14 @@ void PrintComparison(const TFramework& framework, const TTask& task, const TComp
             }
             std::cout << " | ";
         }
+    } else if (clingoColumns) {
+        // Too large for clingo's grounding of this task.
+        std::cout << "- | | " << (compared.Before ? " | " : "");
     }
     const std::optional<long>& ours = compared.Now.Answer;
-    const std::optional<long> theirs =
-        compared.Clingo ? compared.Clingo->Answer : std::optional<long>();
-    if (ours && theirs)
-        std::cout << (*ours == *theirs ? "same" : "DIFFERENT") << " (" << *ours << ")";
+    const std::optional<long>* theirs = compared.Clingo ? &compared.Clingo->Answer : nullptr;
+    if (ours && theirs != nullptr && theirs->has_value())
+        std::cout << (*ours == **theirs ? "same" : "DIFFERENT") << " (" << *ours << ")";
     else if (ours)
         std::cout << *ours;
     std::cout << " |\n" << std::flush;
@@ -467,10 +476,14 @@ int Main(const TOptions& options, const std::filesystem::path& folder) {
         files.emplace_back(&framework, stem);
         if (std::find(families.begin(), families.end(), framework.Family) == families.end())
             families.push_back(framework.Family);
-        for (const TTask& task : ComparedTasks())
-            if (options.Tasks.empty() || options.Tasks.find(task.Name) != std::string::npos)
-                PrintComparison(framework, task, Compare(options, withClingo, task, stem),
-                                options.Timeout, ratios[framework.Family]);
+        for (const TTask& task : ComparedTasks()) {
+            if (!options.Tasks.empty() && options.Tasks.find(task.Name) == std::string::npos)
+                continue;
+            const bool clingoFits =
+                task.MostArguments == 0 || framework.Attackers.size() <= task.MostArguments;
+            PrintComparison(framework, task, Compare(options, withClingo && clingoFits, task, stem),
+                            options.Timeout, withClingo, ratios[framework.Family]);
+        }
     }
     if (withClingo)
         PrintFamilies(families, ratios, !options.Before.empty());
