@@ -202,12 +202,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TChoices choices(data, size, 1 + fuzz::MatrixBytes(af.Count));
     const std::size_t limit = 1 + choices.Next() % 64;
     const std::size_t budget = 16 + std::size_t{choices.Next()} * 8;
-    // Every argument within the limit the bytes give; one, chosen by them,
-    // within a limit that lets most trees grow whole. Not the program's own:
-    // on a dense framework two trees cut at 10,000 moves, each move looked
-    // ahead from, take over a second under the sanitizers, and a cut tree is
-    // checked the same at any limit.
+    // Every argument within the limit the bytes give (of a framework of
+    // more than 6, three that they choose: the opponent's look-ahead on 8
+    // arguments that all attack one another takes tens of milliseconds an
+    // explanation under the sanitizers); one, chosen by them, within a limit
+    // that lets most trees grow whole. Not the program's own: on a dense
+    // framework two trees cut at 10,000 moves, each move looked ahead from,
+    // take over a second under the sanitizers, and a cut tree is checked the
+    // same at any limit.
+    std::vector<std::uint32_t> checked;
     for (std::uint32_t arg = 0; arg < graph.Count(); ++arg)
+        checked.push_back(arg);
+    if (checked.size() > 6)
+        checked = {choices.Next() % graph.Count(), choices.Next() % graph.Count(),
+                   choices.Next() % graph.Count()};
+    for (std::uint32_t arg : checked)
         for (TGame game : {TGame::Grounded, TGame::Preferred})
             CheckExplanation(af, graph, rounds, arg, game, limit, names, budget);
     const auto arg = static_cast<std::uint32_t>(choices.Next() % graph.Count());
