@@ -300,7 +300,8 @@ private:
     TArgGraph Local;
     std::vector<TArgList> AttackersOf; // per watched argument, in local ids
     std::deque<TQuestion> Pending;
-    std::set<std::vector<std::uint8_t>> Footprints;
+    // The footprints given, each as the watched arguments it attacks.
+    std::set<TArgList> Footprints;
     std::set<std::vector<std::pair<std::uint32_t, bool>>> Asked;
 
     std::vector<std::uint8_t> FootprintOf(const TExtension& extension) const {
@@ -328,7 +329,11 @@ private:
             return std::nullopt;
         const std::vector<std::uint8_t> footprint = FootprintOf(*some.Witness);
         Follow(question, footprint);
-        if (!Footprints.insert(footprint).second)
+        TArgList attacked;
+        for (std::uint32_t w = 0; w < footprint.size(); ++w)
+            if (footprint[w] != 0)
+                attacked.push_back(w);
+        if (!Footprints.insert(std::move(attacked)).second)
             return std::nullopt;
         return std::move(some.Witness);
     }
