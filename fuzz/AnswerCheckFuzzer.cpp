@@ -59,12 +59,14 @@ void CheckReasons(const velmora::TExercise& exercise, const velmora::test::TSema
     }
 }
 
-// The solution: the definitions' extensions, each once, a line each.
+// The solution: the definitions' extensions, each once, a line each; past
+// its most (ten unattacked arguments have 1,024 admissible sets), that many
+// of them.
 void CheckSolution(const velmora::TExercise& exercise, const velmora::test::TSemanticsPair& pair) {
     const velmora::TSolution solution =
         velmora::ListSolution(exercise, pair.Semantics, velmora::TRunControl());
-    if (solution.End != velmora::TEnd::Complete || solution.Capped)
-        std::abort(); // ten arguments have far fewer than a thousand
+    if (solution.End != velmora::TEnd::Complete)
+        std::abort();
     std::vector<velmora::reference::TMask> listed;
     for (const velmora::TExtension& extension : solution.Extensions) {
         velmora::reference::TMask mask = 0;
@@ -76,6 +78,13 @@ void CheckSolution(const velmora::TExercise& exercise, const velmora::test::TSem
         velmora::reference::ExtensionsRef(velmora::test::SmallOf(exercise), pair.Reference);
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
+    if (solution.Capped) {
+        if (listed.size() != velmora::kMostShown || expected.size() <= velmora::kMostShown ||
+            std::adjacent_find(listed.begin(), listed.end()) != listed.end() ||
+            !std::includes(expected.begin(), expected.end(), listed.begin(), listed.end()))
+            std::abort();
+        return;
+    }
     if (listed != expected)
         std::abort();
     const std::vector<std::string> lines =
