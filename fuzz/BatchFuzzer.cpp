@@ -11,6 +11,7 @@
 // answer in every row, in the jobs' order; a row written as CSV reads back
 // as its fields; and the progress line keeps to its width.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,17 +266,23 @@ void CheckRun(const TBatchPlan& plan, const TRead& read, std::string_view output
     TRows sink;
     sink.Width = width;
     const TBatchProgress end = RunBatch(solver.string(), plan, {10, 256, 2}, sink);
+    if (end.Done != plan.Size() || sink.Rows.size() != plan.Size())
+        std::fprintf(stderr, "%zu runs done, %zu rows, %zu jobs\n", end.Done, sink.Rows.size(),
+                     plan.Size());
     Check(end.Done == plan.Size() && sink.Rows.size() == plan.Size());
     for (std::size_t i = 0; i < sink.Rows.size(); ++i) {
         const TBatchRow& row = sink.Rows[i];
         const TBatchJob job = plan.Job(i);
-        Check(row.File == job.File && row.Task == job.TaskName);
+        bool holds = row.File == job.File && row.Task == job.TaskName;
         if (!job.Refusal.empty())
-            Check(row.Status == TRowStatus::Error && row.Answer == job.Refusal);
+            holds = holds && row.Status == TRowStatus::Error && row.Answer == job.Refusal;
         else if (read.Answer)
-            Check(row.Status == TRowStatus::Answered && row.Answer == *read.Answer);
+            holds = holds && row.Status == TRowStatus::Answered && row.Answer == *read.Answer;
         else
-            Check(row.Status == TRowStatus::Error);
+            holds = holds && row.Status == TRowStatus::Error;
+        if (!holds) // the row says how the stand-in's run ended
+            std::fprintf(stderr, "row %zu: %s", i, CsvRow(row).c_str());
+        Check(holds);
         CheckCsv(row);
     }
     Check(SummaryLine(end).find(std::to_string(plan.Size()) + " run") != std::string::npos);
