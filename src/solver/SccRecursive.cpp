@@ -450,7 +450,8 @@ TEnd Enumerate(const TArgGraph& graph, TLeaf leaf, const TRunControl& control,
 // from which its own can be reached (Before, in order), its own (Own), and
 // the rest (After, in order). Watched[i]: the arguments of the later ones
 // among Before and Own that a member of Before[i] may attack; Footprint[i]:
-// those of Watched[0..i].
+// those of Watched[0..i] where Before[i] has more than one argument, and
+// none where it has one.
 struct TDecisionOrder {
     std::vector<TArgList> Before;
     TArgList Own;
@@ -493,7 +494,9 @@ TDecisionOrder OrderFor(TChosen& chosen, std::vector<TArgList> components, std::
     }
     place[own] = static_cast<std::uint32_t>(order.Before.size() + 1);
     order.Own = std::move(components[own]);
+    // The footprint so far, in the order its arguments were first watched.
     TArgList footprint;
+    std::vector<std::uint8_t> inFootprint(graph.Count(), 0);
     for (std::uint32_t i = 0; i < order.Before.size(); ++i) {
         TArgList watched;
         for (std::uint32_t member : order.Before[i])
@@ -504,12 +507,18 @@ TDecisionOrder OrderFor(TChosen& chosen, std::vector<TArgList> components, std::
             }
         std::sort(watched.begin(), watched.end());
         watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
-        TArgList merged;
-        std::set_union(footprint.begin(), footprint.end(), watched.begin(), watched.end(),
-                       std::back_inserter(merged));
-        footprint = merged;
+        for (std::uint32_t target : watched)
+            if (inFootprint[target] == 0) {
+                inFootprint[target] = 1;
+                footprint.push_back(target);
+            }
         order.Watched.push_back(std::move(watched));
-        order.Footprint.push_back(std::move(merged));
+        // A component of one argument has one choice, which the footprint
+        // before it decides, and so the footprint after it: the searches
+        // that reach it are already told apart. Only a larger component's
+        // footprint is kept (a copy per level made the decisions quadratic
+        // in the components upstream).
+        order.Footprint.push_back(order.Before[i].size() > 1 ? footprint : TArgList{});
     }
     for (const TArgList* list : {&order.Own})
         for (std::uint32_t member : *list)
@@ -598,11 +607,7 @@ private:
                     return CompleteFrom(order, i + 1);
                 continue;
             }
-            TArgList footprint;
-            for (std::uint32_t arg : order.Footprint[i])
-                if (Chosen.Attacked[arg] != 0)
-                    footprint.push_back(arg);
-            if (!seen[i].insert(std::move(footprint)).second)
+            if (order.Before[i].size() > 1 && !Unseen(order.Footprint[i], seen[i]))
                 continue;
             if (i + 1 < levels) {
                 ++i;
@@ -614,6 +619,16 @@ private:
                 return true;
             Chosen.LeaveTo(mark);
         }
+    }
+
+    // Whether the members attack a set of `footprint` not in `seen`, which
+    // then holds it.
+    bool Unseen(const TArgList& footprint, std::set<TArgList>& seen) const {
+        TArgList attacked;
+        for (std::uint32_t arg : footprint)
+            if (Chosen.Attacked[arg] != 0)
+                attacked.push_back(arg);
+        return seen.insert(std::move(attacked)).second;
     }
 
     // The argument within one component, which no member attacks.

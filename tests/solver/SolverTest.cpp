@@ -21,6 +21,7 @@
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"
 #include "solver/Verify.h"
+#include "support/PeakMemory.h"
 
 namespace velmora {
 namespace {
@@ -459,6 +460,58 @@ TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
     EXPECT_FALSE(partner.Accepted);
     EXPECT_EQ(hubIn.End, TEnd::Complete);
     EXPECT_TRUE(hubIn.Accepted);
+}
+
+// A chain of 30,000 arguments is as many components of one argument, each
+// upstream of the next: a decision at its foot goes through all of them,
+// and must not keep what they attack once per component (quadratic: 1.8 GB
+// and far past the stop here).
+TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
+    constexpr std::uint32_t kLength = 30000;
+    std::vector<std::vector<std::uint32_t>> attackers(kLength);
+    for (std::uint32_t arg = 0; arg + 1 < kLength; ++arg)
+        attackers[arg] = {arg + 1};
+    const TArgGraph graph(attackers);
+    const bool measured = test::ResidentIsHeldMemory() && test::ResetPeakResident();
+    const std::size_t before = test::PeakResidentBytes().value_or(0);
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        stop = true;
+    });
+    const TRunControl control(&stop, nullptr);
+    // The last argument is unattacked: every second one from it is IN.
+    struct TCase {
+        TSemantics Semantics;
+        bool Sceptical;
+        std::uint32_t Arg;
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {TSemantics::CF2, false, 0, false},
+        {TSemantics::CF2, true, 1, true},
+        {TSemantics::Stage2, false, 1, true},
+        {TSemantics::Stage2, true, 0, false},
+    };
+    std::vector<TDecision> decisions;
+    for (const TCase& c : cases)
+        decisions.push_back(c.Sceptical ? Sceptical(graph, c.Semantics, c.Arg, control)
+                                        : Credulous(graph, c.Semantics, c.Arg, control));
+    done = true;
+    watcher.join();
+
+    for (std::size_t i = 0; i < decisions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(decisions[i].End, TEnd::Complete);
+        EXPECT_EQ(decisions[i].Accepted, cases[i].Accepted);
+    }
+    if (measured) {
+        EXPECT_LT(test::PeakResidentBytes().value_or(0), before + (std::size_t{64} << 20));
+    }
 }
 
 // Disjoint copies of the small random frameworks, more arguments than one
