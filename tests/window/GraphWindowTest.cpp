@@ -218,6 +218,11 @@ class GraphWindowTest : public TWindowTest {
     // not, until the window and the graph are idle again; gives the growth
     // of the process's resident memory and the longest hold of the window's
     // thread.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int kLargeRunArguments = 100000;
+#else
+    static constexpr int kLargeRunArguments = 300000;
+#endif
     struct TLargeRun {
         std::size_t Grown = 0;
         qint64 LongestHold = 0;
@@ -239,7 +244,7 @@ class GraphWindowTest : public TWindowTest {
         large.Grown = after > before ? after - before : 0;
         QVERIFY(form->Summary->Text().startsWith("Extensions: 1 preferred"));
         if (graph)
-            QCOMPARE(form->Graph()->Choices->count(), 1 + 4 + 300000);
+            QCOMPARE(form->Graph()->Choices->count(), 1 + 4 + kLargeRunArguments);
     }
 
 private slots:
@@ -523,19 +528,24 @@ private slots:
     }
 
     // A name of a megabyte shows cut in the lists and the lines that name it.
-    void aHugeNameIsCutWhereverTheGraphWindowNamesIt() { ShowHugeName(false); }
+    void aHugeNameIsCutWhereverTheGraphWindowNamesIt() {
+        ShowHugeName(false);
+    }
 
     // ...and meanwhile no hold of the window's thread passes a tenth of a
     // second (a stress test, alone on the machine, for it times the holds).
-    void aHugeNameKeepsTheGraphWindowAnswering() { ShowHugeName(true); }
+    void aHugeNameKeepsTheGraphWindowAnswering() {
+        ShowHugeName(true);
+    }
 
-    // With the graph window open, a run of 300,000 arguments holds the
-    // window's thread no longer than a tenth of a second at a time, and the
-    // graph window holds no second copy of the run: the process grows by
-    // at most a fifth more than with the graph window closed.
+    // With the graph window open, a run of 300,000 arguments (100,000 in a
+    // sanitizer build, which runs many times slower) holds the window's
+    // thread no longer than a tenth of a second at a time, and the graph
+    // window holds no second copy of the run: the process grows by at most
+    // a fifth more than with the graph window closed.
     void aLargeRunWithTheGraphOpenStaysLight() {
         QStringList names;
-        for (int i = 0; i < 300000; ++i)
+        for (int i = 0; i < kLargeRunArguments; ++i)
             names << QString("a%1").arg(i);
         QFile file("line.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
