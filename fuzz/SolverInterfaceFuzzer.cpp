@@ -78,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in{std::string(file)};
     std::ostringstream out, err;
     // A bound of a few MB ends long lists (every admissible set of 32
-    // arguments) soon.
-    const int status = velmora::RunCommandLine(args, in, out, err, std::size_t{8} << 20);
+    // arguments) soon: at 8 MB such a list took most of the fuzzer's second
+    // under the sanitizers.
+    const int status = velmora::RunCommandLine(args, in, out, err, std::size_t{3} << 20);
     const bool failed = status == velmora::kExitInputError || status == velmora::kExitUsage ||
                         status == velmora::kExitResultsCut;
     const bool wrong = mode == "--check" && status == velmora::kExitWrongAnswer;
