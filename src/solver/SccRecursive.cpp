@@ -450,8 +450,8 @@ TEnd Enumerate(const TArgGraph& graph, TLeaf leaf, const TRunControl& control,
 // from which its own can be reached (Before, in order), its own (Own), and
 // the rest (After, in order). Watched[i]: the arguments of the later ones
 // among Before and Own that a member of Before[i] may attack; Footprint[i]:
-// those of Watched[0..i] where Before[i] has more than one argument, and
-// none where it has one.
+// those of Watched[0..i] in the components after Before[i] where it has
+// more than one argument, and none where it has one.
 struct TDecisionOrder {
     std::vector<TArgList> Before;
     TArgList Own;
@@ -517,8 +517,16 @@ TDecisionOrder OrderFor(TChosen& chosen, std::vector<TArgList> components, std::
         // before it decides, and so the footprint after it: the searches
         // that reach it are already told apart. Only a larger component's
         // footprint is kept (a copy per level made the decisions quadratic
-        // in the components upstream).
-        order.Footprint.push_back(order.Before[i].size() > 1 ? footprint : TArgList{});
+        // in the components upstream), and only what lies in components
+        // still to come: later components never attack earlier ones, so
+        // what is attacked in those passed tells no searches apart.
+        if (order.Before[i].size() == 1) {
+            order.Footprint.emplace_back();
+            continue;
+        }
+        std::erase_if(footprint,
+                      [&](std::uint32_t arg) { return place[componentOf[arg]] <= i + 1; });
+        order.Footprint.push_back(footprint);
     }
     for (const TArgList* list : {&order.Own})
         for (std::uint32_t member : *list)

@@ -17,6 +17,7 @@
 #include <gmpxx.h>
 
 #include "base/RunControl.h"
+#include "base/Sanitizers.h"
 #include "reference/Extensions.h"
 #include "solver/ArgGraph.h"
 #include "solver/Tasks.h"
@@ -463,15 +464,33 @@ TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
 }
 
 // A chain of 30,000 arguments is as many components of one argument, each
-// upstream of the next: a decision at its foot goes through all of them,
-// and must not keep what they attack once per component (quadratic: 1.8 GB
-// and far past the stop here).
+// upstream of the next, and a chain of 15,000 mutual attacks, each pair
+// attacking the one below, as many of two: a decision at the foot goes
+// through all of them, and must not keep what they attack once per
+// component (quadratic: 3.5 GB for the first, and far past the stop; 0.6 GB
+// for the second, whose components keep a solver each, some 90 MB).
 TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
     constexpr std::uint32_t kLength = 30000;
-    std::vector<std::vector<std::uint32_t>> attackers(kLength);
+    std::vector<std::vector<std::uint32_t>> single(kLength);
     for (std::uint32_t arg = 0; arg + 1 < kLength; ++arg)
-        attackers[arg] = {arg + 1};
-    const TArgGraph graph(attackers);
+        single[arg] = {arg + 1};
+#if defined(VELMORA_SANITIZED_ALLOCATOR)
+    // The sanitizers make a solver for each pair many times slower, and
+    // the memory is not measured under them.
+    constexpr std::uint32_t kPairsLength = 6000;
+#else
+    constexpr std::uint32_t kPairsLength = kLength;
+#endif
+    // Pair i is 2i and 2i + 1; 2i + 3 attacks 2i.
+    std::vector<std::vector<std::uint32_t>> pairs(kPairsLength);
+    for (std::uint32_t arg = 0; arg < kPairsLength; arg += 2) {
+        pairs[arg] = {arg + 1};
+        pairs[arg + 1] = {arg};
+        if (arg + 3 < kPairsLength)
+            pairs[arg].push_back(arg + 3);
+    }
+    const TArgGraph chain(single);
+    const TArgGraph pairChain(pairs);
     const bool measured = test::ResidentIsHeldMemory() && test::ResetPeakResident();
     const std::size_t before = test::PeakResidentBytes().value_or(0);
 
@@ -484,23 +503,30 @@ TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
         stop = true;
     });
     const TRunControl control(&stop, nullptr);
-    // The last argument is unattacked: every second one from it is IN.
+    // The chain's last argument is unattacked: every second one from it is
+    // IN. Argument 0 at the foot of the pairs is IN where 3 is not, and OUT
+    // where 1 is IN.
     struct TCase {
+        const TArgGraph& Graph;
         TSemantics Semantics;
         bool Sceptical;
         std::uint32_t Arg;
         bool Accepted;
     };
     const TCase cases[] = {
-        {TSemantics::CF2, false, 0, false},
-        {TSemantics::CF2, true, 1, true},
-        {TSemantics::Stage2, false, 1, true},
-        {TSemantics::Stage2, true, 0, false},
+        {chain, TSemantics::CF2, false, 0, false},
+        {chain, TSemantics::CF2, true, 1, true},
+        {chain, TSemantics::Stage2, false, 1, true},
+        {chain, TSemantics::Stage2, true, 0, false},
+        {pairChain, TSemantics::CF2, false, 0, true},
+        {pairChain, TSemantics::CF2, true, 0, false},
+        {pairChain, TSemantics::Stage2, false, 0, true},
+        {pairChain, TSemantics::Stage2, true, 1, false},
     };
     std::vector<TDecision> decisions;
     for (const TCase& c : cases)
-        decisions.push_back(c.Sceptical ? Sceptical(graph, c.Semantics, c.Arg, control)
-                                        : Credulous(graph, c.Semantics, c.Arg, control));
+        decisions.push_back(c.Sceptical ? Sceptical(c.Graph, c.Semantics, c.Arg, control)
+                                        : Credulous(c.Graph, c.Semantics, c.Arg, control));
     done = true;
     watcher.join();
 
@@ -510,7 +536,7 @@ TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
         EXPECT_EQ(decisions[i].Accepted, cases[i].Accepted);
     }
     if (measured) {
-        EXPECT_LT(test::PeakResidentBytes().value_or(0), before + (std::size_t{64} << 20));
+        EXPECT_LT(test::PeakResidentBytes().value_or(0), before + (std::size_t{256} << 20));
     }
 }
 
