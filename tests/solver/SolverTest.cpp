@@ -30,6 +30,37 @@ namespace {
 using reference::TMask;
 using reference::TSmallFramework;
 
+// Asks for a stop once `limit` has passed, unless Finish came first, so that
+// a search meant to take moments ends as stopped instead of holding the
+// tests up.
+class TStopAfter {
+public:
+    explicit TStopAfter(std::chrono::seconds limit)
+        : Watcher([this, limit] {
+              const auto until = std::chrono::steady_clock::now() + limit;
+              while (!Done && std::chrono::steady_clock::now() < until)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              Stop = true;
+          }) {}
+    TStopAfter(const TStopAfter&) = delete;
+    TStopAfter& operator=(const TStopAfter&) = delete;
+    ~TStopAfter() { Finish(); }
+
+    const TRunControl& Control() const { return RunControl; }
+
+    void Finish() {
+        Done = true;
+        if (Watcher.joinable())
+            Watcher.join();
+    }
+
+private:
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Done{false};
+    const TRunControl RunControl{&Stop, nullptr};
+    std::thread Watcher; // last: it starts once the rest is made
+};
+
 struct TCase {
     TSmallFramework Small;
     TArgGraph Graph;
@@ -398,20 +429,12 @@ TEST(SolverCases, finds_the_ideal_extension_of_many_parts_in_a_few_models) {
     attackers[b] = {a, b};
     const TArgGraph graph(attackers);
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::thread watcher([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        stop = true;
-    });
-    const TRunControl control(&stop, nullptr);
+    TStopAfter stopper(std::chrono::seconds(30));
+    const TRunControl& control = stopper.Control();
     const TSomeExtension ideal = SomeExtension(graph, TSemantics::Ideal, control);
     const TDecision inA = Credulous(graph, TSemantics::Ideal, a, control);
     const TDecision inPair = Sceptical(graph, TSemantics::Ideal, 6, control);
-    done = true;
-    watcher.join();
+    stopper.Finish();
 
     EXPECT_EQ(ideal.End, TEnd::Complete);
     EXPECT_EQ(ideal.Extension, (TExtension{a}));
@@ -443,19 +466,11 @@ TEST(SolverCases, decides_stage_acceptance_beside_an_argument_of_many_attacks) {
     attackers.back() = {static_cast<std::uint32_t>(attackers.size() - 1)};
     const TArgGraph graph(attackers);
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::thread watcher([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        stop = true;
-    });
-    const TRunControl control(&stop, nullptr);
+    TStopAfter stopper(std::chrono::seconds(5));
+    const TRunControl& control = stopper.Control();
     const TDecision partner = Credulous(graph, TSemantics::Stage, 1, control);
     const TDecision hubIn = Sceptical(graph, TSemantics::Stage, hub, control);
-    done = true;
-    watcher.join();
+    stopper.Finish();
 
     EXPECT_EQ(partner.End, TEnd::Complete);
     EXPECT_FALSE(partner.Accepted);
@@ -494,15 +509,8 @@ TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
     const bool measured = test::ResidentIsHeldMemory() && test::ResetPeakResident();
     const std::size_t before = test::PeakResidentBytes().value_or(0);
 
-    std::atomic<bool> stop{false};
-    std::atomic<bool> done{false};
-    std::thread watcher([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        stop = true;
-    });
-    const TRunControl control(&stop, nullptr);
+    TStopAfter stopper(std::chrono::seconds(5));
+    const TRunControl& control = stopper.Control();
     // The chain's last argument is unattacked: every second one from it is
     // IN. Argument 0 at the foot of the pairs is IN where 3 is not, and OUT
     // where 1 is IN.
@@ -527,8 +535,7 @@ TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
     for (const TCase& c : cases)
         decisions.push_back(c.Sceptical ? Sceptical(c.Graph, c.Semantics, c.Arg, control)
                                         : Credulous(c.Graph, c.Semantics, c.Arg, control));
-    done = true;
-    watcher.join();
+    stopper.Finish();
 
     for (std::size_t i = 0; i < decisions.size(); ++i) {
         SCOPED_TRACE(i);
