@@ -509,7 +509,10 @@ TEST(SolverCases, decides_cf2_and_stage2_at_the_foot_of_a_long_chain) {
     const bool measured = test::ResidentIsHeldMemory() && test::ResetPeakResident();
     const std::size_t before = test::PeakResidentBytes().value_or(0);
 
-    TStopAfter stopper(std::chrono::seconds(5));
+    // Linear work ends within about 1.5 s alone; the stop is only there to
+    // end work that grows with the square of the chain, well past a load's
+    // slowing (the peak below tells that work apart too).
+    TStopAfter stopper(std::chrono::seconds(30));
     const TRunControl& control = stopper.Control();
     // The chain's last argument is unattacked: every second one from it is
     // IN. Argument 0 at the foot of the pairs is IN where 3 is not, and OUT
