@@ -118,10 +118,20 @@ int RowOf(const TGraphWindow& graph, const QString& kind, const QString& labelin
     return -1;
 }
 
+// The longest hold allowed while a huge name is shown. The Input pane's view
+// measures the megabyte line at each paint, which in the sanitizers' builds
+// can take more than their threefold allowance; a second still tells apart
+// a list that elides the name on the window's thread, which took seconds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kHugeNameHoldMilliseconds = 1000;
+#else
+constexpr qint64 kHugeNameHoldMilliseconds = kAnswerMilliseconds;
+#endif
+
 // Opens a theory whose first argument's name is a megabyte, with the graph
 // window open, and checks that every list and line of the graph window
 // shows the name cut; with `timed`, that no hold of the window's thread
-// passed kAnswerMilliseconds meanwhile.
+// passed kHugeNameHoldMilliseconds meanwhile.
 void ShowHugeName(bool timed) {
     QFile file("huge.txt");
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -152,7 +162,7 @@ void ShowHugeName(bool timed) {
     QTest::qWait(200);
     QVERIFY(graph.About->toPlainText().size() < 2000);
     if (watch)
-        QVERIFY2(watch->LongestGap() < kAnswerMilliseconds,
+        QVERIFY2(watch->LongestGap() < kHugeNameHoldMilliseconds,
                  qPrintable(QString::number(watch->LongestGap())));
 }
 
