@@ -22,11 +22,13 @@
 #include "drawing/LabelStyle.h"
 #include "drawing/NodeText.h"
 #include "support/PeakMemory.h"
+#include "support/XmlText.h"
 
 namespace velmora {
 namespace {
 
 using TAttack = std::pair<std::uint32_t, std::uint32_t>;
+using test::IsXmlText;
 
 std::multiset<TAttack> AttacksOf(const TTheory& theory) {
     std::multiset<TAttack> attacks;
@@ -288,44 +290,6 @@ const std::vector<THostileName>& HostileNames() {
         {"caf\xE9", "caf\xC3\xA9"}, // not UTF-8: Latin-1
     };
     return names;
-}
-
-// Every byte is well-formed UTF-8 and every character one that XML allows:
-// what a browser opens. (The parser decodes character references, so a
-// reference to a character XML does not allow is caught too.)
-bool IsXmlText(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::uint32_t code = lead;
-        std::size_t length = 1;
-        if (lead >= 0xF0) {
-            code = lead & 0x07;
-            length = 4;
-        } else if (lead >= 0xE0) {
-            code = lead & 0x0F;
-            length = 3;
-        } else if (lead >= 0xC0) {
-            code = lead & 0x1F;
-            length = 2;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (at + length > text.size())
-            return false;
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool allowed =
-            code == 0x09 || code == 0x0A || code == 0x0D || (code >= 0x20 && code <= 0xD7FF) ||
-            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-        if (!allowed)
-            return false;
-        at += length;
-    }
-    return true;
 }
 
 // The shown text and the tooltip of every node of an SVG drawing, by node
