@@ -20,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "batch/BatchJobs.h"
 #include "batch/BatchRow.h"
 #include "batch/BatchRun.h"
@@ -28,6 +27,7 @@
 #include "batch/ProgressText.h"
 #include "batch/SolverAnswer.h"
 #include "solver/TaskNames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TParts Split(std::string_view bytes) {
 
 // The one scratch folder of this process, emptied for each input.
 const fs::path& Scratch() {
-    static const velmora::fuzz::TScratchFolder scratch("velmora-batch-fuzz");
+    static const velmora::test::TempFolder scratch("velmora-batch-fuzz");
     return scratch.Path;
 }
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "examples/BuiltInExamples.h"
 #include "examples/ExampleLibrary.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string FileBytes(const fs::path& file) {
 }
 
 const fs::path& Scratch() {
-    static const velmora::fuzz::TScratchFolder scratch("velmora-examples-fuzz");
+    static const velmora::test::TempFolder scratch("velmora-examples-fuzz");
     return scratch.Path;
 }
 

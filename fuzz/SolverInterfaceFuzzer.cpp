@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "cli/CommandLine.h"
 #include "cli/ExitCodes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace {
 // goes when the process ends.
 const std::string& FilePath(std::size_t extension) {
     static const char* const kExtensions[] = {".af", ".apx", ".tgf", ".txt"};
-    static const velmora::fuzz::TScratchFolder scratch("velmora-fuzz");
+    static const velmora::test::TempFolder scratch("velmora-fuzz");
     static std::vector<std::string> paths = [] {
         const std::filesystem::path& folder = scratch.Path;
         std::vector<std::string> made;

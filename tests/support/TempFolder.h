@@ -1,7 +1,7 @@
 #pragma once
-// A folder of its own for one test under the system's temporary folder,
-// removed with everything in it when the test ends. Its name is made unique
-// by mkdtemp, so tests that run side by side never share a file.
+// A folder of its own for one test (or one fuzz target's process) under the system's temporary
+// folder, removed with everything in it when the test ends. Its name is made unique by mkdtemp, so
+// tests that run side by side never share a file.
 
 #include <stdlib.h>
 
@@ -15,9 +15,10 @@ namespace velmora::test {
 
 class TempFolder {
 public:
-    TempFolder() {
+    // `prefix` starts the folder's name, for a program to tell its own.
+    explicit TempFolder(const std::string& prefix = "velmora-test") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
         Path = pattern;
