@@ -265,7 +265,10 @@ void CheckRun(const TBatchPlan& plan, const TRead& read, std::string_view output
     fs::permissions(solver, fs::perms::owner_all);
     TRows sink;
     sink.Width = width;
-    const TBatchProgress end = RunBatch(solver.string(), plan, {10, 256, 2}, sink);
+    // The bound is far above the stand-in's needs: a child is measured from
+    // its fork, when it still holds the pages of this process, which the
+    // sanitizers make some 280 MB.
+    const TBatchProgress end = RunBatch(solver.string(), plan, {10, 4096, 2}, sink);
     if (end.Done != plan.Size() || sink.Rows.size() != plan.Size())
         std::fprintf(stderr, "%zu runs done, %zu rows, %zu jobs\n", end.Done, sink.Rows.size(),
                      plan.Size());
